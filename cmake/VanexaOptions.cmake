@@ -1,0 +1,41 @@
+# Compiler options shared by every target of the project.
+add_library(vanexa_options INTERFACE)
+target_compile_options(vanexa_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    $<$<BOOL:${VANEXA_WERROR}>:-Werror>)
+target_include_directories(vanexa_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# Release hardening.
+target_compile_options(vanexa_options INTERFACE
+    -fstack-protector-strong
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>
+    -D_GLIBCXX_ASSERTIONS)
+target_link_options(vanexa_options INTERFACE -Wl,-z,relro,-z,now)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(VANEXA_SANITIZE)
+    target_compile_options(vanexa_options INTERFACE -fsanitize=${VANEXA_SANITIZE} -fno-omit-frame-pointer)
+    target_link_options(vanexa_options INTERFACE -fsanitize=${VANEXA_SANITIZE})
+endif()
+
+# Stricter conversions for the engine and platform code, where lengths and offsets live.
+add_library(vanexa_strict INTERFACE)
+target_compile_options(vanexa_strict INTERFACE -Wconversion -Wsign-conversion)
+
+# vanexa_add_core_library(NAME DIR [DEPS ...] [STRICT]): a Qt-free static library made of the
+# .cpp files directly in src/DIR (main.cpp excluded).
+function(vanexa_add_core_library name dir)
+    cmake_parse_arguments(ARG "STRICT" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC vanexa_options ${ARG_DEPS})
+        if(ARG_STRICT)
+            target_link_libraries(${name} PRIVATE vanexa_strict)
+        endif()
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE vanexa_options ${ARG_DEPS})
+    endif()
+endfunction()

@@ -1,0 +1,24 @@
+# The Qt Widgets side: framework, skin, every window and the resources, in vanexa_gui.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+file(GLOB gui_sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/src/framework/*.cpp
+    ${PROJECT_SOURCE_DIR}/src/skin/*.cpp
+    ${PROJECT_SOURCE_DIR}/src/*/ui/*.cpp
+    ${PROJECT_SOURCE_DIR}/res/*.cpp
+    ${PROJECT_SOURCE_DIR}/res/*.qrc)
+file(GLOB gui_headers CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/src/framework/*.h
+    ${PROJECT_SOURCE_DIR}/src/skin/*.h
+    ${PROJECT_SOURCE_DIR}/src/*/ui/*.h)
+add_library(vanexa_gui STATIC ${gui_sources} ${gui_headers})
+target_include_directories(vanexa_gui PUBLIC ${PROJECT_SOURCE_DIR}/res)
+target_link_libraries(vanexa_gui PUBLIC vanexa_core Qt6::Widgets)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+    add_executable(vanexa ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+    target_link_libraries(vanexa PRIVATE vanexa_gui)
+    install(TARGETS vanexa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()

@@ -1,0 +1,84 @@
+// Directory listings over POSIX opendir/fstatat.
+#include "platform/Directory.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+unsigned char foldCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+
+} // namespace
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+    const auto less = [](char x, char y) {
+        return foldCase(static_cast<unsigned char>(x)) < foldCase(static_cast<unsigned char>(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less))
+        return false;
+    return a < b;
+}
+
+std::error_code ListDirectory(const std::string& folder, ListKind kind, std::vector<std::string>& names) {
+    names.clear();
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir)
+        return {errno, std::generic_category()};
+    const int dirFd = dirfd(dir.get());
+    errno = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        // lstat semantics: a link is never taken for what it points at.
+        if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // vanished since readdir
+        const bool wanted = kind == ListKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
+        if (wanted)
+            names.push_back(name);
+        errno = 0;
+    }
+    if (errno != 0) {
+        const std::error_code error(errno, std::generic_category());
+        names.clear();
+        return error;
+    }
+    std::sort(names.begin(), names.end(), LessNoCase);
+    return {};
+}
+
+std::string CurrentDirectory() {
+    std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
+    return cwd ? std::string(cwd.get()) : std::string();
+}
+
+std::error_code ChangeDirectory(const std::string& folder) {
+    if (chdir(folder.c_str()) != 0)
+        return {errno, std::generic_category()};
+    return {};
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Vanexa and runs every test.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/tools/build.sh"
+cd "$top/build"
+ctest --output-on-failure -j"$(nproc)" --timeout 600
