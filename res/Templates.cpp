@@ -1,0 +1,23 @@
+// Lookup of the dialog templates by resource id.
+#include "Templates.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+const DialogTemplate& GetDialogTemplate(int id) {
+    static const std::map<int, DialogTemplate> templates = [] {
+        std::map<int, DialogTemplate> all;
+        for (DialogTemplate (*make)() :
+             {MakeTemplate100, MakeTemplate102, MakeTemplate138, MakeTemplate139, MakeTemplate144, MakeTemplate145,
+              MakeTemplate157, MakeTemplate170, MakeTemplate171, MakeTemplate196}) {
+            DialogTemplate t = make();
+            all.emplace(t.id, std::move(t));
+        }
+        return all;
+    }();
+    const auto it = templates.find(id);
+    if (it == templates.end())
+        throw std::out_of_range("no dialog template " + std::to_string(id));
+    return it->second;
+}

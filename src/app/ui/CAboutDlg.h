@@ -1,0 +1,10 @@
+// The About box, made afresh each time it is opened.
+#pragma once
+
+#include "framework/CDialog.h"
+
+class CAboutDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,493 @@
+// Dialog framework over QDialog.
+#include "framework/CDialog.h"
+
+#include "Templates.h"
+#include "framework/MessageBox.h"
+#include "platform/FileError.h"
+#include "skin/CShadedButton.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimerEvent>
+
+namespace {
+
+constexpr const char* kControlIdProperty = "vanexaControlId";
+
+std::function<void(CDialog&)>& modalObserver() {
+    static std::function<void(CDialog&)> observer;
+    return observer;
+}
+
+QString toQt(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::Alignment textAlignment(unsigned style) {
+    if (style & ctlCenter)
+        return Qt::AlignHCenter | Qt::AlignTop;
+    if (style & ctlRight)
+        return Qt::AlignRight | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+QRect pixelRect(const ControlSpec& spec) {
+    return {DialogUnitsToPixelsX(spec.x), DialogUnitsToPixelsY(spec.y), DialogUnitsToPixelsX(spec.cx),
+            DialogUnitsToPixelsY(spec.cy)};
+}
+
+QPixmap bitmapResource(int id) { return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id)); }
+
+} // namespace
+
+std::string FileErrorText(const FileError& error) {
+    return "The file \"" + error.fileName() + "\" could not be used: " + error.cause() + ".";
+}
+
+// ---- data exchange ----
+
+void DDX_Text(CDataExchange& dx, int id, std::string& value) {
+    QWidget* w = dx.m_dialog.GetDlgItem(id);
+    if (!w)
+        return;
+    if (dx.m_bSaveAndValidate) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            value = edit->text().toStdString();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+            value = text->toPlainText().toStdString();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            value = combo->currentText().toStdString();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            value = label->text().toStdString();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            value = button->text().toStdString();
+        return;
+    }
+    const QString text = toQt(value);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        if (plain->toPlainText() != text)
+            plain->setPlainText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(text);
+    }
+}
+
+void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
+    QWidget* first = dx.m_dialog.GetDlgItem(firstId);
+    auto* radio = qobject_cast<QAbstractButton*>(first);
+    QButtonGroup* group = radio ? radio->group() : nullptr;
+    if (!group)
+        return;
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (dx.m_bSaveAndValidate) {
+        value = group->checkedButton() ? group->id(group->checkedButton()) : -1;
+        return;
+    }
+    // An exclusive group refuses to uncheck its last button; lift that for "none".
+    group->setExclusive(false);
+    for (QAbstractButton* b : buttons)
+        b->setChecked(group->id(b) == value);
+    group->setExclusive(true);
+}
+
+void DDX_Check(CDataExchange& dx, int id, int& value) {
+    auto* box = dx.m_dialog.GetDlgItemAs<QAbstractButton>(id);
+    if (!box)
+        return;
+    if (dx.m_bSaveAndValidate)
+        value = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(value != 0);
+}
+
+// ---- CDialog ----
+
+CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_nTemplateId(templateId) {}
+
+CDialog::~CDialog() {
+    if (m_pLoop)
+        m_pLoop->exit();
+}
+
+void CDialog::SetModalObserver(std::function<void(CDialog&)> observer) { modalObserver() = std::move(observer); }
+
+void CDialog::clearControls() {
+    killAllTimers();
+    for (QObject* child : children()) {
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            delete child;
+        else if (qobject_cast<QButtonGroup*>(child))
+            delete child;
+    }
+    m_controls.clear();
+    m_radioGroups.clear();
+}
+
+QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentGroup) {
+    QWidget* w = nullptr;
+    if (spec.kind != ControlKind::RadioButton || (spec.style & ctlGroup))
+        currentGroup = nullptr; // any control that starts a group ends the previous radio group
+    switch (spec.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        QPushButton* button = (spec.style & ctlOwnerDraw) ? new CShadedButton(this) : new QPushButton(this);
+        button->setText(toQt(spec.caption));
+        button->setAutoDefault(false);
+        button->setDefault(spec.kind == ControlKind::DefPushButton);
+        const int id = spec.id;
+        connect(button, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
+        w = button;
+        break;
+    }
+    case ControlKind::Text: {
+        auto* label = new QLabel(toQt(spec.caption), this);
+        label->setAlignment(textAlignment(spec.style));
+        label->setWordWrap(true);
+        w = label;
+        break;
+    }
+    case ControlKind::Edit:
+        if (spec.style & ctlMultiLine) {
+            auto* edit = new QPlainTextEdit(this);
+            edit->setReadOnly(spec.style & ctlReadOnly);
+            edit->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+            edit->setLineWrapMode((spec.style & ctlHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            w = edit;
+        } else {
+            auto* edit = new QLineEdit(toQt(spec.caption), this);
+            edit->setReadOnly(spec.style & ctlReadOnly);
+            if (spec.style & ctlPassword)
+                edit->setEchoMode(QLineEdit::Password);
+            w = edit;
+        }
+        break;
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode((spec.style & ctlNoSelect) ? QAbstractItemView::NoSelection
+                                                          : QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(spec.style & ctlSorted);
+        list->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
+        w = list;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(spec.style & ctlEditable);
+        w = combo;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(toQt(spec.caption), this);
+        if (!currentGroup) {
+            currentGroup = new QButtonGroup(this);
+            m_radioGroups[spec.id] = currentGroup;
+        }
+        currentGroup->addButton(radio, static_cast<int>(currentGroup->buttons().size()));
+        const int id = spec.id;
+        connect(radio, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
+        w = radio;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(toQt(spec.caption), this);
+        const int id = spec.id;
+        connect(box, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
+        w = box;
+        break;
+    }
+    case ControlKind::GroupBox:
+        w = new QGroupBox(toQt(spec.caption), this);
+        break;
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(this);
+        const QPixmap pixmap = spec.bitmap ? bitmapResource(spec.bitmap) : QPixmap();
+        picture->setPixmap(pixmap);
+        w = picture;
+        break;
+    }
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(this);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        w = bar;
+        break;
+    }
+    }
+    QRect rect = pixelRect(spec);
+    if (spec.kind == ControlKind::Picture) {
+        // A picture shows its bitmap at the bitmap's own size.
+        const QPixmap pixmap = static_cast<QLabel*>(w)->pixmap();
+        if (!pixmap.isNull())
+            rect.setSize(pixmap.deviceIndependentSize().toSize());
+    }
+    w->setGeometry(rect);
+    w->setProperty(kControlIdProperty, spec.id);
+    w->setObjectName(QStringLiteral("IDC_%1").arg(spec.id));
+    if (spec.style & ctlDisabled)
+        w->setEnabled(false);
+    if (spec.style & ctlHidden)
+        w->setVisible(false);
+    return w;
+}
+
+void CDialog::buildFromTemplate() {
+    clearControls();
+    m_bEnded = false;
+    m_nResult = IDCANCEL;
+    const DialogTemplate& t = GetDialogTemplate(m_nTemplateId);
+
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (t.style & dlgPopup)
+        flags = ((t.style & dlgAppWindow) ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint;
+    if (t.style & dlgCaption) {
+        flags = ((t.style & dlgToolWindow) ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
+                Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    }
+    if (t.style & dlgSysModal)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    if (!t.caption.empty())
+        setWindowTitle(toQt(t.caption));
+
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+    setFixedSize(DialogUnitsToPixelsX(t.cx), DialogUnitsToPixelsY(t.cy));
+
+    QButtonGroup* currentGroup = nullptr;
+    std::vector<QWidget*> groupBoxes;
+    for (const ControlSpec& spec : t.controls) {
+        QWidget* w = createControl(spec, currentGroup);
+        if (spec.id != IDC_STATIC)
+            m_controls[spec.id] = w;
+        if (spec.kind == ControlKind::GroupBox)
+            groupBoxes.push_back(w);
+    }
+    // Frames lie behind the controls they frame, whatever their place in the table.
+    for (QWidget* box : groupBoxes)
+        box->lower();
+}
+
+void CDialog::Create() {
+    buildFromTemplate();
+    RunGuarded([this] { OnInitDialog(); });
+}
+
+int CDialog::DoModal() {
+    buildFromTemplate();
+    RunGuarded([this] { OnInitDialog(); });
+    if (m_bEnded) { // ended itself while initialising: never shown
+        OnDestroy();
+        return m_nResult;
+    }
+    if (modalObserver())
+        modalObserver()(*this);
+    if (!m_bEnded) {
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+        QEventLoop loop;
+        m_pLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_pLoop = nullptr;
+    }
+    killAllTimers();
+    hide();
+    RunGuarded([this] { OnDestroy(); });
+    return m_nResult;
+}
+
+void CDialog::EndDialog(int result) {
+    m_nResult = result;
+    m_bEnded = true;
+    killAllTimers();
+    hide();
+    if (m_pLoop)
+        m_pLoop->exit();
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(*this, saveAndValidate);
+    DoDataExchange(dx);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange&) {}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnTimer(int) {}
+
+void CDialog::OnCommand(int id, std::function<void()> handler) { m_commands[id] = std::move(handler); }
+
+void CDialog::dispatchCommand(int id) {
+    const auto it = m_commands.find(id);
+    if (it != m_commands.end()) {
+        RunGuarded(it->second);
+    } else if (id == IDOK) {
+        RunGuarded([this] { OnOK(); });
+    } else if (id == IDCANCEL) {
+        RunGuarded([this] { OnCancel(); });
+    }
+}
+
+void CDialog::SendCommand(int id) { dispatchCommand(id); }
+
+QWidget* CDialog::GetDlgItem(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second.data();
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text) {
+    std::string copy = text;
+    CDataExchange dx(*this, false);
+    DDX_Text(dx, id, copy);
+}
+
+std::string CDialog::GetDlgItemText(int id) const {
+    std::string text;
+    CDataExchange dx(const_cast<CDialog&>(*this), true);
+    DDX_Text(dx, id, text);
+    return text;
+}
+
+void CDialog::EnableDlgItem(int id, bool enable) {
+    if (QWidget* w = GetDlgItem(id))
+        w->setEnabled(enable);
+}
+
+void CDialog::SetPicture(int id, const QPixmap& picture) {
+    if (auto* label = GetDlgItemAs<QLabel>(id)) {
+        label->setPixmap(picture);
+        if (!picture.isNull())
+            label->resize(picture.deviceIndependentSize().toSize());
+    }
+}
+
+void CDialog::SetTimer(int id, int milliseconds) {
+    KillTimer(id);
+    m_timers[id] = startTimer(milliseconds, Qt::PreciseTimer);
+}
+
+void CDialog::KillTimer(int id) {
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return;
+    killTimer(it->second);
+    m_timers.erase(it);
+}
+
+void CDialog::killAllTimers() {
+    for (const auto& [id, qtId] : m_timers)
+        killTimer(qtId);
+    m_timers.clear();
+}
+
+void CDialog::timerEvent(QTimerEvent* event) {
+    for (const auto& [id, qtId] : m_timers) {
+        if (qtId == event->timerId()) {
+            const int ourId = id;
+            RunGuarded([this, ourId] { OnTimer(ourId); });
+            return;
+        }
+    }
+    QDialog::timerEvent(event);
+}
+
+void CDialog::ShowWindow(int command) {
+    switch (command) {
+    case SW_HIDE:
+        hide();
+        break;
+    case SW_MINIMIZE:
+        showMinimized();
+        break;
+    default:
+        show();
+        raise();
+        activateWindow();
+        break;
+    }
+}
+
+bool CDialog::RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const FileError& error) {
+        ShowMessageBox(this, FileErrorText(error), "Vanexa", MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    }
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        RunGuarded([this] { OnCancel(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Return presses the focused push button, else the default one, else means OK.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+        for (const auto& [id, w] : m_controls) {
+            auto* button = qobject_cast<QPushButton*>(w.data());
+            if (button && button->isDefault()) {
+                if (button->isEnabled())
+                    button->click();
+                return;
+            }
+        }
+        dispatchCommand(IDOK);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDialog::closeEvent(QCloseEvent* event) {
+    event->ignore(); // the window decides in OnCancel whether it closes
+    if (!m_bEnded)
+        RunGuarded([this] { OnCancel(); });
+}
+
+void CDialog::reject() { RunGuarded([this] { OnCancel(); }); }
+
+void CDialog::accept() { RunGuarded([this] { OnOK(); }); }

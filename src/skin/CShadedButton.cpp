@@ -1,0 +1,4 @@
+// Owner-drawn round push button of the skinned windows.
+#include "skin/CShadedButton.h"
+
+CShadedButton::CShadedButton(QWidget* parent) : QPushButton(parent) {}
