@@ -93,6 +93,17 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
     }
 }
 
+void DDX_Text(CDataExchange& dx, int id, int& value) {
+    std::string text = std::to_string(value);
+    DDX_Text(dx, id, text);
+    if (dx.m_bSaveAndValidate) {
+        bool ok = false;
+        const int parsed = QString::fromStdString(text).trimmed().toInt(&ok);
+        if (ok)
+            value = parsed;
+    }
+}
+
 void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
     QWidget* first = dx.m_dialog.GetDlgItem(firstId);
     auto* radio = qobject_cast<QAbstractButton*>(first);
@@ -124,6 +135,9 @@ void DDX_Check(CDataExchange& dx, int id, int& value) {
 // ---- CDialog ----
 
 CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_nTemplateId(templateId) {}
+
+CDialog::CDialog(DialogTemplate ownTemplate, QWidget* parent)
+    : QDialog(parent), m_nTemplateId(ownTemplate.id), m_ownTemplate(std::move(ownTemplate)) {}
 
 CDialog::~CDialog() {
     if (m_pLoop)
@@ -260,7 +274,7 @@ void CDialog::buildFromTemplate() {
     clearControls();
     m_bEnded = false;
     m_nResult = IDCANCEL;
-    const DialogTemplate& t = GetDialogTemplate(m_nTemplateId);
+    const DialogTemplate& t = m_ownTemplate ? *m_ownTemplate : GetDialogTemplate(m_nTemplateId);
 
     Qt::WindowFlags flags = Qt::Dialog;
     if (t.style & dlgPopup)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class CDialog;
@@ -29,6 +30,8 @@ public:
 
 // Labels, edit fields, combo boxes and buttons: their text.
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
+// The same for a number shown as decimal text; text that is not a number leaves `value` as it is.
+void DDX_Text(CDataExchange& dx, int id, int& value);
 // Radio group starting at `firstId`: index of the checked button in template order, -1 for none.
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);
 // Check box: 1 checked, 0 not.
@@ -41,6 +44,8 @@ class CDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);
+    // A window built from a template of its own rather than one of the program's resources.
+    explicit CDialog(DialogTemplate ownTemplate, QWidget* parent = nullptr);
     ~CDialog() override;
 
     // Builds the window afresh from its template, runs OnInitDialog and, unless the window ended
@@ -107,6 +112,7 @@ private:
     void killAllTimers();
 
     int m_nTemplateId;
+    std::optional<DialogTemplate> m_ownTemplate;
     int m_nResult = IDCANCEL;
     bool m_bEnded = false;
     QEventLoop* m_pLoop = nullptr;

@@ -38,7 +38,10 @@ int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& 
     if (responder())
         return responder()(MessageBoxRequest{text, caption, icon, buttons});
 
-    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+    // The texts keep their CR LF line ends; the label wants plain line feeds.
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), shown,
                     QMessageBox::NoButton, parent);
     switch (buttons) {
     case MsgButtons::Ok:

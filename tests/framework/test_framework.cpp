@@ -1,0 +1,217 @@
+// Tests of the dialog framework: template geometry, radio groups and data exchange, keys,
+// the file-error guard, modal runs and numeric timers.
+#include "framework/CDialog.h"
+#include "framework/MessageBox.h"
+#include "platform/FileError.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+DialogTemplate testTemplate() {
+    return {900,
+            "Test",
+            246,
+            397,
+            dlgPopup,
+            {
+                {1001, ControlKind::RadioButton, "A", 10, 20, 30, 40, ctlGroup},
+                {1002, ControlKind::RadioButton, "B", 10, 70, 30, 10},
+                {1003, ControlKind::RadioButton, "C", 10, 90, 30, 10},
+                {1010, ControlKind::Edit, "", 50, 20, 60, 12, ctlGroup},
+                {1011, ControlKind::RadioButton, "X", 50, 40, 30, 10, ctlGroup},
+                {1012, ControlKind::RadioButton, "Y", 50, 60, 30, 10},
+                {1020, ControlKind::PushButton, "Go", 100, 100, 40, 14},
+                {IDOK, ControlKind::DefPushButton, "OK", 150, 100, 40, 14},
+                {IDCANCEL, ControlKind::PushButton, "Cancel", 200, 100, 40, 14},
+                {1030, ControlKind::Text, "label", 10, 120, 40, 8},
+            }};
+}
+
+class TestDlg : public CDialog {
+public:
+    TestDlg() : CDialog(testTemplate()) {
+        OnCommand(1020, [this] {
+            ++goPresses;
+            if (throwOnGo)
+                throw FileError("/tmp/x/rcm.cfg", "Permission denied");
+            afterThrow = true;
+        });
+    }
+    int level = 0;
+    int other = 1;
+    std::string name;
+    int goPresses = 0;
+    int cancels = 0;
+    bool throwOnGo = false;
+    bool afterThrow = false;
+    bool endInInit = false;
+    bool refuseCancel = false;
+    std::vector<int> timerTicks;
+    std::function<void()> onInit;
+
+protected:
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (onInit)
+            onInit();
+        if (endInInit)
+            EndDialog(IDOK);
+        return true;
+    }
+    void OnCancel() override {
+        ++cancels;
+        if (!refuseCancel)
+            CDialog::OnCancel();
+    }
+    void OnTimer(int id) override {
+        timerTicks.push_back(id);
+        if (timerTicks.size() == 3)
+            KillTimer(id);
+    }
+    void DoDataExchange(CDataExchange& dx) override {
+        DDX_Radio(dx, 1001, level);
+        DDX_Radio(dx, 1011, other);
+        DDX_Text(dx, 1010, name);
+    }
+};
+
+} // namespace
+
+class FrameworkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        SetMessageBoxResponder({});
+        CDialog::SetModalObserver({});
+    }
+
+    void geometryFollowsDialogUnits() {
+        TestDlg dlg;
+        dlg.Create();
+        QCOMPARE(dlg.size(), QSize(369, 645)); // 246 x 397 units
+        QCOMPARE(dlg.GetDlgItem(1001)->geometry(), QRect(15, 32, 45, 65));
+        QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(dlg.GetDlgItemAs<QPushButton>(IDOK)->isDefault());
+        QVERIFY(dlg.GetDlgItem(IDC_STATIC) == nullptr);
+    }
+
+    void radioGroupsExchangeTheirIndex() {
+        TestDlg dlg;
+        dlg.level = 2;
+        dlg.Create();
+        QVERIFY(dlg.GetDlgItemAs<QRadioButton>(1003)->isChecked());
+        QVERIFY(dlg.GetDlgItemAs<QRadioButton>(1012)->isChecked()); // a separate group
+
+        QTest::mouseClick(dlg.GetDlgItem(1002), Qt::LeftButton, {}, QPoint(4, 4));
+        dlg.UpdateData(true);
+        QCOMPARE(dlg.level, 1);
+        QCOMPARE(dlg.other, 1);
+
+        dlg.level = -1; // none checked
+        dlg.UpdateData(false);
+        QVERIFY(!dlg.GetDlgItemAs<QRadioButton>(1001)->isChecked());
+        QVERIFY(!dlg.GetDlgItemAs<QRadioButton>(1002)->isChecked());
+        dlg.UpdateData(true);
+        QCOMPARE(dlg.level, -1);
+
+        dlg.name = "hello";
+        dlg.UpdateData(false);
+        QCOMPARE(dlg.GetDlgItemAs<QLineEdit>(1010)->text(), QString("hello"));
+    }
+
+    void fileErrorIsReportedAndTheWindowStaysOpen() {
+        std::vector<MessageBoxRequest> boxes;
+        SetMessageBoxResponder([&](const MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return IDOK;
+        });
+        TestDlg dlg;
+        dlg.throwOnGo = true;
+        bool stillRunning = false;
+        CDialog::SetModalObserver([&](CDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                static_cast<QPushButton*>(d.GetDlgItem(1020))->click();
+                stillRunning = d.IsModalRunning() && d.isVisible();
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        QCOMPARE(dlg.DoModal(), IDCANCEL);
+        QVERIFY(stillRunning);
+        QCOMPARE(dlg.goPresses, 1);
+        QVERIFY(!dlg.afterThrow); // the rest of the handler was skipped
+        QCOMPARE(boxes.size(), size_t(1));
+        QVERIFY(boxes[0].text.find("/tmp/x/rcm.cfg") != std::string::npos);
+        QVERIFY(boxes[0].text.find("Permission denied") != std::string::npos);
+    }
+
+    void keysReachCancelAndTheDefaultButton() {
+        TestDlg dlg;
+        dlg.refuseCancel = true;
+        dlg.Create();
+        dlg.show();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        dlg.close();
+        QCOMPARE(dlg.cancels, 2);
+        QVERIFY(dlg.isVisible()); // OnCancel decided to stay open
+
+        dlg.GetDlgItem(1020)->setFocus();
+        QTest::keyClick(&dlg, Qt::Key_Return);
+        QCOMPARE(dlg.goPresses, 1); // the focused button
+
+        dlg.GetDlgItem(1010)->setFocus();
+        dlg.name = "typed";
+        dlg.UpdateData(false);
+        QTest::keyClick(dlg.GetDlgItem(1010), Qt::Key_Return);
+        QCOMPARE(dlg.Result(), IDOK); // the default button: OnOK
+        QCOMPARE(dlg.name, std::string("typed"));
+    }
+
+    void endingInInitialisationNeverShows() {
+        TestDlg dlg;
+        dlg.endInInit = true;
+        bool observed = false;
+        CDialog::SetModalObserver([&](CDialog&) { observed = true; });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(!observed);
+        QVERIFY(!dlg.isVisible());
+    }
+
+    void hidingDoesNotEndTheModalRunAndTimersRepeatByTheirId() {
+        TestDlg dlg;
+        bool runningWhileHidden = false;
+        dlg.onInit = [&] { dlg.SetTimer(101, 5); };
+        CDialog::SetModalObserver([&](CDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                d.ShowWindow(SW_HIDE);
+                QTest::qWait(60); // the timer ticks on while hidden
+                runningWhileHidden = d.IsModalRunning();
+                d.ShowWindow(SW_SHOW);
+                d.EndDialog(IDOK);
+            });
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(runningWhileHidden);
+        QCOMPARE(dlg.timerTicks, (std::vector<int>{101, 101, 101})); // killed after the third
+    }
+
+    void eachOpeningRebuildsTheControls() {
+        TestDlg dlg;
+        dlg.Create();
+        dlg.GetDlgItemAs<QLabel>(1030)->setText("changed");
+        dlg.Create();
+        QCOMPARE(dlg.GetDlgItemAs<QLabel>(1030)->text(), QString("label"));
+        QCOMPARE(dlg.findChildren<QLabel*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(FrameworkTest)
+#include "test_framework.moc"
