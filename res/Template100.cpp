@@ -1,6 +1,16 @@
-// Dialog template 100 (controls to be filled by the window's owner).
+// Dialog template 100: the About box, a plain captioned dialog.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate100() {
-    return {100, "About Vanexa", 180, 60, dlgCaption | dlgSysModal, {}};
+    return {100,
+            "About Vanexa",
+            235,
+            55,
+            dlgCaption,
+            {
+                {1200, ControlKind::Picture, "", 11, 17, 21, 20},
+                {IDC_STATIC, ControlKind::Text, "Vanexa Version 1.0", 40, 10, 119, 8},
+                {IDOK, ControlKind::DefPushButton, "OK", 178, 7, 50, 14},
+            }};
 }

@@ -1,6 +1,24 @@
-// Dialog template 138 (controls to be filled by the window's owner).
+// Dialog template 138: the Express Delete progress window.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate138() {
-    return {138, "", 246, 172, dlgPopup | dlgSysModal, {}};
+    return {138,
+            "",
+            246,
+            172,
+            dlgPopup | dlgSysModal,
+            {
+                {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
+                {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
+                {IDC_STATIC, ControlKind::GroupBox, "Filename:", 7, 58, 232, 24},
+                {1027, ControlKind::Text, "", 14, 68, 218, 9},
+                {IDC_STATIC, ControlKind::GroupBox, "Progress:", 7, 84, 232, 22},
+                {1016, ControlKind::ProgressBar, "", 14, 93, 218, 9},
+                {1028, ControlKind::Picture, "", 15, 108, 23, 22, ctlNone, 140},
+                {1019, ControlKind::Text, "Working...", 45, 115, 190, 9},
+                {1018, ControlKind::PushButton, "Accept", 40, 135, 80, 14, ctlOwnerDraw | ctlDisabled},
+                {1020, ControlKind::PushButton, "Abort", 126, 135, 80, 14, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 154, 246, 18, ctlNone, 136},
+            }};
 }

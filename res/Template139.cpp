@@ -1,6 +1,22 @@
-// Dialog template 139 (controls to be filled by the window's owner).
+// Dialog template 139: the information window.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate139() {
-    return {139, "", 246, 334, dlgPopup, {}};
+    return {139,
+            "",
+            246,
+            334,
+            dlgPopup,
+            {
+                {IDOK, ControlKind::DefPushButton, "Return to Main", 7, 304, 232, 13, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 316, 246, 18, ctlNone, 136},
+                {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
+                {IDC_STATIC, ControlKind::GroupBox, "Vanexa ver. 2.2.0", 7, 62, 232, 238, ctlCenter},
+                {1021, ControlKind::PushButton, "New User Walkthrough", 112, 286, 120, 11, ctlOwnerDraw},
+                {1022, ControlKind::PushButton, "Updates", 63, 286, 48, 11, ctlOwnerDraw},
+                {1025, ControlKind::Edit, "", 23, 90, 100, 194, ctlMultiLine | ctlReadOnly},
+                {IDC_STATIC, ControlKind::Picture, "", 123, 76, 113, 197, ctlNone, 179},
+            }};
 }

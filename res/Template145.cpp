@@ -1,6 +1,32 @@
-// Dialog template 145 (controls to be filled by the window's owner).
+// Dialog template 145: the Add Job window.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate145() {
-    return {145, "", 246, 211, dlgPopup | dlgSysModal, {}};
+    return {145,
+            "",
+            246,
+            211,
+            dlgPopup | dlgSysModal,
+            {
+                {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
+                {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
+                {IDC_STATIC, ControlKind::GroupBox, "General:", 7, 58, 232, 54},
+                {IDC_STATIC, ControlKind::Text, "Title:", 15, 70, 40, 8},
+                {1030, ControlKind::Edit, "", 15, 81, 105, 13},
+                {IDC_STATIC, ControlKind::Text, "Level:", 125, 70, 22, 8},
+                {1008, ControlKind::RadioButton, "Fast", 150, 96, 66, 10, ctlGroup},
+                {1009, ControlKind::RadioButton, "Professional", 150, 83, 66, 10},
+                {1010, ControlKind::RadioButton, "Government", 150, 70, 66, 10},
+                {1040, ControlKind::Picture, "", 217, 67, 14, 39, ctlNone, 155},
+                {IDC_STATIC, ControlKind::GroupBox, "Target Data:", 7, 115, 232, 52},
+                {1031, ControlKind::RadioButton, "File", 15, 127, 35, 10, ctlGroup},
+                {1032, ControlKind::RadioButton, "Folder", 55, 127, 40, 10},
+                {1033, ControlKind::Edit, "", 15, 143, 160, 13, ctlReadOnly},
+                {1013, ControlKind::PushButton, "Browse...", 180, 143, 52, 13, ctlOwnerDraw},
+                {1038, ControlKind::ListBox, "", 0, 0, 10, 10, ctlHidden | ctlSorted},
+                {IDOK, ControlKind::DefPushButton, "Add Job", 15, 173, 105, 14, ctlOwnerDraw},
+                {IDCANCEL, ControlKind::PushButton, "Return", 126, 173, 105, 14, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 193, 246, 18, ctlNone, 136},
+            }};
 }

@@ -1,6 +1,37 @@
-// Dialog template 157 (controls to be filled by the window's owner).
+// Dialog template 157: the TraceSweep wizard.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate157() {
-    return {157, "", 246, 266, dlgPopup | dlgSysModal, {}};
+    return {157,
+            "",
+            246,
+            266,
+            dlgPopup | dlgSysModal,
+            {
+                {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
+                {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
+                {IDC_STATIC, ControlKind::GroupBox, "TraceSweep Wizard-> Web Browser", 7, 60, 232, 162},
+                {IDC_STATIC, ControlKind::Text, "Select Browser:", 15, 73, 60, 8},
+                {1044, ControlKind::ComboBox, "", 15, 84, 150, 14, ctlEditable},
+                {IDC_STATIC, ControlKind::Text, "Target Info:", 15, 108, 60, 8},
+                {1049, ControlKind::Picture, "", 46, 123, 27, 19, ctlNone, 169},
+                {1046, ControlKind::CheckBox, "Cache", 78, 127, 55, 10},
+                {1050, ControlKind::Picture, "", 46, 144, 27, 19, ctlNone, 161},
+                {1045, ControlKind::CheckBox, "Cookies", 78, 148, 55, 10},
+                {1051, ControlKind::Picture, "", 46, 166, 27, 19, ctlNone, 165},
+                {1048, ControlKind::CheckBox, "Form Info", 78, 170, 55, 10},
+                {1052, ControlKind::Picture, "", 46, 188, 27, 19, ctlNone, 163},
+                {1047, ControlKind::CheckBox, "Site History", 78, 192, 55, 10},
+                {IDC_STATIC, ControlKind::Text, "Security Level:", 139, 108, 60, 8},
+                {1040, ControlKind::Picture, "", 139, 127, 14, 39, ctlNone, 155},
+                {1008, ControlKind::RadioButton, "Fast", 158, 155, 60, 10, ctlGroup},
+                {1009, ControlKind::RadioButton, "Professional", 158, 142, 60, 10},
+                {1010, ControlKind::RadioButton, "Government", 158, 129, 60, 10},
+                {1038, ControlKind::ListBox, "", 0, 0, 10, 10, ctlHidden | ctlSorted},
+                {1041, ControlKind::ListBox, "", 0, 0, 10, 10, ctlHidden | ctlSorted},
+                {IDOK, ControlKind::DefPushButton, "Start", 15, 227, 105, 14, ctlOwnerDraw},
+                {IDCANCEL, ControlKind::PushButton, "Cancel", 126, 227, 105, 14, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 247, 246, 19, ctlNone, 136},
+            }};
 }

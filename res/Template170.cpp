@@ -1,6 +1,19 @@
-// Dialog template 170 (controls to be filled by the window's owner).
+// Dialog template 170: the error log window.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate170() {
-    return {170, "", 246, 193, dlgPopup, {}};
+    return {170,
+            "",
+            246,
+            193,
+            dlgPopup,
+            {
+                {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 18, 235, 38, ctlNone, 135},
+                {IDC_STATIC, ControlKind::GroupBox, "Errors:", 7, 57, 232, 96},
+                {1053, ControlKind::Edit, "", 14, 67, 218, 82, ctlMultiLine | ctlReadOnly | ctlVScroll},
+                {IDOK, ControlKind::DefPushButton, "Accept", 83, 157, 80, 14, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 175, 246, 18, ctlNone, 136},
+            }};
 }

@@ -1,6 +1,17 @@
-// Dialog template 171 (controls to be filled by the window's owner).
+// Dialog template 171: the splash window, one picture over the whole window.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate171() {
-    return {171, "", 304, 197, dlgPopup | dlgSysModal, {}};
+    return {171,
+            "",
+            304,
+            197,
+            dlgPopup | dlgSysModal,
+            {
+                {IDC_STATIC, ControlKind::Picture, "", 0, 0, 304, 197, ctlNone, 175},
+                {IDOK, ControlKind::PushButton, "Button1", 7, 176, 50, 14, ctlHidden | ctlDisabled},
+                {IDCANCEL, ControlKind::PushButton, "Button2", 127, 176, 50, 14, ctlHidden | ctlDisabled},
+                {1056, ControlKind::DefPushButton, "Button3", 247, 176, 50, 14, ctlHidden},
+            }};
 }

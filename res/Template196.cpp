@@ -1,6 +1,23 @@
-// Dialog template 196 (controls to be filled by the window's owner).
+// Dialog template 196: the right-click settings window, a plain captioned tool window.
 #include "Templates.h"
+#include "framework/Win32Ids.h"
 
 DialogTemplate MakeTemplate196() {
-    return {196, "Right-click Settings...", 195, 142, dlgCaption | dlgSysModal | dlgToolWindow, {}};
+    return {196,
+            "Right-click Settings...",
+            195,
+            142,
+            dlgCaption | dlgSysModal | dlgToolWindow,
+            {
+                {IDC_STATIC, ControlKind::GroupBox, "Explorer Right-Click Menu", 7, 5, 181, 108},
+                {1073, ControlKind::RadioButton, "Disable 'Vanexa it' menu option...", 15, 18, 165, 10, ctlGroup},
+                {1074, ControlKind::RadioButton, "Enable  'Vanexa it' option...", 15, 31, 165, 10},
+                {1068, ControlKind::Text, "Deletion Type:", 15, 50, 60, 8},
+                {1040, ControlKind::Picture, "", 28, 65, 14, 39, ctlNone, 154},
+                {1017, ControlKind::RadioButton, "Government", 52, 67, 70, 10, ctlGroup},
+                {1016, ControlKind::RadioButton, "Professional", 52, 80, 70, 10},
+                {1015, ControlKind::RadioButton, "Fast", 52, 93, 70, 10},
+                {IDOK, ControlKind::DefPushButton, "Save and Exit", 12, 120, 80, 14},
+                {IDCANCEL, ControlKind::PushButton, "Exit Without Saving", 98, 120, 88, 14},
+            }};
 }

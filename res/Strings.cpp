@@ -1,0 +1,13 @@
+// The program's string table.
+#include "Strings.h"
+
+std::string LoadString(int id) {
+    switch (id) {
+    case IDS_ABOUTBOX:
+        return "&About Vanexa...";
+    case IDP_SOCKETS_INIT_FAILED:
+        return "Windows sockets initialization failed.";
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,12 @@
+// The program's string table.
+#pragma once
+
+#include <string>
+
+enum StringId {
+    IDS_ABOUTBOX = 101,            // the About entry of the main window's system menu
+    IDP_SOCKETS_INIT_FAILED = 103, // kept in the table; Linux has no socket library to initialise
+};
+
+// The string with `id`; empty for an id the table does not hold.
+std::string LoadString(int id);

@@ -1,0 +1,6 @@
+// vanexa-shred: shreds files from the command line.
+#include "cli/ShredCommand.h"
+
+int main(int argc, char** argv) {
+    return RunShredCommand(argc, argv);
+}

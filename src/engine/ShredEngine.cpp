@@ -1,0 +1,105 @@
+// Process-wide engine state and the one worker thread.
+#include "engine/ShredEngine.h"
+
+#include <system_error>
+
+#include "engine/ShredWorkers.h"
+#include "platform/FileOps.h"
+
+namespace {
+constexpr const char* kThreadErrorText = "Error: The worker thread could not be started!";
+}
+
+ShredEngine::ShredEngine() : ShredEngine(DefaultFileOps()) {}
+
+ShredEngine::ShredEngine(IFileOps& ops) : m_ops(ops) {}
+
+ShredEngine::~ShredEngine() {
+    AbortAndJoin();
+}
+
+void ShredEngine::BuildPatternTable() {
+    ::BuildPatternTable(m_patterns);
+}
+
+const PatternTable& ShredEngine::Patterns() const {
+    return m_patterns;
+}
+
+ShredStatus& ShredEngine::Status() {
+    return m_status;
+}
+
+IFileOps& ShredEngine::FileOps() {
+    return m_ops;
+}
+
+bool ShredEngine::StartExpressWorker() {
+    return start([this] { ExpressShredWorker(m_ops, m_patterns, m_status); },
+                 [this] {
+                     m_status.SetStatusText(kThreadErrorText);
+                     m_status.progress = 100;
+                 });
+}
+
+bool ShredEngine::StartQueueWorker(const ShredJob& job) {
+    return start([this, job] { QueueShredWorker(m_ops, m_patterns, m_status, job); },
+                 [this, &job] {
+                     m_status.AppendErrorLog("Failed to shred - " + job.path + "\r\n");
+                     m_status.SetStatusText(kThreadErrorText);
+                     m_status.progress = 100;
+                 });
+}
+
+bool ShredEngine::start(std::function<void()> body, const std::function<void()>& onLaunchFailure) {
+    // The previous worker has already published progress = 100; joining it first keeps its last
+    // writes from landing after the reset below.
+    joinWorker();
+    m_status.progress = 0;
+    m_status.abortFlag = 0;
+    {
+        std::lock_guard lock(m_runMutex);
+        m_bRunning = true;
+    }
+    auto wrapped = [this, job = std::move(body)] {
+        job();
+        {
+            std::lock_guard lock(m_runMutex);
+            m_bRunning = false;
+        }
+        m_runDone.notify_all();
+    };
+    if (LaunchThread(std::move(wrapped)))
+        return true;
+    {
+        std::lock_guard lock(m_runMutex);
+        m_bRunning = false;
+    }
+    onLaunchFailure();
+    return false;
+}
+
+bool ShredEngine::LaunchThread(std::function<void()> body) {
+    try {
+        m_worker = std::thread(std::move(body));
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+bool ShredEngine::WaitForWorker(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_runMutex);
+    return m_runDone.wait_for(lock, timeout, [this] { return !m_bRunning; });
+}
+
+void ShredEngine::AbortAndJoin() {
+    if (m_worker.joinable())
+        m_status.abortFlag = 1;
+    joinWorker();
+}
+
+void ShredEngine::joinWorker() {
+    if (m_worker.joinable())
+        m_worker.join();
+}

@@ -1,0 +1,56 @@
+// Process-wide engine state: the pattern table, the shared status and the one worker thread.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "engine/PatternTable.h"
+#include "engine/ShredJob.h"
+#include "engine/ShredStatus.h"
+
+class IFileOps;
+
+class ShredEngine {
+public:
+    ShredEngine();                       // real POSIX file operations
+    explicit ShredEngine(IFileOps& ops); // tests inject a fake
+    virtual ~ShredEngine();              // aborts a running worker and joins it
+
+    ShredEngine(const ShredEngine&) = delete;
+    ShredEngine& operator=(const ShredEngine&) = delete;
+
+    void BuildPatternTable(); // once, from the main window's initialisation
+    const PatternTable& Patterns() const;
+    ShredStatus& Status();
+    IFileOps& FileOps();
+
+    // Both starters set progress = 0 and abortFlag = 0, join the previous (already ended) worker
+    // thread, then start a std::thread. They return false when the thread cannot be created; the
+    // job then ends at once (final status text and progress = 100; a queue job also logs a line).
+    bool StartExpressWorker();                  // ExpressShredWorker on expressPath/expressLevel
+    bool StartQueueWorker(const ShredJob& job); // QueueShredWorker
+
+    // Waits up to `timeout` for the running worker to finish its job; true when no job runs.
+    bool WaitForWorker(std::chrono::milliseconds timeout);
+
+    void AbortAndJoin(); // sets abortFlag, waits for the worker (program end)
+
+protected:
+    // Starts `body` on a new thread stored in the engine; false when the thread cannot be created.
+    virtual bool LaunchThread(std::function<void()> body);
+
+private:
+    bool start(std::function<void()> body, const std::function<void()>& onLaunchFailure);
+    void joinWorker();
+
+    IFileOps& m_ops;
+    PatternTable m_patterns;
+    ShredStatus m_status;
+    std::thread m_worker;
+    std::mutex m_runMutex;
+    std::condition_variable m_runDone;
+    bool m_bRunning = false;
+};

@@ -1,0 +1,275 @@
+// The routine that destroys one file.
+#include "engine/ShredFile.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "platform/FileOps.h"
+
+namespace {
+
+constexpr const char* kOpenFailedText = "Error: File does not exist or is in use by another program!";
+constexpr const char* kAbortedText = "Error: Aborted by user!";
+constexpr const char* kCompletedText = "Successfully Removed!";
+// The throw-away names of the 33 renames.
+constexpr const char* kRenameNames[2] = {"aaaaaaaa", "ZZZZZZZZ"};
+constexpr int kRenameCount = 33;
+
+// A failed step after the probe: what failed and why.
+struct Failure {
+    const char* step;
+    std::error_code error;
+};
+
+void splitPath(const std::string& path, std::string& folder, std::string& name) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+    } else {
+        folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+// Closes a descriptor of `ops` when it goes out of scope unless closed (and checked) before.
+class Descriptor {
+public:
+    explicit Descriptor(IFileOps& ops) : m_ops(ops) {}
+    ~Descriptor() { (void)Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int& Fd() { return m_fd; }
+    int Get() const { return m_fd; }
+    std::error_code Close() {
+        if (m_fd < 0)
+            return {};
+        const int fd = m_fd;
+        m_fd = -1;
+        return m_ops.Close(fd);
+    }
+
+private:
+    IFileOps& m_ops;
+    int m_fd = -1;
+};
+
+std::string hexWithoutLeadingZeros(std::uint8_t value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+    return text;
+}
+
+// Writes `blocks` whole copies of `block` from offset 0, up to kBlocksPerWrite blocks per vectored
+// write, all pointing at the one ready-made block. Before each call it reads abortFlag (an abort
+// leaves the rest of the pass unwritten) and, for Fast, sets progress for the call's first block.
+// `pos` receives the offset reached. A short write continues at the exact byte where it stopped.
+std::optional<Failure> writeWholeBlocks(IFileOps& ops, ShredStatus& status, int fd, const Block& block,
+                                        std::uint64_t blocks, bool fastProgress, std::uint64_t& pos) {
+    const std::uint64_t total = blocks * kBlockSize;
+    std::array<ConstBuffer, kBlocksPerWrite> buffers;
+    pos = 0;
+    while (pos < total) {
+        if (status.abortFlag.load() != 0)
+            return std::nullopt;
+        const std::uint64_t first = pos / kBlockSize;
+        if (fastProgress)
+            status.progress = static_cast<int>(static_cast<double>(first) / static_cast<double>(blocks) * 100.0);
+        std::uint64_t left = total - pos;
+        std::size_t count = 0;
+        auto offsetInBlock = static_cast<std::size_t>(pos % kBlockSize);
+        while (count < buffers.size() && left > 0) {
+            const std::size_t size = kBlockSize - offsetInBlock;
+            buffers[count++] = {block.data() + offsetInBlock, size};
+            left -= size;
+            offsetInBlock = 0;
+        }
+        std::size_t written = 0;
+        if (auto error = ops.WriteAt(fd, pos, std::span(buffers.data(), count), written))
+            return Failure{"Write failed", error};
+        if (written == 0)
+            return Failure{"Write failed", std::make_error_code(std::errc::io_error)};
+        pos += written;
+    }
+    return std::nullopt;
+}
+
+class Shredder {
+public:
+    Shredder(IFileOps& ops, const PatternTable& table, ShredStatus& status, WipeLevel level)
+        : m_ops(ops), m_table(table), m_status(status), m_level(level) {}
+
+    bool Aborting() const { return m_status.abortFlag.load() != 0; }
+
+    std::optional<Failure> WriteWholeBlocks(int fd, const Block& block, std::uint64_t blocks, bool fastProgress,
+                                            std::uint64_t& pos) {
+        return writeWholeBlocks(m_ops, m_status, fd, block, blocks, fastProgress, pos);
+    }
+
+    // Writes the first `length` bytes of `block` at `pos`, continuing after short writes, and syncs.
+    std::optional<Failure> WriteTail(int fd, const Block& block, std::uint64_t pos, std::size_t length) {
+        std::size_t done = 0;
+        while (done < length) {
+            const ConstBuffer piece{block.data() + done, length - done};
+            std::size_t written = 0;
+            if (auto error = m_ops.WriteAt(fd, pos + done, std::span(&piece, 1), written))
+                return Failure{"Write failed", error};
+            if (written == 0)
+                return Failure{"Write failed", std::make_error_code(std::errc::io_error)};
+            done += written;
+        }
+        return Sync(fd);
+    }
+
+    std::optional<Failure> Sync(int fd) {
+        if (auto error = m_ops.SyncData(fd))
+            return Failure{"Sync failed", error};
+        return std::nullopt;
+    }
+
+    // The whole-block passes; `pos` receives where the last pass that ran stopped.
+    std::optional<Failure> WritePasses(int fd, std::uint64_t blocks, std::uint64_t& pos) {
+        if (m_level == WipeLevel::Fast) {
+            m_status.SetStatusText("Writing: 0x00000000");
+            if (auto failure = WriteWholeBlocks(fd, m_table.shortSet[0], blocks, true, pos))
+                return failure;
+            return Sync(fd);
+        }
+        const int passes = PassCount(m_level);
+        for (int j = 0; j < passes; ++j) {
+            m_status.progress = m_level == WipeLevel::Professional ? 10 * j : j;
+            const Block& block = m_table.BlockFor(m_level, j);
+            m_status.SetStatusText("Writing: 0x000000" + hexWithoutLeadingZeros(block[0]));
+            if (auto failure = WriteWholeBlocks(fd, block, blocks, false, pos))
+                return failure;
+            if (auto failure = Sync(fd))
+                return failure;
+            if (Aborting())
+                break;
+        }
+        return std::nullopt;
+    }
+
+    // The writes over the last, partial block. Government writes them even after an abort, at the
+    // position where the aborted pass stopped.
+    std::optional<Failure> WriteTails(int fd, std::uint64_t pos, std::size_t tail) {
+        if (m_level != WipeLevel::Government && Aborting())
+            return std::nullopt;
+        const int passes = PassCount(m_level);
+        for (int k = 0; k < passes; ++k)
+            if (auto failure = WriteTail(fd, m_table.BlockFor(m_level, k), pos, tail))
+                return failure;
+        return std::nullopt;
+    }
+
+    // The 33 renames in the file's own folder, then the removal. A throw-away name that is taken
+    // ends the renames: the file is removed under the name it has then.
+    std::optional<Failure> RenameAndRemove(int dirFd, const std::string& name) {
+        std::string current = name;
+        for (int i = 0; i < kRenameCount; ++i) {
+            const std::string next = kRenameNames[i % 2];
+            const auto error = m_ops.RenameNoReplace(dirFd, current, next);
+            if (error == std::errc::file_exists)
+                break;
+            if (error)
+                return Failure{"Rename failed", error};
+            current = next;
+        }
+        if (auto error = m_ops.Remove(dirFd, current))
+            return Failure{"Remove failed", error};
+        return std::nullopt;
+    }
+
+private:
+    IFileOps& m_ops;
+    const PatternTable& m_table;
+    ShredStatus& m_status;
+    WipeLevel m_level;
+};
+
+void finish(ShredStatus& status, const std::function<void()>& hook, std::string text) {
+    if (hook)
+        hook();
+    status.SetStatusText(std::move(text));
+    status.progress = 100;
+}
+
+} // namespace
+
+ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
+                       WipeLevel level, bool keepFile, const ShredHooks& hooks) {
+    std::string folder;
+    std::string name;
+    splitPath(path, folder, name);
+
+    // Probe: nothing about the file changes until it has passed.
+    Descriptor dir(ops);
+    if (name.empty() || ops.OpenFolder(folder, dir.Fd()) || ops.Probe(dir.Get(), name)) {
+        (void)dir.Close();
+        finish(status, hooks.onOpenFailed, kOpenFailedText);
+        return ShredOutcome::OpenFailed;
+    }
+
+    Shredder shredder(ops, table, status, level);
+    Descriptor file(ops);
+    const auto run = [&]() -> std::optional<Failure> {
+        if (auto error = ops.OpenFile(dir.Get(), name, file.Fd()))
+            return Failure{"Open failed", error};
+        FileStatus info;
+        if (auto error = ops.Stat(file.Get(), info))
+            return Failure{"Reading the file's status failed", error};
+        // Nothing else to clear on Linux: the times are written back as read.
+        if (auto error = ops.SetTimes(file.Get(), info.times))
+            return Failure{"Resetting the file's attributes failed", error};
+        const std::uint64_t length = info.length;
+        if (length == 0)
+            return std::nullopt;
+        status.SetStatusText("Working...");
+        const std::uint64_t blocks = length / kBlockSize;
+        const auto tail = static_cast<std::size_t>(length % kBlockSize);
+        std::uint64_t pos = 0;
+        if (blocks >= 1)
+            if (auto failure = shredder.WritePasses(file.Get(), blocks, pos))
+                return failure;
+        if (tail != 0)
+            if (auto failure = shredder.WriteTails(file.Get(), pos, tail))
+                return failure;
+        return std::nullopt;
+    };
+
+    auto failure = run();
+    if (!failure && shredder.Aborting()) {
+        // The file keeps its name and length, overwritten as far as the passes got.
+        (void)file.Close();
+        (void)dir.Close();
+        status.abortFlag = 0;
+        finish(status, hooks.onAborted, kAbortedText);
+        return ShredOutcome::Aborted;
+    }
+    if (!failure)
+        if (auto error = ops.Truncate(file.Get(), 0))
+            failure = Failure{"Truncate failed", error};
+    if (!failure)
+        if (auto error = file.Close())
+            failure = Failure{"Close failed", error};
+    if (!failure && !keepFile)
+        failure = shredder.RenameAndRemove(dir.Get(), name);
+    // Every descriptor is closed before the job is reported as ended.
+    (void)dir.Close();
+    if (failure) {
+        (void)file.Close();
+        finish(status, hooks.onFailed, std::string("Error: ") + failure->step + " - " + failure->error.message() + "!");
+        return ShredOutcome::Failed;
+    }
+    finish(status, hooks.onCompleted, kCompletedText);
+    return ShredOutcome::Completed;
+}
+
+std::error_code WritePass(IFileOps& ops, ShredStatus& status, int fd, const Block& block, std::uint64_t blocks) {
+    std::uint64_t pos = 0;
+    if (auto failure = writeWholeBlocks(ops, status, fd, block, blocks, true, pos))
+        return failure->error;
+    return ops.SyncData(fd);
+}

@@ -1,0 +1,34 @@
+// The state a worker thread shares with the window (or command line) that watches it.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/WipeLevel.h"
+
+// progress, abortFlag and completedJobs are atomics; the status text and the error log share one
+// lock, so a reader never sees a half-replaced string. At the end of a job the worker writes, in
+// this order: log line and counter, final status text, then progress = 100.
+class ShredStatus {
+public:
+    std::atomic<int> progress{0};
+    std::atomic<int> abortFlag{0};
+    std::atomic<int> completedJobs{0};
+
+    std::string GetStatusText() const; // a copy, taken under the lock
+    void SetStatusText(std::string text);
+    std::string GetErrorLog() const;
+    void AppendErrorLog(std::string_view line); // `line` already ends in "\r\n"
+    void ClearErrorLog();
+
+    // Written by the UI thread only, before a worker starts.
+    std::string expressPath;
+    WipeLevel expressLevel = WipeLevel::Fast;
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_strStatusText = "Working...";
+    std::string m_strErrorLog;
+};

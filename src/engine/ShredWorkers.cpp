@@ -1,0 +1,20 @@
+// The bodies of the two worker threads.
+#include "engine/ShredWorkers.h"
+
+ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status) {
+    return ShredFile(ops, table, status, status.expressPath, status.expressLevel, false);
+}
+
+ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job) {
+    const auto line = [&](const char* prefix) {
+        return [&status, &job, prefix] { status.AppendErrorLog(std::string(prefix) + job.path + "\r\n"); };
+    };
+    ShredHooks hooks;
+    hooks.onOpenFailed = line("File does not exist or is in use - ");
+    hooks.onAborted = line("Aborted by user - ");
+    hooks.onFailed = line("Failed to shred - ");
+    hooks.onCompleted = [&status] { ++status.completedJobs; };
+    // An out-of-range level cannot come from the queue's own sources; shred it at the strongest.
+    const WipeLevel level = WipeLevelFromInt(job.level).value_or(WipeLevel::Government);
+    return ShredFile(ops, table, status, job.path, level, job.keepFlag == 1, hooks);
+}

@@ -1,0 +1,14 @@
+// The bodies of the two worker threads: Express Delete and one job of a queue run.
+#pragma once
+
+#include "engine/ShredFile.h"
+#include "engine/ShredJob.h"
+
+class IFileOps;
+
+// Shreds status.expressPath at status.expressLevel, never keeping the file; no log lines.
+ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status);
+
+// Shreds one queue job: keeps the file when keepFile == 1, logs "File does not exist or is in use - ",
+// "Aborted by user - " or "Failed to shred - " + path + CR LF, and counts completed jobs.
+ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job);

@@ -1,0 +1,183 @@
+// The POSIX file operations of the shredder.
+#include "platform/FileOps.h"
+
+#include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <stdio.h> // renameat2
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+// O_NONBLOCK keeps a FIFO that appears in a race from blocking the open; it has no effect on the
+// writes of a regular file. O_NOFOLLOW refuses a link planted in the file's place.
+constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+std::error_code refusalFor(mode_t mode) {
+    if (S_ISLNK(mode))
+        return {ELOOP, std::generic_category()};
+    if (S_ISDIR(mode))
+        return {EISDIR, std::generic_category()};
+    if (!S_ISREG(mode))
+        return {ENODEV, std::generic_category()};
+    return {};
+}
+
+// A write lease can only be taken while no other descriptor of the file is open anywhere: the
+// closest Linux has to an exclusive share mode. Released at once.
+std::error_code checkNotInUse(int fd) {
+    if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        fcntl(fd, F_SETLEASE, F_UNLCK);
+        return {};
+    }
+    if (errno == EAGAIN || errno == EBUSY)
+        return {EBUSY, std::generic_category()};
+    // Leases unavailable here (file system without them, or a file we do not own): let it pass.
+    return {};
+}
+
+class PosixFileOps final : public IFileOps {
+public:
+    std::error_code OpenFolder(const std::string& folder, int& dirFd) override {
+        dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return dirFd < 0 ? lastError() : std::error_code{};
+    }
+
+    std::error_code Probe(int dirFd, const std::string& name) override {
+        struct stat st {};
+        if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return lastError();
+        if (auto refused = refusalFor(st.st_mode))
+            return refused;
+        // Read-only means no write bit for anyone, and it holds for root too.
+        if ((st.st_mode & 0222) == 0)
+            return {EACCES, std::generic_category()};
+        int fd = -1;
+        if (auto error = openChecked(dirFd, name, fd))
+            return error;
+        const auto inUse = checkNotInUse(fd);
+        close(fd);
+        return inUse;
+    }
+
+    std::error_code OpenFile(int dirFd, const std::string& name, int& fd) override {
+        return openChecked(dirFd, name, fd);
+    }
+
+    std::error_code Stat(int fd, FileStatus& status) override {
+        struct stat st {};
+        if (fstat(fd, &st) != 0)
+            return lastError();
+        status.length = static_cast<std::uint64_t>(st.st_size);
+        status.times.accessSeconds = st.st_atim.tv_sec;
+        status.times.accessNanoseconds = st.st_atim.tv_nsec;
+        status.times.modifySeconds = st.st_mtim.tv_sec;
+        status.times.modifyNanoseconds = st.st_mtim.tv_nsec;
+        return {};
+    }
+
+    std::error_code SetTimes(int fd, const FileTimes& times) override {
+        const timespec ts[2] = {{static_cast<time_t>(times.accessSeconds), static_cast<long>(times.accessNanoseconds)},
+                                {static_cast<time_t>(times.modifySeconds), static_cast<long>(times.modifyNanoseconds)}};
+        return futimens(fd, ts) != 0 ? lastError() : std::error_code{};
+    }
+
+    std::error_code WriteAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
+                            std::size_t& written) override {
+        written = 0;
+        if (buffers.size() > kMaxWriteBuffers)
+            return {EINVAL, std::generic_category()};
+        std::array<iovec, kMaxWriteBuffers> vec{};
+        for (std::size_t i = 0; i < buffers.size(); ++i)
+            vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
+        for (;;) {
+            const ssize_t n = pwritev(fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(offset));
+            if (n >= 0) {
+                written = static_cast<std::size_t>(n);
+                return {};
+            }
+            if (errno != EINTR)
+                return lastError();
+        }
+    }
+
+    std::error_code SyncData(int fd) override {
+        return retry([&] { return fdatasync(fd); });
+    }
+
+    std::error_code Truncate(int fd, std::uint64_t length) override {
+        return retry([&] { return ftruncate(fd, static_cast<off_t>(length)); });
+    }
+
+    std::error_code RenameNoReplace(int dirFd, const std::string& from, const std::string& to) override {
+        if (renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0)
+            return {};
+        if (errno != EINVAL && errno != ENOSYS)
+            return lastError();
+        // File systems without RENAME_NOREPLACE: a hard link fails on a taken name just the same.
+        if (linkat(dirFd, from.c_str(), dirFd, to.c_str(), 0) != 0)
+            return lastError();
+        if (unlinkat(dirFd, from.c_str(), 0) != 0) {
+            const auto error = lastError();
+            unlinkat(dirFd, to.c_str(), 0);
+            return error;
+        }
+        return {};
+    }
+
+    std::error_code Remove(int dirFd, const std::string& name) override {
+        return unlinkat(dirFd, name.c_str(), 0) != 0 ? lastError() : std::error_code{};
+    }
+
+    std::error_code Close(int fd) override {
+        // Linux releases the descriptor even when close reports an error: never retry it.
+        return close(fd) != 0 && errno != EINTR ? lastError() : std::error_code{};
+    }
+
+private:
+    // The one place where interrupted calls are retried.
+    template <typename Call> static std::error_code retry(Call call) {
+        for (;;) {
+            if (call() == 0)
+                return {};
+            if (errno != EINTR)
+                return lastError();
+        }
+    }
+
+    static std::error_code openChecked(int dirFd, const std::string& name, int& fd) {
+        fd = -1;
+        int opened = -1;
+        do
+            opened = openat(dirFd, name.c_str(), kOpenFlags);
+        while (opened < 0 && errno == EINTR);
+        if (opened < 0)
+            return lastError();
+        struct stat st {};
+        if (fstat(opened, &st) != 0) {
+            const auto error = lastError();
+            close(opened);
+            return error;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            close(opened);
+            return {EINVAL, std::generic_category()};
+        }
+        fd = opened;
+        return {};
+    }
+};
+
+} // namespace
+
+IFileOps& DefaultFileOps() {
+    static PosixFileOps ops;
+    return ops;
+}

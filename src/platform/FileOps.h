@@ -1,0 +1,73 @@
+// The small set of file operations the shredder needs, behind an interface so that tests can
+// substitute a fake that fails on the Nth call, writes short or reports ENOSPC.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <system_error>
+
+// One piece of a vectored write (the platform turns it into an iovec).
+struct ConstBuffer {
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+// Access and modification times, as read from the file.
+struct FileTimes {
+    std::int64_t accessSeconds = 0;
+    std::int64_t accessNanoseconds = 0;
+    std::int64_t modifySeconds = 0;
+    std::int64_t modifyNanoseconds = 0;
+};
+
+struct FileStatus {
+    std::uint64_t length = 0;
+    FileTimes times;
+};
+
+// Most buffers one WriteAt call accepts.
+inline constexpr std::size_t kMaxWriteBuffers = 256;
+
+// Every call returns an empty error_code on success or the errno of the failure. Descriptors are
+// plain ints owned by the caller, who closes them with Close. Interrupted calls are retried inside.
+class IFileOps {
+public:
+    virtual ~IFileOps() = default;
+
+    // Opens a folder for the *at calls below.
+    virtual std::error_code OpenFolder(const std::string& folder, int& dirFd) = 0;
+
+    // Checks that `name` in `dirFd` can be shredded, without changing it and without blocking:
+    // ENOENT nothing there; ELOOP a symbolic link (never followed); EISDIR a folder; ENODEV a
+    // device, FIFO or socket; EACCES no write bit for anyone (refused even for root) or no
+    // permission; EBUSY another process holds it open (where the system can tell).
+    virtual std::error_code Probe(int dirFd, const std::string& name) = 0;
+
+    // Opens an existing regular file for reading and writing; never follows a link, never creates,
+    // never blocks. EINVAL when what is there is not a regular file.
+    virtual std::error_code OpenFile(int dirFd, const std::string& name, int& fd) = 0;
+
+    virtual std::error_code Stat(int fd, FileStatus& status) = 0;
+    virtual std::error_code SetTimes(int fd, const FileTimes& times) = 0;
+
+    // One vectored write (at most kMaxWriteBuffers buffers) at `offset`. `written` receives the
+    // bytes written, which may be fewer than asked (a short write); the caller continues.
+    virtual std::error_code WriteAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
+                                    std::size_t& written) = 0;
+
+    virtual std::error_code SyncData(int fd) = 0;
+    virtual std::error_code Truncate(int fd, std::uint64_t length) = 0;
+
+    // Renames within one folder and never replaces an entry: EEXIST when `to` is taken.
+    virtual std::error_code RenameNoReplace(int dirFd, const std::string& from, const std::string& to) = 0;
+
+    // Removes a file (not a folder).
+    virtual std::error_code Remove(int dirFd, const std::string& name) = 0;
+
+    virtual std::error_code Close(int fd) = 0;
+};
+
+// The POSIX implementation, shared by the whole process.
+IFileOps& DefaultFileOps();

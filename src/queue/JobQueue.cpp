@@ -1,0 +1,70 @@
+// The job queue.
+#include "queue/JobQueue.h"
+
+#include <stdexcept>
+
+#include "engine/ShredEngine.h"
+#include "platform/Directory.h"
+
+std::string JobLabel(const std::string& title, int level, const std::string& path) {
+    return title + " - Level: " + std::to_string(level + 1) + " - " + FileNameOf(path);
+}
+
+JobQueue::JobQueue(ShredEngine& engine) : m_engine(engine) {}
+
+void JobQueue::SetObserver(JobQueueObserver* observer) {
+    m_pObserver = observer;
+}
+
+void JobQueue::AddJob(const std::string& title, int level, int keepFlag, const std::string& path) {
+    m_jobs.push_back(ShredJob{title, path, level, keepFlag});
+    if (m_pObserver)
+        m_pObserver->OnJobAdded(GetLastIndex(), JobLabel(title, level, path));
+}
+
+void JobQueue::ClearJobs() {
+    m_jobs.clear();
+    if (m_pObserver)
+        m_pObserver->OnQueueEmptied();
+}
+
+void JobQueue::ResetQueue() {
+    m_jobs.clear();
+    m_nCurrentIndex = -1;
+    if (m_pObserver)
+        m_pObserver->OnQueueEmptied();
+}
+
+bool JobQueue::StartNextJob() {
+    if (m_jobs.empty())
+        return true;
+    if (m_nCurrentIndex < GetLastIndex())
+        ++m_nCurrentIndex;
+    if (!m_engine.StartQueueWorker(m_jobs[static_cast<std::size_t>(m_nCurrentIndex)]) && m_pObserver)
+        m_pObserver->OnThreadError();
+    return m_nCurrentIndex == GetLastIndex();
+}
+
+std::string JobQueue::CurrentJobFileName() const {
+    if (m_nCurrentIndex < 0 || m_nCurrentIndex > GetLastIndex())
+        return {};
+    return FileNameOf(m_jobs[static_cast<std::size_t>(m_nCurrentIndex)].path);
+}
+
+int JobQueue::GetLastIndex() const {
+    return static_cast<int>(m_jobs.size()) - 1;
+}
+
+int JobQueue::GetCurrentIndex() const {
+    return m_nCurrentIndex;
+}
+
+const ShredJob& JobQueue::JobAt(int index) const {
+    if (index < 0 || index > GetLastIndex())
+        throw std::out_of_range("JobQueue::JobAt");
+    return m_jobs[static_cast<std::size_t>(index)];
+}
+
+const std::vector<ShredJob>& JobQueue::Jobs() const {
+    return m_jobs;
+}

@@ -1,0 +1,49 @@
+// The job queue: the jobs of one run, in order, and the cursor of the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ShredJob.h"
+
+class ShredEngine;
+
+// The main window observes the queue to keep its job list in step.
+class JobQueueObserver {
+public:
+    virtual ~JobQueueObserver() = default;
+    virtual void OnJobAdded(int index, const std::string& label) = 0;
+    virtual void OnQueueEmptied() = 0; // ClearJobs, ResetQueue, and a task-file load before it adds
+    virtual void OnThreadError() = 0;  // the window shows "Thread Error" / "Thread Error"
+};
+
+// title + " - Level: " + (level + 1) + " - " + file name of `path`, e.g. "T - Level: 2 - a.txt".
+std::string JobLabel(const std::string& title, int level, const std::string& path);
+
+// Lives on the UI thread; grows without limit. A run's worker gets a copy of its job.
+class JobQueue {
+public:
+    explicit JobQueue(ShredEngine& engine);
+
+    void SetObserver(JobQueueObserver* observer); // may be nullptr
+
+    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path);
+    void ClearJobs();  // empties the queue; the run cursor stays
+    void ResetQueue(); // empties the queue and ends the run (current index -1)
+
+    // Moves to the next job (never past the last) and starts its worker. Returns true when the job
+    // just started is the last one; on an empty queue starts nothing and returns true.
+    bool StartNextJob();
+
+    std::string CurrentJobFileName() const; // file name of the current job, "" outside a run
+    int GetLastIndex() const;               // -1 when empty
+    int GetCurrentIndex() const;            // -1 outside a run
+    const ShredJob& JobAt(int index) const;
+    const std::vector<ShredJob>& Jobs() const;
+
+private:
+    ShredEngine& m_engine;
+    JobQueueObserver* m_pObserver = nullptr;
+    std::vector<ShredJob> m_jobs;
+    int m_nCurrentIndex = -1;
+};

@@ -1,0 +1,62 @@
+// Starting vanexa for the selection.
+#include "shell/extension/OpenCommand.h"
+
+#include "platform/Directory.h"
+
+#include <climits>
+#include <filesystem>
+
+#include <unistd.h>
+
+#ifndef VANEXA_LIBEXEC_TO_BIN
+#define VANEXA_LIBEXEC_TO_BIN "../../bin"
+#endif
+
+std::optional<std::vector<std::string>> OpenArguments(const std::string& program, const std::string& currentFolder,
+                                                      const std::vector<std::string>& paths) {
+    std::vector<std::string> arguments{program};
+    for (const std::string& path : paths) {
+        if (path.empty())
+            continue;
+        arguments.emplace_back("-vnxa");
+        // Joined as text only: resolving links here could turn a link into the file it names.
+        arguments.push_back(path.front() == '/' ? path : JoinPath(currentFolder, path));
+    }
+    if (arguments.size() == 1)
+        return std::nullopt;
+    return arguments;
+}
+
+void ExecProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+}
+
+std::string FindProgramNear(const std::string& extensionPath) {
+    namespace fs = std::filesystem;
+    const std::string folder = fs::path(extensionPath).parent_path().string();
+    for (const std::string& candidateFolder : {folder, JoinPath(folder, VANEXA_LIBEXEC_TO_BIN)}) {
+        const std::string candidate = JoinPath(candidateFolder, "vanexa");
+        if (IsExecutableFile(candidate))
+            return fs::path(candidate).lexically_normal().string();
+    }
+    return {};
+}
+
+bool IsExecutableFile(const std::string& path) {
+    std::error_code ec;
+    return access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string OwnExecutablePath() {
+    std::string buffer(PATH_MAX, '\0');
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size())
+        return {};
+    buffer.resize(static_cast<std::size_t>(n));
+    return buffer;
+}

@@ -1,0 +1,373 @@
+// Writing and removing the file managers' entries.
+#include "shell/extension/Registration.h"
+
+#include "platform/Directory.h"
+#include "platform/FileError.h"
+#include "platform/ProcFs.h"
+#include "platform/ExclusiveFile.h"
+#include "shell/extension/Quoting.h"
+#include "shell/extension/UcaXml.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kIconName = "io.github.vanexa.Vanexa";
+constexpr const char* kTooltip = "Shred the selected files with Vanexa";
+
+std::string envValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
+
+// The whole content of a regular file, never through a link; nullopt with `error` set otherwise.
+std::optional<std::string> readFile(const std::string& path, int& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = EINVAL;
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return content;
+}
+
+// Replaces `path` as one step (a temporary file in the same folder renamed over it), so a file
+// manager never reads half an entry and a link in its place is replaced, not followed.
+bool writeFileAtomically(const std::string& path, const std::string& content, mode_t mode, std::string& problem) {
+    const std::string folder = folderOf(path);
+    try {
+        MakeFolders(folder);
+    } catch (const FileError& e) {
+        problem = e.what();
+        return false;
+    }
+    std::string temp = JoinPath(folder, ".vanexa-it.XXXXXX");
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        problem = folder + ": " + errnoText(errno);
+        return false;
+    }
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < content.size()) {
+        const ssize_t n = write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        problem = path + ": " + errnoText(errno);
+        unlink(temp.c_str());
+    }
+    return ok;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+enum class Existing { None, Ours, Foreign };
+
+Existing existingEntry(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? Existing::None : Existing::Foreign;
+    if (!S_ISREG(st.st_mode))
+        return Existing::Foreign;
+    int error = 0;
+    const std::optional<std::string> content = readFile(path, error);
+    if (!content)
+        return Existing::Foreign;
+    return content->find(std::string(kOwnerMarker) + "\n") != std::string::npos ? Existing::Ours : Existing::Foreign;
+}
+
+// The command line of every key-file and uca.xml entry, the selection (%F) left to the file
+// manager, outside any quotes of ours.
+std::string execLine(const EntryCommand& command) {
+    return QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) + " open %F";
+}
+
+std::string scriptText(const EntryCommand& command) {
+    // Nautilus and Caja run the script in the viewed folder with the selected names as
+    // arguments; the newline-separated variables they also set cannot carry every name.
+    return std::string("#!/bin/sh\n") + kOwnerMarker + "\n" + "# " + kTooltip + ".\n" + "exec " +
+           QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) +
+           " open \"$@\"\n";
+}
+
+std::string nemoText(const EntryCommand& command) {
+    return std::string(kOwnerMarker) + "\n[Nemo Action]\nName=" + kMenuText + "\nComment=" + kTooltip +
+           "\nExec=" + EscapeKeyFileValue(execLine(command)) + "\nIcon-Name=" + kIconName +
+           "\nSelection=notnone\nExtensions=any;\n";
+}
+
+std::string dolphinText(const EntryCommand& command) {
+    return std::string(kOwnerMarker) +
+           "\n[Desktop Entry]\nType=Service\nMimeType=all/all;\nActions=vanexaIt;\n"
+           "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n\n[Desktop Action vanexaIt]\nName=" +
+           kMenuText + "\nIcon=" + kIconName + "\nExec=" + EscapeKeyFileValue(execLine(command)) + "\n";
+}
+
+std::string fileManagerActionText(const EntryCommand& command) {
+    return std::string(kOwnerMarker) + "\n[Desktop Entry]\nType=Action\nName=" + kMenuText + "\nTooltip=" + kTooltip +
+           "\nIcon=" + kIconName + "\nProfiles=vanexa-it;\n\n[X-Action-Profile vanexa-it]\nName=" + kMenuText +
+           "\nMimeTypes=all/all;\nExec=" + EscapeKeyFileValue(execLine(command)) + "\n";
+}
+
+std::string thunarAction(const EntryCommand& command) {
+    return std::string("<action>\n") + "\t\t<icon>" + kIconName + "</icon>\n" + "\t\t<name>" + kMenuText + "</name>\n" +
+           "\t\t<submenu></submenu>\n" + "\t\t<unique-id>" + kThunarUniqueId + "</unique-id>\n" + "\t\t<command>" +
+           EscapeXmlText(execLine(command)) + "</command>\n" + "\t\t<description>" + kTooltip + "</description>\n" +
+           "\t\t<range>*</range>\n" + "\t\t<patterns>*</patterns>\n" +
+           "\t\t<directories/>\n\t\t<audio-files/>\n\t\t<image-files/>\n\t\t<other-files/>\n"
+           "\t\t<text-files/>\n\t\t<video-files/>\n\t</action>";
+}
+
+// What a user without a uca.xml of their own sees: the first system default file, else none.
+std::string thunarDefaults(const UserFolders& folders) {
+    for (const std::string& dir : folders.configDirs) {
+        int error = 0;
+        if (std::optional<std::string> content = readFile(JoinPath(JoinPath(dir, "Thunar"), "uca.xml"), error)) {
+            if (RemoveUcaAction(*content, kThunarUniqueId))
+                return *content;
+        }
+    }
+    return std::string(kEmptyUcaFile);
+}
+
+std::string thunarPath(const UserFolders& folders) {
+    return JoinPath(JoinPath(folders.configHome, "Thunar"), "uca.xml");
+}
+
+bool registerThunar(const UserFolders& folders, const EntryCommand& command, std::vector<std::string>& errors) {
+    const std::string path = thunarPath(folders);
+    struct stat st {};
+    std::string base;
+    mode_t mode = 0644;
+    if (lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errors.push_back(path + ": not a regular file (a link?); left alone");
+            return false;
+        }
+        int error = 0;
+        const std::optional<std::string> content = readFile(path, error);
+        if (!content) {
+            errors.push_back(path + ": " + errnoText(error));
+            return false;
+        }
+        base = *content;
+        mode = st.st_mode & 07777;
+    } else if (errno == ENOENT) {
+        base = thunarDefaults(folders);
+    } else {
+        errors.push_back(path + ": " + errnoText(errno));
+        return false;
+    }
+    const std::optional<std::string> merged = PutUcaAction(base, kThunarUniqueId, thunarAction(command));
+    if (!merged) {
+        errors.push_back(path + ": not a well-formed custom-actions file; left alone");
+        return false;
+    }
+    if (*merged == base)
+        return true;
+    std::string problem;
+    if (!writeFileAtomically(path, *merged, mode, problem)) {
+        errors.push_back(problem);
+        return false;
+    }
+    return true;
+}
+
+bool unregisterThunar(const UserFolders& folders, std::vector<std::string>& errors) {
+    const std::string path = thunarPath(folders);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true; // nothing of ours can be there
+    int error = 0;
+    const std::optional<std::string> content = readFile(path, error);
+    if (!content) {
+        errors.push_back(path + ": " + errnoText(error));
+        return false;
+    }
+    const std::optional<std::string> rest = RemoveUcaAction(*content, kThunarUniqueId);
+    if (!rest) {
+        errors.push_back(path + ": not a well-formed custom-actions file; left alone");
+        return false;
+    }
+    if (*rest == *content)
+        return true;
+    // A file that register made from the defaults and that holds nothing else goes away again.
+    if (*rest == thunarDefaults(folders)) {
+        if (unlink(path.c_str()) != 0) {
+            errors.push_back(path + ": " + errnoText(errno));
+            return false;
+        }
+        return true;
+    }
+    std::string problem;
+    if (!writeFileAtomically(path, *rest, st.st_mode & 07777, problem)) {
+        errors.push_back(problem);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+UserFolders UserFoldersFromEnvironment() {
+    UserFolders folders;
+    std::string home = envValue("HOME");
+    if (home.empty())
+        home = AccountHomeDirectory();
+    // The XDG rules: a relative value is ignored.
+    const std::string config = envValue("XDG_CONFIG_HOME");
+    const std::string data = envValue("XDG_DATA_HOME");
+    if (!config.empty() && config.front() == '/')
+        folders.configHome = config;
+    else if (!home.empty())
+        folders.configHome = JoinPath(home, ".config");
+    if (!data.empty() && data.front() == '/')
+        folders.dataHome = data;
+    else if (!home.empty())
+        folders.dataHome = JoinPath(JoinPath(home, ".local"), "share");
+    std::string dirs = envValue("XDG_CONFIG_DIRS");
+    if (dirs.empty())
+        dirs = "/etc/xdg";
+    std::size_t pos = 0;
+    while (pos <= dirs.size()) {
+        std::size_t colon = dirs.find(':', pos);
+        if (colon == std::string::npos)
+            colon = dirs.size();
+        const std::string dir = dirs.substr(pos, colon - pos);
+        if (!dir.empty() && dir.front() == '/')
+            folders.configDirs.push_back(dir);
+        pos = colon + 1;
+    }
+    return folders;
+}
+
+std::vector<EntryFile> EntryFiles(const UserFolders& f) {
+    const std::string script = kMenuText; // the script's name is the menu text
+    return {
+        {"GNOME Files", JoinPath(JoinPath(JoinPath(f.dataHome, "nautilus"), "scripts"), script)},
+        {"Caja", JoinPath(JoinPath(JoinPath(f.configHome, "caja"), "scripts"), script)},
+        {"Nemo", JoinPath(JoinPath(JoinPath(f.dataHome, "nemo"), "actions"), "vanexa-it.nemo_action")},
+        {"Dolphin", JoinPath(JoinPath(JoinPath(f.dataHome, "kio"), "servicemenus"), "vanexa-it.desktop")},
+        {"Thunar", thunarPath(f)},
+        {"PCManFM", JoinPath(JoinPath(JoinPath(f.dataHome, "file-manager"), "actions"), "vanexa-it.desktop")},
+    };
+}
+
+bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, std::vector<std::string>& errors) {
+    if (folders.configHome.empty() || folders.dataHome.empty()) {
+        errors.emplace_back("no home folder is known for this user");
+        return false;
+    }
+    for (const std::string& path : {command.extensionPath, command.programPath}) {
+        if (!IsRecordablePath(path)) {
+            errors.push_back(path + ": cannot be written into a menu entry (not absolute, or holds a control "
+                                    "character or \"%\")");
+            return false;
+        }
+    }
+    bool ok = true;
+    for (const EntryFile& entry : EntryFiles(folders)) {
+        if (entry.manager == "Thunar") {
+            ok = registerThunar(folders, command, errors) && ok;
+            continue;
+        }
+        if (existingEntry(entry.path) == Existing::Foreign) {
+            errors.push_back(entry.path + ": a file of this name exists and was not written by vanexa-shell-extension; "
+                                          "left alone");
+            ok = false;
+            continue;
+        }
+        std::string content;
+        mode_t mode = 0644;
+        if (entry.manager == "GNOME Files" || entry.manager == "Caja") {
+            content = scriptText(command);
+            mode = 0755;
+        } else if (entry.manager == "Nemo") {
+            content = nemoText(command);
+        } else if (entry.manager == "Dolphin") {
+            content = dolphinText(command);
+            mode = 0755; // Dolphin refuses service menus that are not executable
+        } else {
+            content = fileManagerActionText(command);
+        }
+        int error = 0;
+        if (readFile(entry.path, error) == content && (ModeOf(entry.path) == mode))
+            continue; // already in place: leave it, times included
+        std::string problem;
+        if (!writeFileAtomically(entry.path, content, mode, problem)) {
+            errors.push_back(problem);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool UnregisterEntries(const UserFolders& folders, std::vector<std::string>& errors) {
+    if (folders.configHome.empty() || folders.dataHome.empty()) {
+        errors.emplace_back("no home folder is known for this user");
+        return false;
+    }
+    bool ok = true;
+    for (const EntryFile& entry : EntryFiles(folders)) {
+        if (entry.manager == "Thunar") {
+            ok = unregisterThunar(folders, errors) && ok;
+            continue;
+        }
+        if (existingEntry(entry.path) != Existing::Ours)
+            continue;
+        if (unlink(entry.path.c_str()) != 0 && errno != ENOENT) {
+            errors.push_back(entry.path + ": " + errnoText(errno));
+            ok = false;
+        }
+    }
+    return ok;
+}

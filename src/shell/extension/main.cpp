@@ -1,0 +1,83 @@
+// vanexa-shell-extension: adds the "Vanexa it" entry to the file managers' right-click menus
+// (register), takes it out again (unregister), and is what the entry runs (open).
+#include "platform/Directory.h"
+#include "shell/extension/OpenCommand.h"
+#include "shell/extension/Registration.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vanexa-shell-extension [--program=VANEXA] register | unregister | open PATH...\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "vanexa-shell-extension: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string program;
+    std::size_t next = 0;
+    if (next < args.size() && std::string_view(args[next]).starts_with("--program=")) {
+        program = args[next].substr(std::strlen("--program="));
+        ++next;
+    }
+    if (next >= args.size()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string command = args[next++];
+    if (program.empty())
+        program = FindProgramNear(OwnExecutablePath());
+
+    if (command == "open") {
+        // Every further argument is a path, taken literally ("--", "-rf" and "-vnxa" included).
+        const std::vector<std::string> paths(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+        if (program.empty())
+            return fail("cannot find the vanexa program");
+        const std::string folder = CurrentDirectory();
+        bool relative = false;
+        for (const std::string& path : paths)
+            relative = relative || (!path.empty() && path.front() != '/');
+        if (relative && folder.empty())
+            return fail("cannot read the current folder");
+        const auto arguments = OpenArguments(program, folder, paths);
+        if (!arguments) {
+            std::fputs(kUsage, stderr);
+            return 2; // started without a selection: vanexa must not run a normal start for it
+        }
+        ExecProgram(*arguments);
+        return fail(program + ": " + std::strerror(errno));
+    }
+    if (next != args.size()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::vector<std::string> errors;
+    bool ok = false;
+    if (command == "register") {
+        if (program.empty())
+            return fail("cannot find the vanexa program");
+        if (!IsExecutableFile(program))
+            return fail(program + ": not an executable program");
+        const EntryCommand entry{OwnExecutablePath(), program};
+        ok = RegisterEntries(UserFoldersFromEnvironment(), entry, errors);
+    } else if (command == "unregister") {
+        ok = UnregisterEntries(UserFoldersFromEnvironment(), errors);
+    } else {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    for (const std::string& error : errors)
+        fail(error);
+    return ok ? 0 : 1;
+}

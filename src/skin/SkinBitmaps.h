@@ -1,0 +1,42 @@
+// The skin's pictures: loading by resource id, and the sixteen state pictures that the main
+// window loads once and the other windows borrow.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <array>
+
+// Registers the skin's embedded pictures with the resource system. They live in a static library,
+// where nothing else would pull them in; safe to call any number of times, from any thread.
+void EnsureSkinResources();
+
+// Bitmap `id` (135 to 192) from the program's resources, in its catalogue size in device-
+// independent pixels; on a high-density screen the double-resolution drawing. A null pixmap when
+// there is no such bitmap.
+QPixmap LoadSkinBitmap(int id);
+// The program icon (resource 128) in all its drawn sizes.
+QIcon LoadSkinIcon();
+
+class SkinBitmaps {
+public:
+    // Loads the sixteen pictures. A picture that fails to load stays null: showing it clears the
+    // picture control.
+    void Load();
+
+    // option 0 Cache, 1 Cookies, 2 Form Info, 3 Site History; checked 0 or 1.
+    QPixmap GetOptionPicture(int option, int checked) const;
+    // Spinner frame 0 to 3.
+    QPixmap GetSpinnerFrame(int frame) const;
+    QPixmap GetDonePicture() const;
+    // Level meter for WipeLevel 0 Fast, 1 Professional, 2 Government.
+    QPixmap GetLevelMeter(int level) const;
+
+private:
+    std::array<QPixmap, 2> m_bmpCache;       // off 168, on 169
+    std::array<QPixmap, 2> m_bmpCookies;     // off 162, on 161
+    std::array<QPixmap, 2> m_bmpFormInfo;    // off 166, on 165
+    std::array<QPixmap, 2> m_bmpSiteHistory; // off 164, on 163
+    std::array<QPixmap, 5> m_bmpProgress;    // spinner 140 to 143, done 148
+    std::array<QPixmap, 3> m_bmpMeter;       // 155, 156, 154
+};

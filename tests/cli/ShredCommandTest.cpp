@@ -1,0 +1,171 @@
+// vanexa-shred run as a subprocess: jobs, folders, task files, exit statuses and stop signals.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/ShredJob.h"
+#include "engine/TestSupport.h"
+#include "queue/TaskFile.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ProcessResult {
+    int status = -1; // exit status, or -1 when killed by a signal
+    std::string out;
+    std::string err;
+};
+
+// Runs vanexa-shred with `args`; `whileRunning` (if any) is called with the child's pid.
+ProcessResult runShred(const TempDir& io, const std::vector<std::string>& args,
+                       const std::function<void(pid_t)>& whileRunning = {}) {
+    const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(VANEXA_SHRED_PATH)};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (whileRunning)
+        whileRunning(pid);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ProcessResult run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+// Waits until the file's modification time moves past the old stamp the test gave it, i.e. the
+// first pass has begun. Only stat is used: an open descriptor would make the file "in use".
+void waitForFirstWrite(const std::string& path) {
+    for (int i = 0; i < 20000; ++i) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 && st.st_mtim.tv_sec > 1000000000)
+            return;
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+} // namespace
+
+TEST(VanexaShred, ShredsFilesAndTheFilesOfFoldersInOrder) {
+    TempDir io, data;
+    WriteFile(data.File("single.txt"), Content(3000));
+    fs::create_directory(data.File("folder"));
+    for (const char* name : {"b", ".hidden", "A"})
+        WriteFile(data.File(std::string("folder/") + name), Content(100));
+    fs::create_directory(data.File("folder/sub"));
+    WriteFile(data.File("folder/sub/deep"), "stays");
+
+    const ProcessResult run = runShred(io, {"-l", "professional", data.File("single.txt"), data.File("folder")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, data.File("single.txt") + ": Successfully Removed!\n" +         //
+                           data.File("folder") + "/.hidden: Successfully Removed!\n" + //
+                           data.File("folder") + "/A: Successfully Removed!\n" +       //
+                           data.File("folder") + "/b: Successfully Removed!\n");
+    EXPECT_EQ(run.err, "") << "no progress line when stderr is not a terminal";
+    EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"folder"});
+    EXPECT_EQ(Names(data.File("folder")), std::vector<std::string>{"sub"});
+    EXPECT_EQ(ReadFile(data.File("folder/sub/deep")), "stays");
+}
+
+TEST(VanexaShred, KeepEmptiesFilesAndAFailedJobGivesStatusOne) {
+    TempDir io, data;
+    WriteFile(data.File("kept"), Content(5000));
+    const ProcessResult run = runShred(io, {"--keep", "-l", "2", data.File("missing"), data.File("kept")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, data.File("missing") + ": Error: File does not exist or is in use by another program!\n" +
+                           data.File("kept") + ": Successfully Removed!\n");
+    EXPECT_EQ(run.err, "File does not exist or is in use - " + data.File("missing") + "\r\n");
+    EXPECT_EQ(fs::file_size(data.File("kept")), 0u);
+}
+
+TEST(VanexaShred, UsageErrorsGiveStatusTwoAndRunNoJob) {
+    TempDir io, data;
+    WriteFile(data.File("f"), "untouched");
+    WriteFile(data.File("bad.tsk"), "NOT A TASK FILE\r\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* errContains;
+    } cases[] = {
+        {"no path", {}, "no PATH"},
+        {"bad level", {"-l", "fastest", data.File("f")}, "fastest"},
+        {"unknown option", {"--frobnicate", data.File("f")}, "frobnicate"},
+        {"invalid task file", {"-t", data.File("bad.tsk"), data.File("f")}, "Invalid Task File!\n"},
+        {"unreadable task file", {"-t", data.File("none.tsk"), data.File("f")}, "none.tsk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult run = runShred(io, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.errContains), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(data.File("f")), "untouched");
+    }
+    EXPECT_EQ(runShred(io, {"--help"}).status, 0);
+    const ProcessResult version = runShred(io, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_FALSE(version.out.empty());
+}
+
+TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
+    TempDir io, data;
+    WriteFile(data.File("path-job"), Content(10));
+    WriteFile(data.File("task-job"), Content(2048));
+    SaveTaskFile(data.File("jobs.tsk"), {{"Back-up", data.File("task-job"), 1, 0}});
+    const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk"), data.File("path-job")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, data.File("path-job") + ": Successfully Removed!\n" + data.File("task-job") +
+                           ": Successfully Removed!\n");
+    EXPECT_FALSE(fs::exists(data.File("path-job")));
+    EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
+}
+
+TEST(VanexaShred, StopSignalsAbortTheRunningJobAndStartNoOther) {
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        TempDir io, data;
+        // Government over 32 MiB takes far longer than the test waits before the signal.
+        const std::string big = data.File("big");
+        WriteFile(big, std::string(32 << 20, 'A'));
+        const timespec old[2] = {{1000, 0}, {1000, 0}};
+        utimensat(AT_FDCWD, big.c_str(), old, 0);
+        WriteFile(data.File("next"), "never started");
+        const ProcessResult run = runShred(io, {"-l", "government", big, data.File("next")}, [&](pid_t pid) {
+            waitForFirstWrite(big);
+            kill(pid, c.signal);
+        });
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, big + ": Error: Aborted by user!\n");
+        EXPECT_EQ(run.err, "Aborted by user - " + big + "\r\n");
+        EXPECT_EQ(fs::file_size(big), 32u << 20) << "kept at full length under its name";
+        EXPECT_EQ(ReadFile(data.File("next")), "never started");
+    }
+}

@@ -1,0 +1,173 @@
+// A file-operations fake for the engine tests: passes calls on to the real POSIX operations,
+// records them with the status seen at each call, and injects faults and short writes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ShredStatus.h"
+#include "platform/FileOps.h"
+
+struct OpRecord {
+    std::string op; // folder, probe, open, stat, times, write, sync, truncate, rename, remove, close
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0; // bytes asked for by a write
+    std::size_t buffers = 0;  // iovecs of a write
+    std::string bytes;        // bytes the write passed on (when kept)
+    int progress = -1;        // status.progress when the call was made
+    std::string statusText;   // status text when the call was made
+    std::string from, to;     // rename / remove names
+};
+
+class RecordingFileOps : public IFileOps {
+public:
+    explicit RecordingFileOps(ShredStatus* status = nullptr) : m_pStatus(status) {}
+
+    // Fault injection: the `failOnCall`-th call (1-based) of `failOp` fails with `failWith`.
+    std::string failOp;
+    int failOnCall = 1;
+    std::errc failWith = std::errc::io_error;
+    std::size_t maxWrite = std::numeric_limits<std::size_t>::max(); // bytes per write call at most
+    bool keepBytes = true;
+    // Pretend the file has this length and swallow every write (for sizes a test cannot write).
+    std::optional<std::uint64_t> fakeLength;
+    std::function<void(const OpRecord&)> afterWrite; // e.g. press Abort during a chosen write
+
+    std::vector<OpRecord> records;
+
+    std::vector<OpRecord> Of(const std::string& op) const {
+        std::vector<OpRecord> out;
+        for (const auto& r : records)
+            if (r.op == op)
+                out.push_back(r);
+        return out;
+    }
+    std::vector<std::string> Ops() const {
+        std::vector<std::string> out;
+        for (const auto& r : records)
+            out.push_back(r.op);
+        return out;
+    }
+
+    std::error_code OpenFolder(const std::string& folder, int& dirFd) override {
+        if (auto e = fault(record("folder")))
+            return e;
+        return real().OpenFolder(folder, dirFd);
+    }
+    std::error_code Probe(int dirFd, const std::string& name) override {
+        if (auto e = fault(record("probe")))
+            return e;
+        return real().Probe(dirFd, name);
+    }
+    std::error_code OpenFile(int dirFd, const std::string& name, int& fd) override {
+        if (auto e = fault(record("open")))
+            return e;
+        return real().OpenFile(dirFd, name, fd);
+    }
+    std::error_code Stat(int fd, FileStatus& status) override {
+        if (auto e = fault(record("stat")))
+            return e;
+        auto e = real().Stat(fd, status);
+        if (fakeLength)
+            status.length = *fakeLength;
+        return e;
+    }
+    std::error_code SetTimes(int fd, const FileTimes& times) override {
+        if (auto e = fault(record("times")))
+            return e;
+        return real().SetTimes(fd, times);
+    }
+    std::error_code WriteAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
+                            std::size_t& written) override {
+        OpRecord& r = record("write");
+        r.offset = offset;
+        r.buffers = buffers.size();
+        std::vector<ConstBuffer> trimmed;
+        std::size_t left = maxWrite;
+        for (const auto& b : buffers) {
+            r.length += b.size;
+            if (left == 0)
+                continue;
+            const std::size_t size = std::min(left, b.size);
+            trimmed.push_back({b.data, size});
+            left -= size;
+            if (keepBytes && !fakeLength)
+                r.bytes.append(static_cast<const char*>(b.data), size); // what reaches the file
+        }
+        if (auto e = fault(r)) {
+            written = 0;
+            return e;
+        }
+        std::error_code e;
+        if (fakeLength) {
+            written = 0;
+            for (const auto& b : trimmed)
+                written += b.size;
+        } else {
+            e = real().WriteAt(fd, offset, trimmed, written);
+        }
+        if (afterWrite) {
+            const OpRecord copy = r; // the callback may record no more calls, but keep it safe
+            afterWrite(copy);
+        }
+        return e;
+    }
+    std::error_code SyncData(int fd) override {
+        if (auto e = fault(record("sync")))
+            return e;
+        return real().SyncData(fd);
+    }
+    std::error_code Truncate(int fd, std::uint64_t length) override {
+        OpRecord& r = record("truncate");
+        r.length = length;
+        if (auto e = fault(r))
+            return e;
+        return real().Truncate(fd, length);
+    }
+    std::error_code RenameNoReplace(int dirFd, const std::string& from, const std::string& to) override {
+        OpRecord& r = record("rename");
+        r.from = from;
+        r.to = to;
+        if (auto e = fault(r))
+            return e;
+        return real().RenameNoReplace(dirFd, from, to);
+    }
+    std::error_code Remove(int dirFd, const std::string& name) override {
+        OpRecord& r = record("remove");
+        r.from = name;
+        if (auto e = fault(r))
+            return e;
+        return real().Remove(dirFd, name);
+    }
+    std::error_code Close(int fd) override {
+        record("close");
+        return real().Close(fd);
+    }
+
+private:
+    static IFileOps& real() { return DefaultFileOps(); }
+
+    OpRecord& record(const char* op) {
+        OpRecord r;
+        r.op = op;
+        if (m_pStatus) {
+            r.progress = m_pStatus->progress.load();
+            r.statusText = m_pStatus->GetStatusText();
+        }
+        records.push_back(std::move(r));
+        return records.back();
+    }
+
+    std::error_code fault(const OpRecord& r) {
+        if (r.op != failOp)
+            return {};
+        return ++m_nCalls == failOnCall ? std::make_error_code(failWith) : std::error_code{};
+    }
+
+    ShredStatus* m_pStatus;
+    int m_nCalls = 0;
+};

@@ -1,0 +1,496 @@
+// ShredFile over real files in a temporary folder, observed through a recording file-ops fake.
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "engine/RecordingFileOps.h"
+#include "engine/ShredFile.h"
+#include "engine/ShredWorkers.h"
+#include "engine/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOpenFailed = "Error: File does not exist or is in use by another program!";
+
+// True when every byte of a write equals `block` at the same position within its 1 KiB block.
+bool holds(const OpRecord& write, const Block& block) {
+    if (write.bytes.size() != write.length)
+        return false;
+    for (std::size_t k = 0; k < write.bytes.size(); ++k)
+        if (static_cast<std::uint8_t>(write.bytes[k]) != block[(write.offset + k) % kBlockSize])
+            return false;
+    return true;
+}
+
+bool regionHolds(const std::string& bytes, std::size_t from, std::size_t to, const Block& block) {
+    for (std::size_t i = from; i < to; ++i)
+        if (static_cast<std::uint8_t>(bytes[i]) != block[i % kBlockSize])
+            return false;
+    return true;
+}
+
+class ShredFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildPatternTable(table, 4242); }
+
+    ShredOutcome Shred(const std::string& path, WipeLevel level, bool keep = false, const ShredHooks& hooks = {}) {
+        return ShredFile(ops, table, status, path, level, keep, hooks);
+    }
+
+    TempDir dir;
+    PatternTable table;
+    ShredStatus status;
+    RecordingFileOps ops{&status};
+};
+
+} // namespace
+
+TEST_F(ShredFileTest, WritesEachPassAndTailThenSyncsTruncatesRenamesAndRemoves) {
+    const struct {
+        WipeLevel level;
+        std::size_t length;
+    } cases[] = {{WipeLevel::Fast, 0},    {WipeLevel::Professional, 700},  {WipeLevel::Government, 1025},
+                 {WipeLevel::Fast, 4096}, {WipeLevel::Professional, 3000}, {WipeLevel::Fast, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(static_cast<int>(c.level)) + ", " + std::to_string(c.length) + " bytes");
+        ops.records.clear();
+        const std::string path = dir.File("target.bin");
+        WriteFile(path, Content(c.length));
+        ASSERT_EQ(Shred(path, c.level), ShredOutcome::Completed);
+
+        const std::size_t blocks = c.length / kBlockSize;
+        const std::size_t tail = c.length % kBlockSize;
+        const int passes = PassCount(c.level);
+        std::vector<OpRecord> trace;
+        for (const auto& r : ops.records)
+            if (r.op == "write" || r.op == "sync" || r.op == "truncate" || r.op == "rename" || r.op == "remove")
+                trace.push_back(r);
+        std::size_t at = 0;
+        const auto next = [&]() -> const OpRecord& {
+            static const OpRecord none = [] {
+                OpRecord r;
+                r.op = "(none)";
+                return r;
+            }();
+            return at < trace.size() ? trace[at++] : none;
+        };
+        if (blocks > 0)
+            for (int j = 0; j < passes; ++j) {
+                const OpRecord& w = next();
+                EXPECT_EQ(w.op, "write");
+                EXPECT_EQ(w.offset, 0u);
+                EXPECT_EQ(w.length, blocks * kBlockSize);
+                EXPECT_TRUE(holds(w, table.BlockFor(c.level, j))) << "pass " << j;
+                EXPECT_EQ(next().op, "sync") << "after pass " << j;
+            }
+        if (tail > 0)
+            for (int k = 0; k < passes; ++k) {
+                const OpRecord& w = next();
+                EXPECT_EQ(w.op, "write");
+                EXPECT_EQ(w.offset, blocks * kBlockSize);
+                EXPECT_EQ(w.length, tail);
+                EXPECT_TRUE(holds(w, table.BlockFor(c.level, k))) << "tail " << k;
+                EXPECT_EQ(next().op, "sync") << "after tail " << k;
+            }
+        const OpRecord& truncate = next();
+        EXPECT_EQ(truncate.op, "truncate");
+        EXPECT_EQ(truncate.length, 0u);
+        std::string current = "target.bin";
+        for (int i = 0; i < 33; ++i) {
+            const OpRecord& r = next();
+            const std::string to = i % 2 == 0 ? "aaaaaaaa" : "ZZZZZZZZ";
+            EXPECT_EQ(r.op + " " + r.from + " " + r.to, "rename " + current + " " + to) << "rename " << i;
+            current = to;
+        }
+        const OpRecord& remove = next();
+        EXPECT_EQ(remove.op + " " + remove.from, "remove aaaaaaaa");
+        EXPECT_EQ(at, trace.size()) << "nothing after the removal";
+        EXPECT_TRUE(Names(dir.Path()).empty());
+        EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
+        EXPECT_EQ(status.progress, 100);
+    }
+}
+
+TEST_F(ShredFileTest, StatusTextsAndProgressOfEachPass) {
+    const std::string path = dir.File("f");
+    WriteFile(path, Content(1024));
+    ASSERT_EQ(Shred(path, WipeLevel::Professional), ShredOutcome::Completed);
+    auto writes = ops.Of("write");
+    ASSERT_EQ(writes.size(), 8u);
+    for (int j = 0; j < 8; ++j)
+        EXPECT_EQ(writes[static_cast<std::size_t>(j)].progress, 10 * j);
+    EXPECT_EQ(writes[0].statusText, "Writing: 0x0000000");
+    EXPECT_EQ(writes[1].statusText, "Writing: 0x000000ff");
+    EXPECT_EQ(writes[6].statusText, "Writing: 0x000000ff");
+    EXPECT_EQ(writes[7].statusText, "Writing: 0x0000000");
+
+    ops.records.clear();
+    WriteFile(path, Content(1024));
+    ASSERT_EQ(Shred(path, WipeLevel::Government), ShredOutcome::Completed);
+    writes = ops.Of("write");
+    ASSERT_EQ(writes.size(), 89u);
+    for (int j = 0; j < 89; ++j)
+        EXPECT_EQ(writes[static_cast<std::size_t>(j)].progress, j);
+    EXPECT_EQ(writes[4].statusText, "Writing: 0x00000055");
+    EXPECT_EQ(writes[7].statusText, "Writing: 0x000000aa");
+    EXPECT_EQ(writes[76].statusText, "Writing: 0x0000006d");
+
+    ops.records.clear();
+    WriteFile(path, Content(1024));
+    ASSERT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::Completed);
+    EXPECT_EQ(ops.Of("write").at(0).statusText, "Writing: 0x00000000");
+}
+
+TEST_F(ShredFileTest, SmallAndEmptyFilesShowNoPassText) {
+    const std::string path = dir.File("small");
+    WriteFile(path, Content(700));
+    ASSERT_EQ(Shred(path, WipeLevel::Professional), ShredOutcome::Completed);
+    for (const auto& w : ops.Of("write")) {
+        EXPECT_EQ(w.progress, 0);
+        EXPECT_EQ(w.statusText, "Working...");
+    }
+
+    ops.records.clear();
+    WriteFile(path, "");
+    status.SetStatusText("Idle");
+    ASSERT_EQ(Shred(path, WipeLevel::Government), ShredOutcome::Completed);
+    EXPECT_TRUE(ops.Of("write").empty());
+    for (const auto& r : ops.records)
+        EXPECT_EQ(r.statusText, "Idle") << r.op;
+    EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
+}
+
+TEST_F(ShredFileTest, ProgressIsSetAtEachCallBoundaryAndShortWritesResumeAtTheExactByte) {
+    // Short writes of 29 blocks make a call start at block 29: Fast shows 28 there, not 29.
+    const std::string path = dir.File("hundred");
+    WriteFile(path, Content(100 * kBlockSize));
+    ops.maxWrite = 29 * kBlockSize;
+    ASSERT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::Completed);
+    const auto writes = ops.Of("write");
+    ASSERT_EQ(writes.size(), 4u);
+    EXPECT_EQ(writes[0].progress, 0);
+    EXPECT_EQ(writes[1].offset, 29 * kBlockSize);
+    EXPECT_EQ(writes[1].progress, 28);
+
+    // Writes that stop inside a block continue at the byte where they stopped, in phase.
+    ops.records.clear();
+    ops.maxWrite = 1500;
+    WriteFile(path, Content(4 * kBlockSize + 10));
+    ASSERT_EQ(Shred(path, WipeLevel::Professional), ShredOutcome::Completed);
+    std::uint64_t expectedOffset = 0;
+    int pass = 0;
+    for (const auto& w : ops.Of("write")) {
+        if (w.offset == 4 * kBlockSize)
+            break; // tail writes
+        if (w.offset == 0 && expectedOffset != 0) {
+            EXPECT_EQ(expectedOffset, 4 * kBlockSize) << "pass " << pass << " left a gap";
+            ++pass;
+        }
+        EXPECT_EQ(w.offset, w.offset == 0 ? 0 : expectedOffset);
+        EXPECT_LE(w.bytes.size(), 1500u);
+        bool inPhase = true;
+        for (std::size_t k = 0; k < w.bytes.size(); ++k)
+            inPhase &= static_cast<std::uint8_t>(w.bytes[k]) ==
+                       table.shortSet[static_cast<std::size_t>(pass)][(w.offset + k) % kBlockSize];
+        EXPECT_TRUE(inPhase) << "pass " << pass << " at " << w.offset;
+        expectedOffset = w.offset + w.bytes.size();
+    }
+    EXPECT_EQ(pass, 7);
+}
+
+TEST_F(ShredFileTest, VectoredWritesCoverLargeFilesWithSixtyFourBitOffsets) {
+    // A length past 4 GiB, pretended by the fake (the writes are swallowed).
+    const std::uint64_t length = (std::uint64_t{1} << 32) + 3 * kBlockSize + 5;
+    const std::string path = dir.File("huge");
+    WriteFile(path, "");
+    ops.fakeLength = length;
+    ops.keepBytes = false;
+    ASSERT_EQ(Shred(path, WipeLevel::Fast, true), ShredOutcome::Completed);
+    const auto writes = ops.Of("write");
+    ASSERT_GE(writes.size(), 2u);
+    std::uint64_t covered = 0;
+    int lastProgress = -1;
+    for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+        EXPECT_EQ(writes[i].offset, covered);
+        if (i + 2 < writes.size()) {
+            EXPECT_EQ(writes[i].buffers, static_cast<std::size_t>(kBlocksPerWrite));
+        }
+        EXPECT_GE(writes[i].progress, lastProgress);
+        EXPECT_LE(writes[i].progress, 99);
+        lastProgress = writes[i].progress;
+        covered += writes[i].length;
+    }
+    EXPECT_EQ(covered, length - 5);
+    EXPECT_EQ(writes.back().offset, length - 5);
+    EXPECT_EQ(writes.back().length, 5u);
+}
+
+TEST_F(ShredFileTest, AbortInPassThreeStopsWritingAndKeepsTheFile) {
+    // 8 blocks and a tail, written 2 KiB per call; Abort is pressed during the first call of pass 3.
+    const std::string path = dir.File("abort.doc");
+    const std::string original = Content(8 * kBlockSize + 100);
+    WriteFile(path, original);
+    ops.maxWrite = 2 * kBlockSize;
+    ops.afterWrite = [this](const OpRecord& w) {
+        if (w.progress == 20 && w.offset == 0)
+            status.abortFlag = 1;
+    };
+    ASSERT_EQ(Shred(path, WipeLevel::Professional), ShredOutcome::Aborted);
+
+    const auto writes = ops.Of("write");
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back().progress, 20);
+    EXPECT_EQ(writes.back().offset, 0u) << "no write after the abort";
+    EXPECT_TRUE(ops.Of("truncate").empty());
+    EXPECT_TRUE(ops.Of("rename").empty());
+    const std::string onDisk = ReadFile(path);
+    ASSERT_EQ(onDisk.size(), original.size());
+    EXPECT_TRUE(regionHolds(onDisk, 0, 2 * kBlockSize, table.shortSet[2]));
+    EXPECT_TRUE(regionHolds(onDisk, 2 * kBlockSize, 8 * kBlockSize, table.shortSet[1]));
+    EXPECT_EQ(onDisk.substr(8 * kBlockSize), original.substr(8 * kBlockSize)) << "no tail write";
+    EXPECT_EQ(status.GetStatusText(), "Error: Aborted by user!");
+    EXPECT_EQ(status.progress, 100);
+    EXPECT_EQ(status.abortFlag, 0);
+}
+
+TEST_F(ShredFileTest, GovernmentWritesItsTailsWhereTheAbortedPassStopped) {
+    const std::string path = dir.File("gov");
+    const std::string original = Content(5000);
+    WriteFile(path, original);
+    ops.maxWrite = kBlockSize;
+    ops.afterWrite = [this](const OpRecord& w) {
+        if (w.progress == 2 && w.offset == kBlockSize)
+            status.abortFlag = 1;
+    };
+    ASSERT_EQ(Shred(path, WipeLevel::Government), ShredOutcome::Aborted);
+
+    std::vector<OpRecord> tails;
+    for (const auto& w : ops.Of("write"))
+        if (w.length == 904)
+            tails.push_back(w);
+    ASSERT_EQ(tails.size(), 89u);
+    for (int k = 0; k < 89; ++k) {
+        EXPECT_EQ(tails[static_cast<std::size_t>(k)].offset, 2 * kBlockSize);
+        EXPECT_TRUE(holds(tails[static_cast<std::size_t>(k)], table.longSet[static_cast<std::size_t>(k)])) << k;
+    }
+    EXPECT_EQ(ops.Of("sync").size(), 3u + 89u) << "each pass and each tail write synced";
+    const std::string onDisk = ReadFile(path);
+    ASSERT_EQ(onDisk.size(), 5000u);
+    EXPECT_TRUE(regionHolds(onDisk, 0, kBlockSize * 2, table.longSet[2]));
+    EXPECT_EQ(onDisk.substr(2048, 904), std::string(reinterpret_cast<const char*>(table.longSet[88].data()), 904));
+    EXPECT_TRUE(regionHolds(onDisk, 2952, 4096, table.longSet[1]));
+    EXPECT_EQ(onDisk.substr(4096), original.substr(4096));
+    EXPECT_EQ(status.GetStatusText(), "Error: Aborted by user!");
+}
+
+TEST_F(ShredFileTest, RefusesAtTheProbeAndTouchesNothing) {
+    const std::string target = dir.File("target");
+    WriteFile(target, "keep me");
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"read-only",
+         [](const std::string& p) {
+             WriteFile(p, "read only");
+             chmod(p.c_str(), 0444);
+         }},
+        {"symlink", [&](const std::string& p) { fs::create_symlink(target, p); }},
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+        {"socket",
+         [](const std::string& p) {
+             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             p.copy(addr.sun_path, sizeof addr.sun_path - 1);
+             bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+             close(s);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(std::string("case-") + c.name);
+        c.make(path);
+        struct stat before {};
+        const bool exists = lstat(path.c_str(), &before) == 0;
+        bool hookCalled = false;
+        ShredHooks hooks;
+        hooks.onOpenFailed = [&] { hookCalled = true; };
+        ops.records.clear();
+        EXPECT_EQ(Shred(path, WipeLevel::Professional, false, hooks), ShredOutcome::OpenFailed);
+        EXPECT_TRUE(hookCalled);
+        EXPECT_EQ(status.GetStatusText(), kOpenFailed);
+        EXPECT_EQ(status.progress, 100);
+        EXPECT_TRUE(ops.Of("open").empty()) << "never opened for shredding";
+        struct stat after {};
+        EXPECT_EQ(lstat(path.c_str(), &after) == 0, exists);
+        if (exists) {
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        }
+    }
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_EQ(ReadFile(dir.File("case-read-only")), "read only");
+}
+
+TEST_F(ShredFileTest, RefusesAFileAnotherDescriptorHoldsOpen) {
+    const std::string path = dir.File("busy");
+    WriteFile(path, Content(3000));
+    const int holder = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    EXPECT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::OpenFailed);
+    EXPECT_EQ(status.GetStatusText(), kOpenFailed);
+    close(holder);
+    EXPECT_EQ(ReadFile(path), Content(3000));
+
+    // Once it is closed the same file is shredded.
+    EXPECT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::Completed);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(ShredFileTest, KeepFileEmptiesTheFileUnderItsOwnName) {
+    const std::string path = dir.File("kept.txt");
+    WriteFile(path, Content(2500));
+    ASSERT_EQ(Shred(path, WipeLevel::Professional, true), ShredOutcome::Completed);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_TRUE(ops.Of("rename").empty());
+    EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
+}
+
+TEST_F(ShredFileTest, RenamesStayInTheFilesFolderAndNeverReplaceAnEntry) {
+    TempDir elsewhere;
+    const std::string previous = fs::current_path().string();
+    fs::current_path(elsewhere.Path()); // the renames must not land in the current directory
+    const struct {
+        const char* taken;
+        int renames; // renames that succeed
+        const char* removed;
+    } cases[] = {{nullptr, 33, "aaaaaaaa"}, {"aaaaaaaa", 0, "victim"}, {"ZZZZZZZZ", 1, "aaaaaaaa"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken ? c.taken : "no name taken");
+        TempDir folder;
+        const std::string path = (folder.Path() / "victim").string();
+        WriteFile(path, Content(1500));
+        if (c.taken)
+            WriteFile((folder.Path() / c.taken).string(), "the user's own file");
+        ops.records.clear();
+        ASSERT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::Completed);
+        EXPECT_EQ(static_cast<int>(ops.Of("rename").size()), c.renames + (c.taken ? 1 : 0));
+        EXPECT_EQ(ops.Of("remove").at(0).from, c.removed);
+        if (c.taken) {
+            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{c.taken});
+            EXPECT_EQ(ReadFile((folder.Path() / c.taken).string()), "the user's own file");
+        } else {
+            EXPECT_TRUE(Names(folder.Path()).empty());
+        }
+        EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
+    }
+    EXPECT_TRUE(Names(elsewhere.Path()).empty());
+    fs::current_path(previous);
+}
+
+TEST_F(ShredFileTest, AFailureAfterTheProbeEndsTheJobCleanly) {
+    const struct {
+        const char* op;
+        int nth;
+        std::errc error;
+        bool fileKeepsItsData; // the failure came before the truncation
+    } cases[] = {
+        {"open", 1, std::errc::permission_denied, true},
+        {"stat", 1, std::errc::io_error, true},
+        {"times", 1, std::errc::operation_not_permitted, true},
+        {"write", 2, std::errc::no_space_on_device, false},
+        {"sync", 1, std::errc::io_error, false},
+        {"truncate", 1, std::errc::io_error, false},
+        {"rename", 5, std::errc::permission_denied, false},
+        {"remove", 1, std::errc::permission_denied, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        TempDir folder;
+        const std::string path = (folder.Path() / "doc").string();
+        WriteFile(path, Content(3 * kBlockSize + 7));
+        RecordingFileOps faulty(&status);
+        faulty.failOp = c.op;
+        faulty.failOnCall = c.nth;
+        faulty.failWith = c.error;
+        status.completedJobs = 0;
+        status.ClearErrorLog();
+        const ShredJob job{"t", path, 1, 0};
+        EXPECT_EQ(QueueShredWorker(faulty, table, status, job), ShredOutcome::Failed);
+        EXPECT_EQ(status.GetStatusText().rfind("Error: ", 0), 0u) << status.GetStatusText();
+        EXPECT_NE(status.GetStatusText(), kOpenFailed);
+        EXPECT_EQ(status.progress, 100);
+        EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
+        EXPECT_EQ(status.completedJobs, 0);
+        EXPECT_EQ(Names(folder.Path()).size(), 1u) << "the file is still there under some name";
+        if (c.fileKeepsItsData) {
+            EXPECT_EQ(ReadFile(path), Content(3 * kBlockSize + 7));
+        }
+        // Every descriptor that was opened was closed.
+        int opened = 0;
+        for (const auto& r : faulty.records)
+            opened += r.op == "close" ? -1 : (r.op == "folder" || r.op == "open") ? 1 : 0;
+        EXPECT_EQ(opened, c.op == std::string("open") ? 1 : 0); // the failed open made no descriptor
+    }
+}
+
+TEST_F(ShredFileTest, HooksRunBeforeTheFinalTextAndProgress) {
+    const std::string path = dir.File("order");
+    WriteFile(path, Content(100));
+    int progressInHook = -1;
+    std::string textInHook;
+    ShredHooks hooks;
+    hooks.onCompleted = [&] {
+        progressInHook = status.progress;
+        textInHook = status.GetStatusText();
+    };
+    hooks.onOpenFailed = hooks.onCompleted;
+    ASSERT_EQ(Shred(path, WipeLevel::Fast, false, hooks), ShredOutcome::Completed);
+    EXPECT_NE(progressInHook, 100);
+    EXPECT_EQ(textInHook, "Working...");
+
+    status.progress = 0; // as every starter does
+    ASSERT_EQ(Shred(path, WipeLevel::Fast, false, hooks), ShredOutcome::OpenFailed);
+    EXPECT_NE(progressInHook, 100);
+    EXPECT_EQ(textInHook, "Successfully Removed!") << "still the previous job's text";
+}
+
+TEST_F(ShredFileTest, WorkersLogTheirLinesAndCountCompletedJobs) {
+    const std::string kept = dir.File("kept");
+    WriteFile(kept, Content(2000));
+    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", kept, 0, 1}), ShredOutcome::Completed);
+    EXPECT_EQ(fs::file_size(kept), 0u);
+    EXPECT_EQ(status.completedJobs, 1);
+    EXPECT_EQ(status.GetErrorLog(), "");
+
+    const std::string missing = dir.File("missing");
+    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, 2, 0}), ShredOutcome::OpenFailed);
+    EXPECT_EQ(status.completedJobs, 1);
+    EXPECT_EQ(status.GetErrorLog(), "File does not exist or is in use - " + missing + "\r\n");
+
+    // Express Delete never keeps the file and writes no log line.
+    status.expressPath = kept;
+    status.expressLevel = WipeLevel::Government;
+    status.ClearErrorLog();
+    EXPECT_EQ(ExpressShredWorker(ops, table, status), ShredOutcome::Completed);
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(status.completedJobs, 1);
+    EXPECT_EQ(ExpressShredWorker(ops, table, status), ShredOutcome::OpenFailed);
+    EXPECT_EQ(status.GetErrorLog(), "");
+}

@@ -1,0 +1,96 @@
+// The POSIX file operations: vectored writes, non-replacing renames, own files.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "engine/TestSupport.h"
+#include "platform/FileOps.h"
+#include "platform/OwnFile.h"
+
+namespace {
+
+struct Folder {
+    explicit Folder(const TempDir& dir) { EXPECT_FALSE(ops.OpenFolder(dir.Path().string(), fd)); }
+    ~Folder() { ops.Close(fd); }
+    IFileOps& ops = DefaultFileOps();
+    int fd = -1;
+};
+
+} // namespace
+
+TEST(FileOps, VectoredWriteLandsAtItsOffsetInBufferOrder) {
+    TempDir dir;
+    WriteFile(dir.File("f"), std::string(20, '.'));
+    Folder folder(dir);
+    IFileOps& ops = DefaultFileOps();
+    int fd = -1;
+    ASSERT_FALSE(ops.OpenFile(folder.fd, "f", fd));
+    const std::string a = "abc", b = "XY";
+    const ConstBuffer buffers[] = {{a.data(), 3}, {b.data(), 2}, {a.data(), 3}};
+    std::size_t written = 0;
+    ASSERT_FALSE(ops.WriteAt(fd, (std::uint64_t{5}), buffers, written));
+    EXPECT_EQ(written, 8u);
+    EXPECT_FALSE(ops.SyncData(fd));
+    FileStatus st;
+    EXPECT_FALSE(ops.Stat(fd, st));
+    EXPECT_EQ(st.length, 20u);
+    EXPECT_FALSE(ops.Close(fd));
+    EXPECT_EQ(ReadFile(dir.File("f")), ".....abcXYabc.......");
+}
+
+TEST(FileOps, RenameNeverReplacesAndRemoveTakesOnlyTheName) {
+    TempDir dir;
+    WriteFile(dir.File("a"), "A");
+    WriteFile(dir.File("b"), "B");
+    Folder folder(dir);
+    IFileOps& ops = DefaultFileOps();
+    EXPECT_EQ(ops.RenameNoReplace(folder.fd, "a", "b"), std::errc::file_exists);
+    EXPECT_EQ(ReadFile(dir.File("a")), "A");
+    EXPECT_EQ(ReadFile(dir.File("b")), "B");
+    EXPECT_FALSE(ops.RenameNoReplace(folder.fd, "a", "c"));
+    EXPECT_FALSE(ops.Remove(folder.fd, "c"));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"b"});
+}
+
+TEST(FileOps, ProbeNamesTheReasonOfARefusal) {
+    TempDir dir;
+    WriteFile(dir.File("ok"), "x");
+    WriteFile(dir.File("ro"), "x");
+    chmod(dir.File("ro").c_str(), 0444);
+    std::filesystem::create_directory(dir.File("dir"));
+    std::filesystem::create_symlink(dir.File("ok"), dir.File("link"));
+    mkfifo(dir.File("fifo").c_str(), 0600);
+    Folder folder(dir);
+    IFileOps& ops = DefaultFileOps();
+    EXPECT_FALSE(ops.Probe(folder.fd, "ok"));
+    EXPECT_EQ(ops.Probe(folder.fd, "missing"), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(ops.Probe(folder.fd, "ro"), std::errc::permission_denied);
+    EXPECT_EQ(ops.Probe(folder.fd, "dir"), std::errc::is_a_directory);
+    EXPECT_EQ(ops.Probe(folder.fd, "link"), std::errc::too_many_symbolic_link_levels);
+    EXPECT_EQ(ops.Probe(folder.fd, "fifo"), std::errc::no_such_device);
+    int fd = -1;
+    EXPECT_EQ(ops.OpenFile(folder.fd, "fifo", fd), std::errc::invalid_argument) << "opened without blocking";
+    EXPECT_EQ(fd, -1);
+}
+
+TEST(OwnFile, WritesRegularFilesOnlyAndReadsThemBack) {
+    TempDir dir;
+    const std::string path = dir.File("own.cfg");
+    ASSERT_FALSE(WriteOwnFile(path, std::string("a\0b", 3)));
+    std::string content;
+    ASSERT_FALSE(ReadOwnFile(path, content));
+    EXPECT_EQ(content, std::string("a\0b", 3));
+    ASSERT_FALSE(WriteOwnFile(path, "c"));
+    ASSERT_FALSE(ReadOwnFile(path, content));
+    EXPECT_EQ(content, "c");
+
+    mkfifo(dir.File("fifo").c_str(), 0600);
+    EXPECT_TRUE(ReadOwnFile(dir.File("fifo"), content)) << "refused without blocking";
+    EXPECT_TRUE(WriteOwnFile(dir.File("fifo"), "x"));
+    std::filesystem::create_symlink(path, dir.File("link"));
+    EXPECT_EQ(WriteOwnFile(dir.File("link"), "through the link"), std::errc::too_many_symbolic_link_levels);
+    ASSERT_FALSE(ReadOwnFile(path, content));
+    EXPECT_EQ(content, "c");
+}

@@ -1,0 +1,131 @@
+// Task files: exact bytes, round trip, malformed files, and refusals.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "engine/ShredEngine.h"
+#include "engine/TestSupport.h"
+#include "platform/FileError.h"
+#include "queue/JobQueue.h"
+#include "queue/TaskFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> describe(const JobQueue& queue) {
+    std::vector<std::string> out;
+    for (const auto& job : queue.Jobs())
+        out.push_back(job.title + "|" + std::to_string(job.level) + "|" + job.path + "|" +
+                      std::to_string(job.keepFlag));
+    return out;
+}
+
+class TaskFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ShredEngine engine;
+    JobQueue queue{engine};
+};
+
+} // namespace
+
+TEST_F(TaskFileTest, SavesTheExactBytes) {
+    const std::string path = dir.File("jobs.tsk");
+    SaveTaskFile(path, {{"Back-up", "/home/u/a b.txt", 1, 0}, {"New Job (3)", "/x/c", 2, 1}, {"-lead", "/y", 0, 0}});
+    const std::string expected = "BGNTSK||VNXA||BGNTSK\r\n"
+                                 "Back-up\r\n1\r\n/home/u/a b.txt\r\n"
+                                 "New Job (3)\r\n2\r\n/x/c\r\n"
+                                 "-lead\r\n0\r\n/y\r\n"
+                                 "ENDTSK||VNXA||ENDTSK";
+    EXPECT_EQ(ReadFile(path), expected);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    SaveTaskFile(path, {});
+    EXPECT_EQ(ReadFile(path), "BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK") << "an existing file is emptied";
+}
+
+TEST_F(TaskFileTest, LoadingReplacesTheQueueWithKeptJobsInOrder) {
+    const std::string path = dir.File("round.tsk");
+    queue.AddJob("Back-up", 1, 0, "/a/one");
+    queue.AddJob("New Job (3)", 2, 0, "/b/two");
+    SaveTaskFile(path, queue.Jobs());
+    queue.ClearJobs();
+    queue.AddJob("Other", 0, 0, "/c/three");
+
+    EXPECT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Loaded);
+    EXPECT_EQ(describe(queue), (std::vector<std::string>{"Back-up|1|/a/one|1", "New Job (3)|2|/b/two|1"}));
+    EXPECT_EQ(queue.GetCurrentIndex(), -1);
+}
+
+TEST_F(TaskFileTest, ReadsWhatItCanOfImperfectFiles) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> jobs;
+    } cases[] = {
+        {"begin and end only", "BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK", {}},
+        {"bad level lines dropped",
+         "BGNTSK||VNXA||BGNTSK\r\nA\r\n3\r\n/a\r\nB\r\n 1\r\n/b\r\nC\r\n1\r\n/c\r\nD\r\n\r\n/d\r\nENDTSK||VNXA||ENDTSK",
+         {"C|1|/c|1"}},
+        {"LF line ends", "BGNTSK||VNXA||BGNTSK\nA\n0\n/a\nENDTSK||VNXA||ENDTSK\n", {"A|0|/a|1"}},
+        {"no end line", "BGNTSK||VNXA||BGNTSK\r\nA\r\n2\r\n/a\r\n", {"A|2|/a|1"}},
+        {"ends inside a record", "BGNTSK||VNXA||BGNTSK\r\nA\r\n2\r\n/a\r\nB\r\n1", {"A|2|/a|1"}},
+        {"empty title", "BGNTSK||VNXA||BGNTSK\r\n\r\n0\r\n/e\r\nENDTSK||VNXA||ENDTSK", {"|0|/e|1"}},
+        {"nothing read after the end line", "BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK\r\nA\r\n0\r\n/a\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("case.tsk");
+        WriteFile(path, c.text);
+        queue.AddJob("before", 0, 0, "/before");
+        EXPECT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Loaded);
+        EXPECT_EQ(describe(queue), c.jobs);
+    }
+}
+
+TEST_F(TaskFileTest, AnInvalidFirstLineLeavesTheQueueAsItWas) {
+    for (const std::string& text :
+         {std::string(""), std::string("bgntsk||vnxa||bgntsk\r\n"), std::string(" BGNTSK||VNXA||BGNTSK\r\n"),
+          std::string("BGNTSK||VNXA||BGNTSK \r\n"), std::string("ENDTSK||VNXA||ENDTSK")}) {
+        SCOPED_TRACE(text);
+        queue.ClearJobs();
+        queue.AddJob("mine", 2, 0, "/keep");
+        const std::string path = dir.File("bad.tsk");
+        WriteFile(path, text);
+        EXPECT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Invalid);
+        EXPECT_EQ(describe(queue), std::vector<std::string>{"mine|2|/keep|0"});
+    }
+}
+
+TEST_F(TaskFileTest, FilesThatCannotBeOpenedRaiseFileErrorAndChangeNothing) {
+    queue.AddJob("mine", 0, 0, "/keep");
+    const std::string missing = dir.File("missing.tsk");
+    try {
+        LoadTaskFile(missing, queue);
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.fileName(), missing);
+        EXPECT_FALSE(e.cause().empty());
+    }
+    EXPECT_EQ(describe(queue), std::vector<std::string>{"mine|0|/keep|0"});
+
+    // A link planted in the task file's place is not written through, nor read.
+    const std::string target = dir.File("target");
+    WriteFile(target, "precious");
+    const std::string link = dir.File("link.tsk");
+    fs::create_symlink(target, link);
+    EXPECT_THROW(SaveTaskFile(link, queue.Jobs()), FileError);
+    EXPECT_EQ(ReadFile(target), "precious");
+    EXPECT_THROW(LoadTaskFile(link, queue), FileError);
+
+    EXPECT_THROW(SaveTaskFile(dir.File("no/such/folder.tsk"), queue.Jobs()), FileError);
+    EXPECT_THROW(LoadTaskFile(dir.Path().string(), queue), FileError) << "a folder";
+    EXPECT_EQ(describe(queue), std::vector<std::string>{"mine|0|/keep|0"});
+}

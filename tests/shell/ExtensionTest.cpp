@@ -1,0 +1,450 @@
+// vanexa-shell-extension as the file managers see it: register and unregister in a temporary
+// HOME, then each entry invoked the way its file manager invokes it, with a stand-in vanexa
+// that records its argv.
+#include "shell/ShellExtension.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/extension/Registration.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Env = std::map<std::string, std::string>;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `argv` (argv[0] is a path) in `cwd` with exactly `env`; no shell is involved.
+RunResult RunProgram(const Strings& argv, const Env& env, const std::string& cwd, const std::string& scratch) {
+    const std::string outPath = scratch + "/run.out";
+    const std::string errPath = scratch + "/run.err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        Strings envText;
+        for (const auto& [name, value] : env)
+            envText.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& e : envText)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0)
+            _exit(126);
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = ReadBytes(outPath).value_or("");
+    result.err = ReadBytes(errPath).value_or("");
+    return result;
+}
+
+// GLib's g_shell_quote, which Nemo, Thunar and libfm use for each selected path.
+std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+std::string Join(const Strings& items, const std::string& separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        joined += (i ? separator : "") + items[i];
+    return joined;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+// A key file as GLib and KDE read it: groups of key=value with \\, \s, \n, \t, \r unescaped.
+using KeyFile = std::map<std::string, std::map<std::string, std::string>>;
+KeyFile ParseKeyFile(const std::string& text) {
+    KeyFile file;
+    std::string group;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            group = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        std::string value;
+        for (std::size_t i = eq + 1; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                const char n = line[++i];
+                value += n == 's' ? ' ' : n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n;
+            } else {
+                value += line[i];
+            }
+        }
+        file[group][line.substr(0, eq)] = value;
+    }
+    return file;
+}
+
+// The Exec rules of desktop entries, as KIO applies them for Dolphin: arguments split at
+// spaces, double quotes with \" \` \$ \\ escapes, %F replaced by the paths as separate
+// arguments, "%%" a literal "%". No shell is involved.
+Strings ExpandDesktopExec(const std::string& exec, const Strings& paths) {
+    Strings argv;
+    std::size_t i = 0;
+    while (i < exec.size()) {
+        while (i < exec.size() && exec[i] == ' ')
+            ++i;
+        if (i >= exec.size())
+            break;
+        std::string arg;
+        bool quoted = false;
+        if (exec[i] == '"') {
+            quoted = true;
+            for (++i; i < exec.size() && exec[i] != '"'; ++i) {
+                if (exec[i] == '\\' && i + 1 < exec.size())
+                    ++i;
+                arg += exec[i];
+            }
+            ++i;
+        } else {
+            while (i < exec.size() && exec[i] != ' ')
+                arg += exec[i++];
+        }
+        if (!quoted && arg == "%F")
+            argv.insert(argv.end(), paths.begin(), paths.end());
+        else
+            argv.push_back(ReplaceAll(arg, "%%", "%"));
+    }
+    return argv;
+}
+
+std::string XmlUnescape(std::string text) {
+    text = ReplaceAll(text, "&lt;", "<");
+    text = ReplaceAll(text, "&gt;", ">");
+    text = ReplaceAll(text, "&quot;", "\"");
+    text = ReplaceAll(text, "&apos;", "'");
+    return ReplaceAll(text, "&amp;", "&");
+}
+
+// The <command> of the uca.xml action with our unique-id.
+std::string ThunarCommand(const std::string& xml) {
+    const std::size_t id = xml.find(std::string("<unique-id>") + kThunarUniqueId + "</unique-id>");
+    if (id == std::string::npos)
+        return {};
+    const std::size_t actionStart = xml.rfind("<action>", id);
+    const std::size_t begin = xml.find("<command>", actionStart);
+    const std::size_t end = xml.find("</command>", begin);
+    return XmlUnescape(xml.substr(begin + 9, end - begin - 9));
+}
+
+// Every regular file under `folders`, by path, with its bytes and mode.
+std::map<std::string, std::string> Snapshot(const Strings& folders) {
+    std::map<std::string, std::string> files;
+    for (const std::string& folder : folders) {
+        if (!std::filesystem::exists(folder))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string path = entry.path().string();
+            if (entry.is_regular_file() && !entry.is_symlink())
+                files[path] = std::to_string(ModeOf(path)) + ":" + ReadBytes(path).value_or("<unreadable>");
+        }
+    }
+    return files;
+}
+
+const Strings kHostileNames = {
+    "a b  c.txt", "it's.txt",        "q\"uote.txt", "$HOME.txt",           "`id`.txt", "new\nline.txt", "-rf",
+    "-vnxa",      "back\\slash.txt", "%F 100%.txt", "semi;colon && x | y", "*",        " lead space",   "--",
+};
+
+class ExtensionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(systemDirs);
+        WriteBytes(standIn, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"${0%/*}/argv.bin\"\n");
+        std::filesystem::permissions(standIn, std::filesystem::perms(0755));
+        std::filesystem::create_directories(selection);
+        for (const std::string& name : kHostileNames) {
+            WriteBytes(selection + "/" + name, "data");
+            absolutePaths.push_back(selection + "/" + name);
+        }
+    }
+
+    RunResult Extension(const Strings& args, const std::string& cwd = {}) {
+        Strings argv{VANEXA_SHELL_EXTENSION_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProgram(argv, env, cwd.empty() ? root.path() : cwd, root.path());
+    }
+
+    // What the stand-in vanexa received, then forgotten; nullopt when it did not run.
+    std::optional<Strings> TakeRecordedArgv() {
+        const std::optional<std::string> bytes = ReadBytes(record);
+        if (!bytes)
+            return std::nullopt;
+        std::filesystem::remove(record);
+        Strings argv;
+        std::size_t pos = 0;
+        for (std::size_t nul = bytes->find('\0'); nul != std::string::npos; nul = bytes->find('\0', pos)) {
+            argv.push_back(bytes->substr(pos, nul - pos));
+            pos = nul + 1;
+        }
+        return argv;
+    }
+
+    Strings Expected() const {
+        Strings argv;
+        for (const std::string& path : absolutePaths) {
+            argv.push_back("-vnxa");
+            argv.push_back(path);
+        }
+        return argv;
+    }
+
+    // Nautilus and Caja: the script runs in the viewed folder with relative names as arguments
+    // and the newline-separated variables set (which a newline in a name breaks).
+    void InvokeScript(const std::string& script, const std::string& prefix) {
+        ASSERT_EQ(ModeOf(script) & 0111, 0111u) << script;
+        Env scriptEnv = env;
+        scriptEnv[prefix + "_SCRIPT_SELECTED_FILE_PATHS"] = Join(absolutePaths, "\n") + "\n";
+        scriptEnv[prefix + "_SCRIPT_CURRENT_URI"] = "file://" + selection;
+        Strings argv{script};
+        argv.insert(argv.end(), kHostileNames.begin(), kHostileNames.end());
+        const RunResult r = RunProgram(argv, scriptEnv, selection, root.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+
+    // Nemo, Thunar and libfm: %F becomes the quoted paths and the line is run by a shell.
+    void InvokeShellLine(const std::string& line) {
+        ASSERT_NE(line.find(" %F"), std::string::npos) << line;
+        Strings quoted;
+        for (const std::string& path : absolutePaths)
+            quoted.push_back(ShellQuote(path));
+        const std::string command = ReplaceAll(ReplaceAll(line, "%F", Join(quoted, " ")), "%%", "%");
+        const RunResult r = RunProgram({"/bin/sh", "-c", command}, env, home, root.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+
+    TempFolder root;
+    std::string home = root / "home";
+    std::string configHome = root / "config home";
+    std::string dataHome = root / "data home";
+    std::string systemDirs = root / "etc xdg";
+    std::string standInFolder = root / "stand-in \"$HOME\" `id` 'q' \\";
+    std::string standIn = standInFolder + "/vanexa";
+    std::string record = standInFolder + "/argv.bin";
+    std::string selection = root / "sel $dir";
+    Strings absolutePaths;
+    Strings userFolders{configHome, dataHome, systemDirs};
+    Env env{{"HOME", home},
+            {"XDG_CONFIG_HOME", configHome},
+            {"XDG_DATA_HOME", dataHome},
+            {"XDG_CONFIG_DIRS", systemDirs},
+            {"PATH", "/usr/bin:/bin"}};
+};
+
+TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
+    const RunResult reg = Extension(ShellExtensionArguments(true, standIn));
+    ASSERT_EQ(reg.status, 0) << reg.err;
+    EXPECT_EQ(reg.out + reg.err, "");
+
+    SCOPED_TRACE("GNOME Files");
+    InvokeScript(dataHome + "/nautilus/scripts/Vanexa it", "NAUTILUS");
+    EXPECT_EQ(TakeRecordedArgv(), Expected());
+
+    SCOPED_TRACE("Caja");
+    InvokeScript(configHome + "/caja/scripts/Vanexa it", "CAJA");
+    EXPECT_EQ(TakeRecordedArgv(), Expected());
+
+    SCOPED_TRACE("Nemo");
+    {
+        KeyFile nemo = ParseKeyFile(ReadBytes(dataHome + "/nemo/actions/vanexa-it.nemo_action").value_or(""));
+        EXPECT_EQ(nemo["Nemo Action"]["Name"], "Vanexa it");
+        EXPECT_EQ(nemo["Nemo Action"]["Selection"], "notnone");
+        EXPECT_EQ(nemo["Nemo Action"]["Extensions"], "any;");
+        InvokeShellLine(nemo["Nemo Action"]["Exec"]);
+        EXPECT_EQ(TakeRecordedArgv(), Expected());
+    }
+
+    SCOPED_TRACE("Dolphin");
+    {
+        const std::string path = dataHome + "/kio/servicemenus/vanexa-it.desktop";
+        EXPECT_EQ(ModeOf(path), 0755u);
+        KeyFile menu = ParseKeyFile(ReadBytes(path).value_or(""));
+        EXPECT_EQ(menu["Desktop Entry"]["Type"], "Service");
+        EXPECT_EQ(menu["Desktop Entry"]["MimeType"], "all/all;");
+        const std::string action = menu["Desktop Entry"]["Actions"];
+        ASSERT_FALSE(action.empty());
+        const auto& group = menu["Desktop Action " + action.substr(0, action.find(';'))];
+        EXPECT_EQ(group.at("Name"), "Vanexa it");
+        const RunResult r = RunProgram(ExpandDesktopExec(group.at("Exec"), absolutePaths), env, home, root.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(TakeRecordedArgv(), Expected());
+    }
+
+    SCOPED_TRACE("Thunar");
+    {
+        const std::string xml = ReadBytes(configHome + "/Thunar/uca.xml").value_or("");
+        EXPECT_NE(xml.find("<name>Vanexa it</name>"), std::string::npos);
+        EXPECT_NE(xml.find("<directories/>"), std::string::npos);
+        EXPECT_NE(xml.find("<other-files/>"), std::string::npos);
+        InvokeShellLine(ThunarCommand(xml));
+        EXPECT_EQ(TakeRecordedArgv(), Expected());
+    }
+
+    SCOPED_TRACE("PCManFM");
+    {
+        KeyFile action = ParseKeyFile(ReadBytes(dataHome + "/file-manager/actions/vanexa-it.desktop").value_or(""));
+        EXPECT_EQ(action["Desktop Entry"]["Type"], "Action");
+        EXPECT_EQ(action["Desktop Entry"]["Name"], "Vanexa it");
+        const std::string profile = action["Desktop Entry"]["Profiles"];
+        const auto& group = action["X-Action-Profile " + profile.substr(0, profile.find(';'))];
+        EXPECT_EQ(group.at("MimeTypes"), "all/all;");
+        InvokeShellLine(group.at("Exec"));
+        EXPECT_EQ(TakeRecordedArgv(), Expected());
+    }
+}
+
+TEST_F(ExtensionTest, OpenWithoutASelectionDoesNotStartTheProgram) {
+    const std::string program = "--program=" + standIn;
+    EXPECT_EQ(Extension({program, "open"}).status, 2);
+    EXPECT_EQ(Extension({program, "open", ""}).status, 2);
+    EXPECT_FALSE(TakeRecordedArgv().has_value());
+
+    // Relative names are made absolute against the current folder, and nothing else is done.
+    EXPECT_EQ(Extension({program, "open", "./x", "../y", "/abs/z"}, selection).status, 0);
+    EXPECT_EQ(TakeRecordedArgv(),
+              (Strings{"-vnxa", selection + "/./x", "-vnxa", selection + "/../y", "-vnxa", "/abs/z"}));
+}
+
+// The user's own scripts, actions, service menus and Thunar actions stay byte for byte; register
+// is idempotent and unregister takes back exactly what register added.
+TEST_F(ExtensionTest, UnregisterRemovesOnlyWhatRegisterAdded) {
+    WriteBytes(dataHome + "/nautilus/scripts/My script", "#!/bin/sh\necho mine\n");
+    WriteBytes(configHome + "/caja/scripts/Other", "#!/bin/sh\necho other\n");
+    WriteBytes(dataHome + "/nemo/actions/other.nemo_action", "[Nemo Action]\nName=Other\nExec=other %F\n");
+    WriteBytes(dataHome + "/kio/servicemenus/other.desktop", "[Desktop Entry]\nType=Service\n");
+    WriteBytes(dataHome + "/file-manager/actions/other.desktop", "[Desktop Entry]\nType=Action\n");
+    const std::string userUca = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<!-- mine; an <action> in a comment: </actions> -->\n"
+                                "<actions>\n"
+                                "<action>\n"
+                                "\t<icon>utilities-terminal</icon>\n"
+                                "\t<name>Open Terminal Here</name>\n"
+                                "\t<unique-id>1234567890-1</unique-id>\n"
+                                "\t<command>exo-open --working-directory %f --launch TerminalEmulator</command>\n"
+                                "\t<description>Terminal &amp; more</description>\n"
+                                "\t<patterns>*</patterns>\n"
+                                "\t<startup-notify/>\n"
+                                "\t<directories/>\n"
+                                "</action>\n"
+                                "<action><name><![CDATA[odd </action> name]]></name>"
+                                "<unique-id a=\"x>y\">user-2</unique-id><command>echo \"a &gt; b\"</command></action>\n"
+                                "</actions>\n";
+    WriteBytes(configHome + "/Thunar/uca.xml", userUca);
+    const auto before = Snapshot(userFolders);
+
+    const Strings registerArgs = ShellExtensionArguments(true, standIn);
+    ASSERT_EQ(Extension(registerArgs).status, 0);
+    const auto registered = Snapshot(userFolders);
+    ASSERT_EQ(Extension(registerArgs).status, 0);
+    EXPECT_EQ(Snapshot(userFolders), registered);
+
+    for (const auto& [path, bytes] : before) {
+        if (path != configHome + "/Thunar/uca.xml")
+            EXPECT_EQ(registered.at(path), bytes) << path;
+        else
+            EXPECT_NE(registered.at(path), bytes);
+    }
+    // Our action sits before the real end of <actions>; everything around it is the user's.
+    const std::string merged = ReadBytes(configHome + "/Thunar/uca.xml").value_or("");
+    const std::size_t end = userUca.rfind("</actions>");
+    EXPECT_EQ(merged.substr(0, end), userUca.substr(0, end));
+    EXPECT_TRUE(merged.ends_with("\t</action>\n</actions>\n"));
+    InvokeShellLine(ThunarCommand(merged));
+    EXPECT_EQ(TakeRecordedArgv(), Expected());
+
+    const RunResult un = Extension(ShellExtensionArguments(false, standIn));
+    EXPECT_EQ(un.status, 0);
+    EXPECT_EQ(un.out + un.err, "");
+    EXPECT_EQ(Snapshot(userFolders), before);
+    EXPECT_EQ(Extension({"unregister"}).status, 0);
+    EXPECT_EQ(Snapshot(userFolders), before);
+}
+
+TEST_F(ExtensionTest, ThunarEntryStartsFromTheSystemDefaultsAndLeavesNoFileBehind) {
+    const std::string defaults = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n"
+                                 "\t<name>Open Terminal Here</name>\n\t<unique-id>1-1</unique-id>\n"
+                                 "\t<command>exo-open %f</command>\n</action>\n</actions>\n";
+    WriteBytes(systemDirs + "/Thunar/uca.xml", defaults);
+    const std::string user = configHome + "/Thunar/uca.xml";
+
+    ASSERT_EQ(Extension({"--program=" + standIn, "register"}).status, 0);
+    const std::string merged = ReadBytes(user).value_or("");
+    EXPECT_NE(merged.find("<unique-id>1-1</unique-id>"), std::string::npos);
+    EXPECT_NE(ThunarCommand(merged), "");
+
+    ASSERT_EQ(Extension({"unregister"}).status, 0);
+    EXPECT_FALSE(ReadBytes(user).has_value());
+    EXPECT_EQ(ReadBytes(systemDirs + "/Thunar/uca.xml"), defaults);
+}
+
+// A user's own file under our entry's name, and a uca.xml that is a link, are left alone and
+// reported; the other entries are still written.
+TEST_F(ExtensionTest, FilesThatAreNotOursAreNeverReplaced) {
+    const std::string script = dataHome + "/nautilus/scripts/Vanexa it";
+    WriteBytes(script, "#!/bin/sh\necho the user's own\n");
+    const std::string dotfile = root / "dotfiles/uca.xml";
+    WriteBytes(dotfile, "<actions>\n</actions>\n");
+    std::filesystem::create_directories(configHome + "/Thunar");
+    std::filesystem::create_symlink(dotfile, configHome + "/Thunar/uca.xml");
+
+    const RunResult reg = Extension({"--program=" + standIn, "register"});
+    EXPECT_EQ(reg.status, 1);
+    EXPECT_NE(reg.err.find(script), std::string::npos) << reg.err;
+    EXPECT_NE(reg.err.find("uca.xml"), std::string::npos) << reg.err;
+    EXPECT_EQ(ReadBytes(script), std::string("#!/bin/sh\necho the user's own\n"));
+    EXPECT_EQ(ReadBytes(dotfile), std::string("<actions>\n</actions>\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(configHome + "/Thunar/uca.xml"));
+    EXPECT_TRUE(ReadBytes(dataHome + "/nemo/actions/vanexa-it.nemo_action").has_value());
+
+    EXPECT_EQ(Extension({"unregister"}).status, 0);
+    EXPECT_EQ(ReadBytes(script), std::string("#!/bin/sh\necho the user's own\n"));
+    EXPECT_FALSE(ReadBytes(dataHome + "/nemo/actions/vanexa-it.nemo_action").has_value());
+}
+
+TEST_F(ExtensionTest, RegisterRefusesAProgramThatCannotBeRun) {
+    EXPECT_EQ(Extension({"--program=" + root / "no-such-vanexa", "register"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dataHome));
+    EXPECT_FALSE(std::filesystem::exists(configHome));
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// VanexaTracker and the install folder: location, exact bytes, first line, the right-click lock.
+#include "shell/InstallLocation.h"
+
+#include "platform/Directory.h"
+#include "platform/FileError.h"
+#include "shell/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Taken before main, as the library takes its own.
+const std::string g_strTestStartFolder = CurrentDirectory();
+
+class InstallLocationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.Set("XDG_CONFIG_HOME", configHome);
+        ASSERT_EQ(ChangeDirectory(installFolder).value(), 0);
+    }
+    void TearDown() override { ChangeDirectory(g_strTestStartFolder); }
+
+    TempFolder root;
+    std::string configHome = root / "config home";
+    std::string tracker = configHome + "/vanexa/VanexaTracker";
+    std::string installFolder = [this] {
+        std::filesystem::create_directories(root / "Install dir $x 'q'");
+        return root / "Install dir $x 'q'";
+    }();
+    EnvOverride env;
+};
+
+TEST_F(InstallLocationTest, ConfigFolderFollowsXdgConfigHomeElseHome) {
+    EXPECT_EQ(ConfigFolder(), configHome + "/vanexa");
+    env.Set("HOME", "/home/someone");
+    env.Set("XDG_CONFIG_HOME", "relative/is/ignored");
+    EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vanexa");
+    env.Set("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vanexa");
+    EXPECT_EQ(InstallLocationPath(), "/home/someone/.config/vanexa/VanexaTracker");
+}
+
+TEST_F(InstallLocationTest, WriteCreatesPrivateFolderAndFileHoldingExactlyTheCurrentDirectory) {
+    WriteInstallLocation();
+    EXPECT_EQ(ReadBytes(tracker), installFolder);
+    EXPECT_EQ(ModeOf(configHome + "/vanexa"), 0700u);
+    EXPECT_EQ(ModeOf(tracker), 0600u);
+
+    // A longer previous content leaves no tail.
+    WriteBytes(tracker, installFolder + "/and/a/long/tail/from/before\r\nsecond line");
+    WriteInstallLocation();
+    EXPECT_EQ(ReadBytes(tracker), installFolder);
+    EXPECT_EQ(ReadInstallLocation(), installFolder);
+}
+
+TEST_F(InstallLocationTest, ReadersTakeTheFirstLine) {
+    const struct {
+        std::string bytes;
+        std::string folder;
+    } cases[] = {
+        {"/opt/vanexa", "/opt/vanexa"},
+        {"/opt/vanexa\r\n/elsewhere", "/opt/vanexa"},
+        {"/opt/vanexa\n/elsewhere\n", "/opt/vanexa"},
+        {"/opt/my vanexa \r/elsewhere", "/opt/my vanexa "},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(tracker, c.bytes);
+        EXPECT_EQ(ReadInstallLocation(), c.folder) << c.bytes;
+        EXPECT_EQ(GetInstallFolder(true), c.folder);
+    }
+}
+
+TEST_F(InstallLocationTest, MissingTrackerIsAFileErrorNamingIt) {
+    try {
+        ReadInstallLocation();
+        FAIL() << "read of a missing VanexaTracker succeeded";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.fileName(), tracker);
+    }
+    EXPECT_THROW(GetInstallFolder(true), FileError);
+}
+
+// While a right-click run holds the file, a second run can neither read nor rewrite it.
+TEST_F(InstallLocationTest, HeldLockKeepsOtherReadersAndWritersOut) {
+    WriteInstallLocation();
+    {
+        const InstallLocationLock lock;
+        EXPECT_EQ(lock.Folder(), installFolder);
+        EXPECT_THROW(ReadInstallLocation(), FileError);
+        EXPECT_THROW(GetInstallFolder(true), FileError);
+        ASSERT_EQ(ChangeDirectory(root.path()).value(), 0);
+        EXPECT_THROW(WriteInstallLocation(), FileError);
+        EXPECT_EQ(ReadBytes(tracker), installFolder);
+    }
+    EXPECT_EQ(ReadInstallLocation(), installFolder);
+}
+
+TEST_F(InstallLocationTest, NormalStartFolderIgnoresLaterChdir) {
+    // The folder the process started in, not the one SetUp moved to.
+    EXPECT_EQ(GetInstallFolder(false), g_strTestStartFolder);
+    ASSERT_NE(CurrentDirectory(), g_strTestStartFolder);
+
+    // Right-click mode goes by the file instead, from any current directory.
+    WriteInstallLocation();
+    ASSERT_EQ(ChangeDirectory(root.path()).value(), 0);
+    EXPECT_EQ(GetInstallFolder(true), installFolder);
+}
+
+TEST_F(InstallLocationTest, LinkInPlaceOfTrackerIsNotFollowed) {
+    const std::string victim = root / "victim";
+    WriteBytes(victim, "precious");
+    std::filesystem::create_directories(configHome + "/vanexa");
+    ASSERT_EQ(symlink(victim.c_str(), tracker.c_str()), 0);
+    EXPECT_THROW(WriteInstallLocation(), FileError);
+    EXPECT_THROW(ReadInstallLocation(), FileError);
+    EXPECT_EQ(ReadBytes(victim), std::string("precious"));
+}
+
+} // namespace

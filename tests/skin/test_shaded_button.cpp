@@ -1,0 +1,212 @@
+// Tests of the shaded round button: the shading function, the geometry, and rendered pixels.
+#include "skin/CShadedButton.h"
+#include "skin/SkinColours.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+
+// A parent window with one button, shown so that the button lays itself out as it would in a dialog.
+struct Fixture {
+    explicit Fixture(QSize size, const QString& caption = QString()) {
+        window = std::make_unique<QWidget>();
+        window->resize(200, 100);
+        button = new CShadedButton(window.get());
+        button->setText(caption);
+        button->setGeometry(QRect(QPoint(10, 20), size));
+        // Known system colours, so the ring's pixels are known.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Light, Qt::white);
+        palette.setColor(QPalette::Shadow, Qt::black);
+        palette.setColor(QPalette::Midlight, QColor(200, 200, 200));
+        palette.setColor(QPalette::Dark, QColor(100, 100, 100));
+        button->setPalette(palette);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QImage render(unsigned state) const {
+        QImage image(button->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        button->DrawItem(painter, QRect(QPoint(0, 0), button->size()), state);
+        return image;
+    }
+    std::unique_ptr<QWidget> window;
+    CShadedButton* button = nullptr;
+};
+
+QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// The caption's fully covered (pure white) pixels between the pill's hubs, rows 3 to h - 4.
+QRegion captionPixels(const QImage& image, const CShadedButton& button) {
+    QRegion pixels;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = button.LeftHub().x() + 1; x < button.RightHub().x(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                pixels += QRect(x, y, 1, 1);
+    return pixels;
+}
+
+} // namespace
+
+class TestShadedButton : public QObject {
+    Q_OBJECT
+private slots:
+    void shadeColourAtExampleAngles_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<int>("grey");
+        QTest::newRow("right") << 0.0 << 88;
+        QTest::newRow("top") << -kPi / 2 << 248;
+        QTest::newRow("bottom") << kPi / 2 << 5;
+        QTest::newRow("left, pi") << kPi << 165;
+        QTest::newRow("left, -pi") << -kPi << 166;
+        QTest::newRow("towards the light") << -1.88 << 255;
+    }
+    void shadeColourAtExampleAngles() {
+        QFETCH(double, angle);
+        QFETCH(int, grey);
+        QCOMPARE(ShadeColour(angle, qRgb(255, 255, 255), qRgb(0, 0, 0)) & 0xFFFFFF, qRgb(grey, grey, grey) & 0xFFFFFF);
+    }
+
+    void shadeColourMixesEachChannel() {
+        // Half way round from the light: mostly the dark colour, channel by channel.
+        const QRgb c = ShadeColour(-1.88 + kPi / 2, qRgb(200, 100, 0), qRgb(0, 100, 200));
+        QCOMPARE(qGreen(c), 100);
+        QVERIFY(qRed(c) > 95 && qRed(c) < 105);
+        QVERIFY(qBlue(c) > 95 && qBlue(c) < 105);
+    }
+
+    void geometryExamples_data() {
+        QTest::addColumn<QSize>("given");
+        QTest::addColumn<QSize>("bound");
+        QTest::addColumn<bool>("stretched");
+        QTest::addColumn<QPoint>("mid");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<QPoint>("leftHub");
+        QTest::addColumn<QPoint>("rightHub");
+        QTest::newRow("140 x 21 pill") << QSize(140, 21) << QSize(140, 21) << true << QPoint(70, 10) << 9
+                                       << QPoint(9, 10) << QPoint(130, 10);
+        QTest::newRow("21 x 23 squared") << QSize(21, 23) << QSize(21, 21) << false << QPoint(10, 10) << 9
+                                         << QPoint(9, 10) << QPoint(11, 10);
+        QTest::newRow("23 x 21 short pill") << QSize(23, 21) << QSize(23, 21) << true << QPoint(11, 10) << 9
+                                            << QPoint(9, 10) << QPoint(13, 10);
+    }
+    void geometryExamples() {
+        QFETCH(QSize, given);
+        QFETCH(QSize, bound);
+        Fixture f(given);
+        QCOMPARE(f.button->size(), bound);
+        QCOMPARE(f.button->pos(), QPoint(10, 20)); // squared about its top-left corner
+        QTEST(f.button->IsStretched(), "stretched");
+        QTEST(f.button->MidPoint(), "mid");
+        QTEST(f.button->RingRadius(), "radius");
+        QTEST(f.button->LeftHub(), "leftHub");
+        QTEST(f.button->RightHub(), "rightHub");
+        // The outline is the inscribed ellipse: centre in, corners out.
+        const QRegion mask = f.button->mask();
+        QVERIFY(mask.contains(f.button->MidPoint()));
+        QVERIFY(!mask.contains(QPoint(0, 0)));
+        QVERIFY(!mask.contains(QPoint(bound.width() - 1, bound.height() - 1)));
+    }
+
+    void geometryFollowsALaterResize() {
+        Fixture f(QSize(140, 21));
+        f.button->resize(100, 27);
+        QCOMPARE(f.button->RingRadius(), 12);
+        QCOMPARE(f.button->RightHub(), QPoint(100 - 12 - 1, 13));
+    }
+
+    void releasedPillIsLitFromAboveAndPressedSwaps() {
+        Fixture f(QSize(140, 21), QStringLiteral("Start Job(s)"));
+        const QImage released = f.render(0);
+        const QImage pressed = f.render(CShadedButton::ODS_SELECTED);
+        // The straight edges at x = 70: outer ring rows 1 and 19, inner ring rows 2 and 18.
+        QCOMPARE(rgb(released, 70, 1), qRgb(248, 248, 248) & 0xFFFFFF);
+        QCOMPARE(rgb(released, 70, 19), qRgb(5, 5, 5) & 0xFFFFFF);
+        QCOMPARE(rgb(released, 70, 2), ShadeColour(-kPi / 2, qRgb(200, 200, 200), qRgb(100, 100, 100)) & 0xFFFFFF);
+        QCOMPARE(rgb(pressed, 70, 1), 0u);
+        QCOMPARE(rgb(pressed, 70, 2), qRgb(100, 100, 100) & 0xFFFFFF);
+        QCOMPARE(rgb(pressed, 70, 18), qRgb(200, 200, 200) & 0xFFFFFF);
+        QCOMPARE(rgb(pressed, 70, 19), 0xFFFFFFu);
+        // The left end of the ring, set last with angle -pi.
+        QCOMPARE(rgb(released, 0, 10), qRgb(166, 166, 166) & 0xFFFFFF);
+        QCOMPARE(rgb(pressed, 0, 10), ShadeColour(-kPi, qRgb(0, 0, 0), qRgb(255, 255, 255)) & 0xFFFFFF);
+        // The right end faces away from the light when released.
+        QVERIFY(qRed(released.pixel(139, 10)) < 128);
+        QVERIFY(qRed(pressed.pixel(139, 10)) > 128);
+    }
+
+    void faceColourForEnabledAndDisabled() {
+        Fixture f(QSize(140, 21), QStringLiteral("x"));
+        QCOMPARE(rgb(f.render(0), 20, 10), CLR_BUTTON_FACE & 0xFFFFFF);
+        QCOMPARE(rgb(f.render(CShadedButton::ODS_SELECTED), 20, 10), CLR_BUTTON_FACE & 0xFFFFFF);
+        QCOMPARE(rgb(f.render(CShadedButton::ODS_DISABLED), 20, 10), CLR_BUTTON_FACE_DISABLED & 0xFFFFFF);
+        // The top row above the face is left alone.
+        QCOMPARE(rgb(f.render(0), 70, 0), qRgb(255, 0, 255) & 0xFFFFFF);
+    }
+
+    void captionMovesOnePixelWhenPressed() {
+        Fixture f(QSize(140, 21), QStringLiteral("Accept"));
+        QFont font = f.button->font();
+        font.setStyleStrategy(QFont::NoAntialias); // whole pixels, so positions compare exactly
+        f.button->setFont(font);
+        const QRegion released = captionPixels(f.render(0), *f.button);
+        const QRegion pressed = captionPixels(f.render(CShadedButton::ODS_SELECTED), *f.button);
+        int area = 0;
+        for (const QRect& r : released)
+            area += r.width() * r.height();
+        QVERIFY2(area >= 20, qPrintable(QString::number(area)));
+        QCOMPARE(pressed, released.translated(1, 1));
+        // Released, it sits one pixel up and left of the centre.
+        QVERIFY(qAbs(released.boundingRect().center().x() - (70 - 1)) <= 2);
+        QVERIFY(qAbs(released.boundingRect().center().y() - (10 - 1)) <= 2);
+        // A disabled button writes its caption exactly as an enabled one.
+        QCOMPARE(captionPixels(f.render(CShadedButton::ODS_DISABLED), *f.button), released);
+    }
+
+    void roundButtonShowsFocusRingsOnlyWhenFocused() {
+        Fixture f(QSize(21, 23));
+        const QImage focused = f.render(CShadedButton::ODS_FOCUS);
+        const QImage plain = f.render(0);
+        // The solid ring at the ring radius shows where the shaded ring, one pixel in, does not
+        // cover it (its sides lie under the shading of the two hubs).
+        QCOMPARE(rgb(focused, 10, 1), 0u);
+        QCOMPARE(rgb(focused, 10, 19), 0u);
+        // The dotted ring three pixels in: the walk's first step is drawn, its second is not.
+        QCOMPARE(rgb(focused, 16, 10), 0u);
+        QCOMPARE(rgb(focused, 10, 4), 0u);
+        QVERIFY(rgb(focused, 16, 11) != 0u);
+        for (QPoint p : {QPoint(10, 1), QPoint(10, 19), QPoint(16, 10), QPoint(10, 4)})
+            QVERIFY(rgb(plain, p.x(), p.y()) != 0u);
+    }
+
+    void pillNeverShowsFocusRings() {
+        Fixture f(QSize(140, 21), QStringLiteral("x"));
+        QCOMPARE(f.render(CShadedButton::ODS_FOCUS), f.render(0));
+    }
+
+    void paintsThroughItsPaintEvent() {
+        Fixture f(QSize(140, 21), QStringLiteral("Abort"));
+        const QImage grabbed = f.button->grab().toImage();
+        QCOMPARE(rgb(grabbed, 20, 10), CLR_BUTTON_FACE & 0xFFFFFF);
+        f.button->setDown(true);
+        QCOMPARE(rgb(f.button->grab().toImage(), 70, 1), 0u);
+        f.button->setDown(false);
+        f.button->setEnabled(false);
+        QCOMPARE(rgb(f.button->grab().toImage(), 20, 10), CLR_BUTTON_FACE_DISABLED & 0xFFFFFF);
+    }
+
+    void emptyCaptionDrawsNoText() {
+        Fixture f(QSize(140, 21));
+        QVERIFY(captionPixels(f.render(0), *f.button).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShadedButton)
+#include "test_shaded_button.moc"

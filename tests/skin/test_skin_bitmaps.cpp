@@ -1,0 +1,142 @@
+// Tests of the skin's pictures: every bitmap at its size, the state pictures and what they show.
+#include "skin/SkinBitmaps.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+bool samePicture(const QPixmap& a, const QPixmap& b) {
+    return !a.isNull() && !b.isNull() && a.toImage() == b.toImage();
+}
+
+int brightest(const QImage& image, QPoint p) {
+    const QRgb c = image.pixel(p);
+    return std::max({qRed(c), qGreen(c), qBlue(c)});
+}
+
+} // namespace
+
+class TestSkinBitmaps : public QObject {
+    Q_OBJECT
+private slots:
+    void everyBitmapHasItsSize_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("135 banner") << 135 << QSize(352, 61);
+        QTest::newRow("136 bottom strip") << 136 << QSize(369, 30);
+        QTest::newRow("137 top strip") << 137 << QSize(369, 30);
+        for (int id : {140, 141, 142, 143, 148})
+            QTest::addRow("%d spinner or badge", id) << id << QSize(35, 35);
+        for (int id : {154, 155, 156})
+            QTest::addRow("%d meter", id) << id << QSize(21, 64);
+        for (int id : {161, 162, 163, 164, 165, 166, 168, 169})
+            QTest::addRow("%d option", id) << id << QSize(40, 30);
+        QTest::newRow("175 splash") << 175 << QSize(457, 320);
+        QTest::newRow("179 information side") << 179 << QSize(169, 320);
+        QTest::newRow("192 main background") << 192 << QSize(368, 642);
+    }
+    void everyBitmapHasItsSize() {
+        QFETCH(int, id);
+        QFETCH(QSize, size);
+        const QPixmap picture = LoadSkinBitmap(id);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+        // The high-density copy covers the same area at twice the pixels.
+        QPixmap doubled(QStringLiteral(":/bitmaps/%1@2x.png").arg(id));
+        QCOMPARE(doubled.size(), size * 2);
+        // Nothing is left blank: the middle of every picture is drawn.
+        QVERIFY(qAlpha(picture.toImage().pixel(size.width() / 2, size.height() / 2)) > 0);
+    }
+
+    void unknownBitmapIsNull() {
+        QVERIFY(LoadSkinBitmap(167).isNull());
+        QVERIFY(LoadSkinBitmap(0).isNull());
+    }
+
+    void iconComesInAllSizes() {
+        const QIcon icon = LoadSkinIcon();
+        for (int size : {16, 32, 48, 64, 128, 256})
+            QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+        QVERIFY(QFile::exists(QStringLiteral(":/icons/vanexa-256.png")));
+    }
+
+    void statePicturesMapToTheirBitmaps() {
+        SkinBitmaps skin;
+        QVERIFY(skin.GetDonePicture().isNull()); // nothing before Load
+        skin.Load();
+        const int options[4][2] = {{168, 169}, {162, 161}, {166, 165}, {164, 163}};
+        for (int option = 0; option < 4; ++option)
+            for (int checked = 0; checked < 2; ++checked)
+                QVERIFY2(samePicture(skin.GetOptionPicture(option, checked), LoadSkinBitmap(options[option][checked])),
+                         qPrintable(QStringLiteral("option %1 checked %2").arg(option).arg(checked)));
+        for (int frame = 0; frame < 4; ++frame)
+            QVERIFY(samePicture(skin.GetSpinnerFrame(frame), LoadSkinBitmap(140 + frame)));
+        QVERIFY(samePicture(skin.GetDonePicture(), LoadSkinBitmap(148)));
+        QVERIFY(samePicture(skin.GetLevelMeter(0), LoadSkinBitmap(155)));
+        QVERIFY(samePicture(skin.GetLevelMeter(1), LoadSkinBitmap(156)));
+        QVERIFY(samePicture(skin.GetLevelMeter(2), LoadSkinBitmap(154)));
+        // States out of range show no picture at all.
+        QVERIFY(skin.GetLevelMeter(3).isNull());
+        QVERIFY(skin.GetLevelMeter(-1).isNull());
+        QVERIFY(skin.GetSpinnerFrame(4).isNull());
+        QVERIFY(skin.GetOptionPicture(4, 0).isNull());
+        QVERIFY(skin.GetOptionPicture(0, 2).isNull());
+    }
+
+    void spinnerFramesTurnAndDiffer() {
+        for (int id = 140; id < 143; ++id)
+            QVERIFY(LoadSkinBitmap(id).toImage() != LoadSkinBitmap(id + 1).toImage());
+        // A turn of one frame moves black sectors onto yellow ground just off the top centre.
+        const QImage first = LoadSkinBitmap(140).toImage();
+        const QImage second = LoadSkinBitmap(141).toImage();
+        int changed = 0;
+        for (int y = 4; y < 31; ++y)
+            for (int x = 4; x < 31; ++x)
+                changed += (brightest(first, QPoint(x, y)) < 80) != (brightest(second, QPoint(x, y)) < 80);
+        QVERIFY(changed > 60);
+    }
+
+    void metersLightTheirBands_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("lit");
+        QTest::newRow("Fast 155") << 155 << 1;
+        QTest::newRow("Professional 156") << 156 << 3;
+        QTest::newRow("Government 154") << 154 << 5;
+    }
+    void metersLightTheirBands() {
+        QFETCH(int, id);
+        QFETCH(int, lit);
+        const QImage meter = LoadSkinBitmap(id).toImage();
+        // Five bands, the bottom one first; a lit band is bright in its middle.
+        for (int band = 0; band < 5; ++band) {
+            const QPoint middle(10, 56 - band * 12);
+            const bool on = brightest(meter, middle) > 160;
+            QVERIFY2(on == (band < lit), qPrintable(QStringLiteral("band %1").arg(band)));
+        }
+        // The bottom band is green, the top band red.
+        const QRgb bottom = meter.pixel(10, 56);
+        QVERIFY(qGreen(bottom) > qRed(bottom));
+        const QRgb top = LoadSkinBitmap(154).toImage().pixel(10, 8);
+        QVERIFY(qRed(top) > qGreen(top));
+    }
+
+    void offPicturesAreDarkerThanOn() {
+        for (auto [on, off] : {std::pair{161, 162}, {163, 164}, {165, 166}, {169, 168}}) {
+            const QImage a = LoadSkinBitmap(on).toImage();
+            const QImage b = LoadSkinBitmap(off).toImage();
+            qint64 lightOn = 0;
+            qint64 lightOff = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    lightOn += qGray(a.pixel(x, y)) * qAlpha(a.pixel(x, y));
+                    lightOff += qGray(b.pixel(x, y)) * qAlpha(b.pixel(x, y));
+                }
+            QVERIFY2(lightOff * 2 < lightOn, qPrintable(QString::number(on)));
+        }
+    }
+};
+
+QTEST_MAIN(TestSkinBitmaps)
+#include "test_skin_bitmaps.moc"
