@@ -165,6 +165,8 @@ int RunShredCommand(int argc, char** argv) {
         const int completedBefore = status.completedJobs.load();
         last = queue.StartNextJob();
         const ShredJob& job = queue.JobAt(queue.GetCurrentIndex());
+        if (showProgress)
+            drawProgress(queue.GetCurrentIndex() + 1, jobCount, job, status.progress.load());
         while (!engine.WaitForWorker(kPollInterval)) {
             if (StopSignalReceived() != 0)
                 status.abortFlag = 1; // a signal that came while the job was being started

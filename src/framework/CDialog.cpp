@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "platform/FileError.h"
 #include "skin/CShadedButton.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,8 +49,6 @@ QRect pixelRect(const ControlSpec& spec) {
     return {DialogUnitsToPixelsX(spec.x), DialogUnitsToPixelsY(spec.y), DialogUnitsToPixelsX(spec.cx),
             DialogUnitsToPixelsY(spec.cy)};
 }
-
-QPixmap bitmapResource(int id) { return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id)); }
 
 } // namespace
 
@@ -239,7 +240,7 @@ QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentG
         break;
     case ControlKind::Picture: {
         auto* picture = new QLabel(this);
-        const QPixmap pixmap = spec.bitmap ? bitmapResource(spec.bitmap) : QPixmap();
+        const QPixmap pixmap = spec.bitmap ? LoadSkinBitmap(spec.bitmap) : QPixmap();
         picture->setPixmap(pixmap);
         w = picture;
         break;
@@ -259,6 +260,17 @@ QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentG
         const QPixmap pixmap = static_cast<QLabel*>(w)->pixmap();
         if (!pixmap.isNull())
             rect.setSize(pixmap.deviceIndependentSize().toSize());
+    }
+    // The desktop's sans-serif runs wider than the font the dialog units were laid out for: a
+    // one-line label, radio button or check box grows to the right (within the window) to show
+    // its whole caption instead of cutting or wrapping it.
+    const bool oneLine = rect.height() < 2 * w->fontMetrics().lineSpacing();
+    if ((spec.kind == ControlKind::Text && oneLine) || spec.kind == ControlKind::RadioButton ||
+        spec.kind == ControlKind::CheckBox) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setWordWrap(false);
+        const int room = width() - rect.x();
+        rect.setWidth(std::max(rect.width(), std::min(w->sizeHint().width(), room)));
     }
     w->setGeometry(rect);
     w->setProperty(kControlIdProperty, spec.id);

@@ -13,7 +13,9 @@ FileDialogResponder& responder() {
 
 } // namespace
 
-void SetFileDialogResponder(FileDialogResponder r) { responder() = std::move(r); }
+void SetFileDialogResponder(FileDialogResponder r) {
+    responder() = std::move(r);
+}
 
 std::string QtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,43 @@ TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
                            ": Successfully Removed!\n");
     EXPECT_FALSE(fs::exists(data.File("path-job")));
     EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
+}
+
+TEST(VanexaShred, DrawsAProgressLineWhileStderrIsATerminal) {
+    TempDir data;
+    WriteFile(data.File("slow.bin"), Content(4 << 20));
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave = ptsname(master);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int tty = open(slave.c_str(), O_RDWR | O_NOCTTY);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(tty, STDERR_FILENO);
+        dup2(null, STDOUT_FILENO);
+        execl(VANEXA_SHRED_PATH, VANEXA_SHRED_PATH, "-l", "government", data.File("slow.bin").c_str(), nullptr);
+        _exit(127);
+    }
+    // Drain the terminal while the job runs, so the program never blocks on a full buffer.
+    std::string screen;
+    int status = 0;
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    for (;;) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(master, buffer, sizeof buffer)) > 0)
+            screen.append(buffer, static_cast<std::size_t>(n));
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            break;
+        std::this_thread::sleep_for(5ms);
+    }
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(screen.find("\r\033[K[1/1] government pass "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("/89 "), std::string::npos);
+    EXPECT_NE(screen.find("% slow.bin"), std::string::npos);
 }
 
 TEST(VanexaShred, StopSignalsAbortTheRunningJobAndStartNoOther) {

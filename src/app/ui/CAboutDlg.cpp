@@ -2,5 +2,19 @@
 #include "app/ui/CAboutDlg.h"
 
 #include "Templates.h"
+#include "skin/SkinBitmaps.h"
+
+namespace {
+
+constexpr int kIconControl = 1200;
+constexpr int kIconSize = 32; // the desktop's large icon
+
+} // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD_ABOUTBOX, parent) {}
+
+bool CAboutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetPicture(kIconControl, LoadSkinIcon().pixmap(kIconSize, kIconSize));
+    return true;
+}

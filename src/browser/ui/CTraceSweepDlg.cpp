@@ -2,5 +2,184 @@
 #include "browser/ui/CTraceSweepDlg.h"
 
 #include "Templates.h"
+#include "app/ui/CMainDlg.h"
+#include "browser/FirefoxTraces.h"
+#include "framework/MessageBox.h"
+#include "skin/WindowSkin.h"
 
-CTraceSweepDlg::CTraceSweepDlg(QWidget* parent) : CDialog(IDD_TRACESWEEP, parent) {}
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+const char* const kNoTarget = "Please Select at least one item to remove";
+const char* const kBrowserRunning = "Vanexa has detected that Mozilla Firefox\u00a9 is running.\r\nPlease close all "
+                                    "browser windows before proceeding.";
+
+// Each check box with its picture and its option number in SkinBitmaps.
+struct TargetControls {
+    int check;
+    int picture;
+    int option;
+};
+constexpr TargetControls kTargets[] = {
+    {IDC_TS_CACHE, IDC_TS_CACHE_PICTURE, 0},
+    {IDC_TS_COOKIES, IDC_TS_COOKIES_PICTURE, 1},
+    {IDC_TS_FORM_INFO, IDC_TS_FORM_INFO_PICTURE, 2},
+    {IDC_TS_SITE_HISTORY, IDC_TS_SITE_HISTORY_PICTURE, 3},
+};
+
+} // namespace
+
+CTraceSweepDlg::CTraceSweepDlg(QWidget* parent) : CDialog(IDD_TRACESWEEP, parent) {
+    for (int id : {IDC_TS_LEVEL_FAST, IDC_TS_LEVEL_PROFESSIONAL, IDC_TS_LEVEL_GOVERNMENT})
+        OnCommand(id, [this] { OnLevel(); });
+    for (const TargetControls& target : kTargets) {
+        const int id = target.check;
+        OnCommand(id, [this, id] { OnTarget(id); });
+    }
+}
+
+void CTraceSweepDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Radio(dx, IDC_TS_LEVEL_FAST, m_nLevel);
+    DDX_Check(dx, IDC_TS_CACHE, m_bCache);
+    DDX_Check(dx, IDC_TS_COOKIES, m_bCookies);
+    DDX_Check(dx, IDC_TS_FORM_INFO, m_bFormInfo);
+    DDX_Check(dx, IDC_TS_SITE_HISTORY, m_bSiteHistory);
+    // The browser list shows the entry m_nBrowser, whatever was typed over it.
+    if (QComboBox* combo = browserList(); combo && !dx.m_bSaveAndValidate) {
+        combo->setCurrentIndex(m_nBrowser);
+        combo->setEditText(combo->itemText(m_nBrowser));
+    }
+}
+
+QComboBox* CTraceSweepDlg::browserList() const {
+    return GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
+}
+
+bool CTraceSweepDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetRoundWindowRegion(this, 30);
+    ApplyDialogColours(this);
+    EnableDragByBody(this);
+
+    if (QComboBox* combo = browserList()) {
+        combo->addItem(QString::fromUtf8(kFirefoxEntry));
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        connect(combo, &QComboBox::activated, this, [this] { RunGuarded([this] { OnBrowserSelChange(); }); });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this] { RunGuarded([this] { OnBrowserEditChange(); }); });
+        // The list's popup tells when it drops down and closes up.
+        combo->view()->window()->installEventFilter(this);
+    }
+
+    // Every opening starts afresh: all targets ticked, Fast, the first browser.
+    m_bCache = m_bSiteHistory = m_bFormInfo = m_bCookies = 1;
+    m_nLevel = 0;
+    m_nBrowser = 0;
+    UpdateData(false);
+    if (m_pMainDlg) {
+        SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+        for (const TargetControls& target : kTargets)
+            showOptionPicture(target.check);
+    }
+    ApplyWindowAlpha(this, 255);
+    return true;
+}
+
+bool CTraceSweepDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (QComboBox* combo = browserList(); combo && watched == combo->view()->window()) {
+        if (event->type() == QEvent::Show)
+            RunGuarded([this] { OnBrowserDropDown(); });
+        else if (event->type() == QEvent::Hide)
+            RunGuarded([this] { OnBrowserCloseUp(); });
+    }
+    return CDialog::eventFilter(watched, event);
+}
+
+void CTraceSweepDlg::OnBrowserDropDown() {
+    EnableDlgItem(IDOK, false);
+    EnableDlgItem(IDCANCEL, false);
+}
+
+void CTraceSweepDlg::OnBrowserCloseUp() {
+    EnableDlgItem(IDOK, true);
+    EnableDlgItem(IDCANCEL, true);
+}
+
+void CTraceSweepDlg::OnBrowserSelChange() {
+    if (QComboBox* combo = browserList())
+        m_nBrowser = combo->currentIndex();
+}
+
+void CTraceSweepDlg::OnBrowserEditChange() {
+    // The field is not for typing: the chosen entry's text comes back at once.
+    UpdateData(false);
+}
+
+void CTraceSweepDlg::OnLevel() {
+    UpdateData(true);
+    if (m_pMainDlg && m_nLevel >= 0)
+        SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+}
+
+void CTraceSweepDlg::OnTarget(int checkId) {
+    UpdateData(true);
+    showOptionPicture(checkId);
+}
+
+void CTraceSweepDlg::showOptionPicture(int checkId) {
+    if (!m_pMainDlg)
+        return;
+    for (const TargetControls& target : kTargets) {
+        if (target.check != checkId)
+            continue;
+        const int checked = checkId == IDC_TS_CACHE       ? m_bCache
+                            : checkId == IDC_TS_COOKIES   ? m_bCookies
+                            : checkId == IDC_TS_FORM_INFO ? m_bFormInfo
+                                                          : m_bSiteHistory;
+        SetPicture(target.picture, m_pMainDlg->Skin().GetOptionPicture(target.option, checked));
+    }
+}
+
+bool CTraceSweepDlg::IsProcessRunning(const std::string& name) {
+    return m_processes.IsProcessRunning(name);
+}
+
+void CTraceSweepDlg::CollectFirefoxTraces() {
+    TraceTargets targets;
+    targets.siteHistory = m_bSiteHistory != 0;
+    targets.formInfo = m_bFormInfo != 0;
+    targets.cookies = m_bCookies != 0;
+    targets.cache = m_bCache != 0;
+    CMainDlg* main = m_pMainDlg;
+    ::CollectFirefoxTraces(targets, m_nLevel,
+                           [main](const std::string& title, int level, int keepFlag, const std::string& path) {
+                               if (main)
+                                   main->AddJob(title, level, keepFlag, path);
+                           });
+}
+
+void CTraceSweepDlg::OnOK() {
+    UpdateData(true);
+    if (auto* profiles = GetDlgItemAs<QListWidget>(IDC_TS_PROFILES))
+        profiles->clear();
+    if (!m_bCache && !m_bCookies && !m_bFormInfo && !m_bSiteHistory) {
+        ShowMessageBox(this, kNoTarget, "Alert", MsgIcon::Information);
+        return;
+    }
+    const QComboBox* combo = browserList();
+    if (!combo || combo->currentIndex() != 0)
+        return; // no browser chosen: Start does nothing
+    for (const std::string& name : FirefoxExecutableNames()) {
+        if (IsProcessRunning(name)) {
+            ShowMessageBox(this, kBrowserRunning, "Warning", MsgIcon::Exclamation);
+            return;
+        }
+    }
+    CollectFirefoxTraces();
+    EndDialog(IDOK);
+}

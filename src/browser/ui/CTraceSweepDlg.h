@@ -1,14 +1,70 @@
 // TraceSweep wizard: queues the traces Firefox keeps in the user's profiles.
 #pragma once
 
+#include "browser/RunningProcesses.h"
 #include "framework/CDialog.h"
 
+#include <string>
+
 class CMainDlg;
+class QComboBox;
+class QListWidget;
+
+// Controls of template 157.
+enum TraceSweepControl {
+    IDC_TS_LEVEL_FAST = 1008,
+    IDC_TS_LEVEL_PROFESSIONAL = 1009,
+    IDC_TS_LEVEL_GOVERNMENT = 1010,
+    IDC_TS_PROFILES = 1038,
+    IDC_TS_LEVEL_METER = 1040,
+    IDC_TS_CACHE_LIST = 1041,
+    IDC_TS_BROWSER = 1044,
+    IDC_TS_COOKIES = 1045,
+    IDC_TS_CACHE = 1046,
+    IDC_TS_SITE_HISTORY = 1047,
+    IDC_TS_FORM_INFO = 1048,
+    IDC_TS_CACHE_PICTURE = 1049,
+    IDC_TS_COOKIES_PICTURE = 1050,
+    IDC_TS_FORM_INFO_PICTURE = 1051,
+    IDC_TS_SITE_HISTORY_PICTURE = 1052,
+};
+
+// The one entry of the browser list.
+inline constexpr const char* kFirefoxEntry = "Mozilla Firefox 1.0.1\u00a9";
 
 class CTraceSweepDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CTraceSweepDlg(QWidget* parent = nullptr);
 
+    RunningProcesses m_processes;
+    int m_nBrowser = 0;
     CMainDlg* m_pMainDlg = nullptr;
+    int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
+    int m_bCache = 0;
+    int m_bCookies = 0;
+    int m_bFormInfo = 0;
+    int m_bSiteHistory = 0;
+
+    // Whether a process runs the executable `name` (lower case).
+    bool IsProcessRunning(const std::string& name);
+    // Queues the ticked traces of every Firefox profile at m_nLevel through the main window.
+    void CollectFirefoxTraces();
+
+    void OnLevel();
+    void OnTarget(int checkId);
+    void OnBrowserDropDown();
+    void OnBrowserCloseUp();
+    void OnBrowserSelChange();
+    void OnBrowserEditChange();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QComboBox* browserList() const;
+    void showOptionPicture(int checkId);
 };

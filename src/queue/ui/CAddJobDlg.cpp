@@ -2,5 +2,123 @@
 #include "queue/ui/CAddJobDlg.h"
 
 #include "Templates.h"
+#include "app/ui/CMainDlg.h"
+#include "framework/FileDialog.h"
+#include "framework/MessageBox.h"
+#include "queue/FolderExpansion.h"
+#include "skin/WindowSkin.h"
 
-CAddJobDlg::CAddJobDlg(QWidget* parent) : CDialog(IDD_ADD_JOB, parent) {}
+namespace {
+
+const char* const kDefaultTitle = "New Job";
+const char* const kNoTarget = "Please select a File or Directory to remove!";
+
+// Hides a window for the length of a scope and shows it again however the scope ends.
+class HiddenWhile {
+public:
+    explicit HiddenWhile(CDialog& window) : m_window(window) { m_window.ShowWindow(SW_HIDE); }
+    ~HiddenWhile() { m_window.ShowWindow(SW_SHOW); }
+    HiddenWhile(const HiddenWhile&) = delete;
+    HiddenWhile& operator=(const HiddenWhile&) = delete;
+
+private:
+    CDialog& m_window;
+};
+
+} // namespace
+
+CAddJobDlg::CAddJobDlg(QWidget* parent) : CDialog(IDD_ADD_JOB, parent) {
+    OnCommand(IDC_ADDJOB_FILE, [this] { OnTargetKind(); });
+    OnCommand(IDC_ADDJOB_FOLDER, [this] { OnTargetKind(); });
+    OnCommand(IDC_ADDJOB_LEVEL_FAST, [this] { OnLevel(); });
+    OnCommand(IDC_ADDJOB_LEVEL_PROFESSIONAL, [this] { OnLevel(); });
+    OnCommand(IDC_ADDJOB_LEVEL_GOVERNMENT, [this] { OnLevel(); });
+    OnCommand(IDC_ADDJOB_BROWSE, [this] { OnBrowse(); });
+}
+
+void CAddJobDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, IDC_ADDJOB_TITLE, m_strTitle);
+    DDX_Radio(dx, IDC_ADDJOB_LEVEL_FAST, m_nLevel);
+    DDX_Radio(dx, IDC_ADDJOB_FILE, m_nTargetKind);
+    DDX_Text(dx, IDC_ADDJOB_TARGET, m_strTarget);
+}
+
+bool CAddJobDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetRoundWindowRegion(this, 30);
+    ApplyDialogColours(this);
+    EnableDragByBody(this);
+
+    // Every opening starts afresh.
+    m_nLevel = 0;
+    m_nTargetKind = 0;
+    m_strTitle = kDefaultTitle;
+    m_strTarget.clear();
+    UpdateData(false);
+    if (m_pMainDlg)
+        SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+
+    ApplyWindowAlpha(this, 255);
+    return true;
+}
+
+void CAddJobDlg::OnTargetKind() {
+    // Switching between file and folder discards the target chosen so far.
+    UpdateData(true);
+    m_strTarget.clear();
+    UpdateData(false);
+}
+
+void CAddJobDlg::OnLevel() {
+    UpdateData(true);
+    if (m_pMainDlg && m_nLevel >= 0)
+        SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+}
+
+void CAddJobDlg::OnBrowse() {
+    UpdateData(true);
+    const HiddenWhile hidden(*this);
+    if (m_nTargetKind == 1) {
+        if (m_folderPicker.DoModal() == IDOK)
+            m_strTarget = m_folderPicker.GetFolderPath();
+    } else {
+        const std::optional<std::string> chosen =
+            ShowFileDialog(this, FileDialogRequest{FileDialogKind::Open, {}, "All Files (*.*)|*.*||", {}});
+        if (chosen)
+            m_strTarget = *chosen;
+    }
+    UpdateData(false);
+}
+
+void CAddJobDlg::OnOK() {
+    UpdateData(true);
+    if (m_strTarget.empty()) {
+        ShowMessageBox(this, kNoTarget, kNoTarget, MsgIcon::Information);
+        return;
+    }
+    if (m_strTitle.empty())
+        m_strTitle = kDefaultTitle;
+    if (m_nTargetKind == 1) {
+        addFolderJobs();
+        return;
+    }
+    if (m_pMainDlg)
+        m_pMainDlg->AddJob(m_strTitle, m_nLevel, 0, m_strTarget);
+    EndDialog(IDOK);
+}
+
+void CAddJobDlg::addFolderJobs() {
+    std::vector<ExpandedJob> jobs;
+    if (const std::error_code ec = ExpandFolder(m_strTarget, m_strTitle, jobs)) {
+        // A folder that vanished or cannot be read since it was chosen: nothing is queued from
+        // whatever directory happens to be current, and the user can choose again.
+        ShowMessageBox(this, "The folder \"" + m_strTarget + "\" could not be read: " + ec.message() + ".", "Vanexa",
+                       MsgIcon::Exclamation);
+        return;
+    }
+    if (m_pMainDlg) {
+        for (const ExpandedJob& job : jobs)
+            m_pMainDlg->AddJob(job.title, m_nLevel, 0, job.path);
+    }
+    EndDialog(IDOK);
+}

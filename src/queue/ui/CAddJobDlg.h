@@ -2,8 +2,25 @@
 #pragma once
 
 #include "framework/CDialog.h"
+#include "queue/ui/CFolderPicker.h"
+
+#include <string>
 
 class CMainDlg;
+
+// Controls of template 145.
+enum AddJobControl {
+    IDC_ADDJOB_LEVEL_FAST = 1008,
+    IDC_ADDJOB_LEVEL_PROFESSIONAL = 1009,
+    IDC_ADDJOB_LEVEL_GOVERNMENT = 1010,
+    IDC_ADDJOB_BROWSE = 1013,
+    IDC_ADDJOB_TITLE = 1030,
+    IDC_ADDJOB_FILE = 1031,
+    IDC_ADDJOB_FOLDER = 1032,
+    IDC_ADDJOB_TARGET = 1033,
+    IDC_ADDJOB_SCRATCH = 1038,
+    IDC_ADDJOB_LEVEL_METER = 1040,
+};
 
 class CAddJobDlg : public CDialog {
     Q_OBJECT
@@ -11,4 +28,22 @@ public:
     explicit CAddJobDlg(QWidget* parent = nullptr);
 
     CMainDlg* m_pMainDlg = nullptr;
+
+    std::string m_strTitle;
+    int m_nLevel = 0;      // 0 Fast, 1 Professional, 2 Government
+    int m_nTargetKind = 0; // 0 File, 1 Folder
+    std::string m_strTarget;
+    CFolderPicker m_folderPicker;
+
+    void OnTargetKind();
+    void OnLevel();
+    void OnBrowse();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void addFolderJobs();
 };

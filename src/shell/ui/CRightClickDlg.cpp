@@ -2,5 +2,124 @@
 #include "shell/ui/CRightClickDlg.h"
 
 #include "Templates.h"
+#include "app/ui/CMainDlg.h"
+#include "shell/InstallLocation.h"
+#include "shell/RightClickSettings.h"
+#include "shell/ShellExtension.h"
+#include "skin/SkinBitmaps.h"
 
-CRightClickDlg::CRightClickDlg(QWidget* parent) : CDialog(IDD_RIGHT_CLICK, parent) {}
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+namespace {
+
+std::string& programFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+// The window's radio order runs Government, Professional, Fast.
+int LevelToRadio(WipeLevel level) {
+    switch (level) {
+    case WipeLevel::Fast:
+        return 2;
+    case WipeLevel::Professional:
+        return 1;
+    case WipeLevel::Government:
+        break;
+    }
+    return 0;
+}
+
+WipeLevel RadioToLevel(int radio) {
+    if (radio == 0)
+        return WipeLevel::Government;
+    if (radio == 1)
+        return WipeLevel::Professional;
+    return WipeLevel::Fast;
+}
+
+} // namespace
+
+CRightClickDlg::CRightClickDlg(QWidget* parent) : CDialog(IDD_RIGHT_CLICK, parent) {
+    OnCommand(IDC_RC_GOVERNMENT, [this] { OnLevel(); });
+    OnCommand(IDC_RC_PROFESSIONAL, [this] { OnLevel(); });
+    OnCommand(IDC_RC_FAST, [this] { OnLevel(); });
+    OnCommand(IDC_RC_DISABLE, [this] { OnDisable(); });
+    OnCommand(IDC_RC_ENABLE, [this] { OnEnable(); });
+}
+
+void CRightClickDlg::SetProgramFolder(const std::string& folder) {
+    programFolderOverride() = folder;
+}
+
+void CRightClickDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Radio(dx, IDC_RC_DISABLE, m_nMenuOption);
+    DDX_Radio(dx, IDC_RC_GOVERNMENT, m_nLevel);
+}
+
+bool CRightClickDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const bool rightClickMode = m_pMainDlg && m_pMainDlg->m_bRightClickMode;
+    // A missing rcm.cfg is created here with its default content.
+    const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(rightClickMode));
+    m_nMenuOption = settings.menuEnabled ? 1 : 0;
+    m_nLevel = LevelToRadio(settings.level);
+
+    m_bmpLevel = {LoadSkinBitmap(154), LoadSkinBitmap(156), LoadSkinBitmap(155)};
+    SetPicture(IDC_RC_LEVEL_METER, m_bmpLevel[static_cast<std::size_t>(m_nLevel)]);
+    UpdateData(false);
+    if (m_nMenuOption == 0)
+        enableLevelControls(false);
+    return true;
+}
+
+void CRightClickDlg::enableLevelControls(bool enable) {
+    for (int id : {IDC_RC_DELETION_TYPE, IDC_RC_GOVERNMENT, IDC_RC_PROFESSIONAL, IDC_RC_FAST})
+        EnableDlgItem(id, enable);
+}
+
+void CRightClickDlg::OnLevel() {
+    UpdateData(true);
+    if (m_nLevel >= 0 && m_nLevel < 3)
+        SetPicture(IDC_RC_LEVEL_METER, m_bmpLevel[static_cast<std::size_t>(m_nLevel)]);
+}
+
+void CRightClickDlg::OnDisable() {
+    UpdateData(true);
+    enableLevelControls(false);
+}
+
+void CRightClickDlg::OnEnable() {
+    UpdateData(true);
+    enableLevelControls(true);
+}
+
+void CRightClickDlg::OnOK() {
+    UpdateData(true);
+    const bool rightClickMode = m_pMainDlg && m_pMainDlg->m_bRightClickMode;
+    RightClickSettings settings;
+    settings.menuEnabled = m_nMenuOption != 0;
+    settings.level = RadioToLevel(m_nLevel);
+    // A failed save throws: the guard reports it, nothing is registered and the window stays.
+    SaveRightClickSettings(GetInstallFolder(rightClickMode), settings);
+    startShellExtension(settings.menuEnabled);
+    EndDialog(IDOK);
+}
+
+void CRightClickDlg::startShellExtension(bool menuEnabled) {
+    const std::string folder = programFolderOverride().empty()
+                                   ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
+                                   : programFolderOverride();
+    const std::string extension = FindShellExtension(folder);
+    if (extension.empty())
+        return; // not installed: nothing to register, and nothing is reported
+    const std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    QStringList arguments;
+    for (const std::string& argument : ShellExtensionArguments(menuEnabled, program))
+        arguments << QFile::decodeName(QByteArray::fromStdString(argument));
+    // Detached and not awaited; the arguments go as a list, never through a shell.
+    QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(extension)), arguments);
+}

@@ -3,12 +3,48 @@
 
 #include "framework/CDialog.h"
 
+#include <QPixmap>
+
+#include <array>
+#include <string>
+
 class CMainDlg;
+
+// Controls of template 196.
+enum RightClickControl {
+    IDC_RC_FAST = 1015,
+    IDC_RC_PROFESSIONAL = 1016,
+    IDC_RC_GOVERNMENT = 1017,
+    IDC_RC_LEVEL_METER = 1040,
+    IDC_RC_DELETION_TYPE = 1068,
+    IDC_RC_DISABLE = 1073,
+    IDC_RC_ENABLE = 1074,
+};
 
 class CRightClickDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CRightClickDlg(QWidget* parent = nullptr);
 
+    std::array<QPixmap, 3> m_bmpLevel; // by m_nLevel: 154 Government, 156 Professional, 155 Fast
     CMainDlg* m_pMainDlg = nullptr;
+    int m_nMenuOption = -1; // 0 Disable, 1 Enable
+    int m_nLevel = -1;      // 0 Government, 1 Professional, 2 Fast (the order on screen)
+
+    void OnLevel();
+    void OnDisable();
+    void OnEnable();
+
+    // Where vanexa-shell-extension is looked for: the running program's folder unless set (tests
+    // point it at a stand-in). An empty string goes back to the program's folder.
+    static void SetProgramFolder(const std::string& folder);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void enableLevelControls(bool enable);
+    void startShellExtension(bool menuEnabled);
 };

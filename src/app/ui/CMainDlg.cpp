@@ -1,0 +1,393 @@
+// The main window.
+#include "app/ui/CMainDlg.h"
+
+#include "Menu146.h"
+#include "Strings.h"
+#include "Templates.h"
+#include "app/ui/CAboutDlg.h"
+#include "framework/FileDialog.h"
+#include "framework/MessageBox.h"
+#include "platform/Directory.h"
+#include "shell/InstallLocation.h"
+#include "shell/RightClickSettings.h"
+#include "skin/WindowSkin.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+constexpr const char* kWindowTitle = "Vanexa v 2.0.2";
+constexpr const char* kRightClickJobTitle = "Windows Selection";
+// Where the Options menu opens, in client pixels: just below the Options button.
+constexpr QPoint kOptionsMenuPoint(100, 127);
+// The system menu's own commands.
+constexpr int SC_MINIMIZE = 0xF020;
+constexpr int SC_CLOSE = 0xF060;
+
+// Hides the main window for as long as another window of it runs, and shows it again afterwards.
+class HiddenWhile {
+public:
+    explicit HiddenWhile(CDialog& window) : m_window(window) { m_window.ShowWindow(SW_HIDE); }
+    ~HiddenWhile() { m_window.ShowWindow(SW_SHOW); }
+    HiddenWhile(const HiddenWhile&) = delete;
+    HiddenWhile& operator=(const HiddenWhile&) = delete;
+
+private:
+    CDialog& m_window;
+};
+
+void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (item.IsSeparator()) {
+            menu.addSeparator();
+        } else if (item.IsSubmenu()) {
+            addMenuItems(*menu.addMenu(QString::fromStdString(item.caption)), item.children);
+        } else {
+            QAction* action = menu.addAction(QString::fromStdString(item.caption));
+            action->setData(item.id);
+        }
+    }
+}
+
+} // namespace
+
+CMainDlg::CMainDlg(QWidget* parent)
+    : CDialog(IDD_VANEXA_DIALOG, parent), m_pOwnEngine(std::make_unique<ShredEngine>()), m_engine(*m_pOwnEngine),
+      m_queue(m_engine) {
+    registerCommands();
+}
+
+CMainDlg::CMainDlg(ShredEngine& engine, QWidget* parent)
+    : CDialog(IDD_VANEXA_DIALOG, parent), m_engine(engine), m_queue(m_engine) {
+    registerCommands();
+}
+
+CMainDlg::~CMainDlg() {
+    m_queue.SetObserver(nullptr);
+    // No worker may outlive the status and patterns it works on.
+    m_engine.AbortAndJoin();
+}
+
+void CMainDlg::registerCommands() {
+    m_hIcon = LoadSkinIcon();
+    m_queue.SetObserver(this);
+    OnCommand(IDC_EXPRESS_DELETE, [this] { OnExpressDelete(); });
+    OnCommand(IDC_BROWSE, [this] { OnBrowseExpress(); });
+    OnCommand(IDC_LEVEL_FAST, [this] { OnLevelFast(); });
+    OnCommand(IDC_LEVEL_PROFESSIONAL, [this] { OnLevelProfessional(); });
+    OnCommand(IDC_LEVEL_GOVERNMENT, [this] { OnLevelGovernment(); });
+    OnCommand(IDC_ADD_JOB, [this] { OnAddJobButton(); });
+    OnCommand(IDC_START_JOBS, [this] { OnStartJobs(); });
+    OnCommand(IDC_CLEAR_JOBS, [this] { ClearJobs(); });
+    OnCommand(IDC_TRACESWEEP, [this] { OnTraceSweep(); });
+    OnCommand(IDC_INFO, [this] { OnShowInfo(); });
+    OnCommand(IDC_OPTIONS, [this] { OnOptions(); });
+    OnCommand(IDC_MINIMIZE, [this] { OnMinimize(); });
+    OnCommand(IDC_CLOSE, [this] { OnCloseButton(); });
+    OnCommand(ID_OPTIONS_LOADTASKLIST, [this] { OnLoadTaskList(); });
+    OnCommand(ID_OPTIONS_SAVETASKLIST, [this] { OnSaveTaskList(); });
+    OnCommand(ID_TRACESWEEP_WEBBROWSER, [this] { OnTraceSweep(); });
+    OnCommand(ID_OPTIONS_RIGHTCLICKMENU, [this] { OnRightClickMenu(); });
+    OnCommand(ID_OPTIONS_CHECKFORUPDATES, [this] { OnCheckForUpdates(); });
+    OnCommand(IDM_ABOUTBOX, [this] { OnSysCommand(IDM_ABOUTBOX); });
+}
+
+void CMainDlg::SetShellPaths(const std::vector<std::string>& paths) {
+    m_aShellPaths = paths;
+    m_nShellPaths = static_cast<int>(paths.size());
+}
+
+// ---- initialisation ----
+
+bool CMainDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    // A frameless window has no system menu of its own: this popup takes its place, reached by
+    // the right mouse button on the window body and by Alt+Space.
+    m_pSysMenu = std::make_unique<QMenu>();
+    m_pSysMenu->addAction(QStringLiteral("Mi&nimize"))->setData(SC_MINIMIZE);
+    m_pSysMenu->addAction(QStringLiteral("&Close\tAlt+F4"))->setData(SC_CLOSE);
+    if (const std::string about = LoadString(IDS_ABOUTBOX); !about.empty()) {
+        m_pSysMenu->addSeparator();
+        m_pSysMenu->addAction(QString::fromStdString(about))->setData(IDM_ABOUTBOX);
+    }
+
+    setWindowIcon(m_hIcon);
+
+    ApplyMainColours(this, LoadSkinBitmap(192));
+    SetRoundWindowRegion(this, 50);
+    EnableDragByBody(this);
+
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+
+    m_addJobDlg.m_pMainDlg = this;
+    m_expressProgressDlg.m_pMainDlg = this;
+    m_queueProgressDlg.m_pMainDlg = this;
+    m_traceSweepDlg.m_pMainDlg = this;
+    m_rightClickDlg.m_pMainDlg = this;
+    m_infoDlg.m_pMainDlg = this;
+
+    m_nLevel = static_cast<int>(WipeLevel::Fast);
+    m_engine.Status().expressLevel = WipeLevel::Fast;
+    UpdateData(false);
+
+    m_skin.Load();
+    ApplyWindowAlpha(this, m_nAlpha);
+
+    m_engine.BuildPatternTable();
+
+    runStartUpBranch();
+    return true;
+}
+
+// Normal start: record the install folder and show the splash. Right-click start: run the
+// handed-over paths as a queue and end before the window is ever shown. A file error here is
+// reported by the guard around the initialisation; the window then opens as after a normal start.
+void CMainDlg::runStartUpBranch() {
+    if (m_bRightClickMode) {
+        runRightClickStart();
+        return;
+    }
+    WriteInstallLocation();
+    // The main window itself shows only once its initialisation has returned, after the splash.
+    m_splashDlg.DoModal();
+}
+
+void CMainDlg::runRightClickStart() {
+    // Held for the whole run, so that a second right-click start cannot read it meanwhile.
+    const InstallLocationLock installLocation;
+    const RightClickSettings settings = LoadRightClickSettings(installLocation.Folder());
+    for (int i = 0; i < m_nShellPaths; ++i)
+        AddJob(kRightClickJobTitle, static_cast<int>(settings.level), 0, m_aShellPaths[static_cast<std::size_t>(i)]);
+    m_engine.Status().completedJobs = 0;
+    m_queueProgressDlg.DoModal();
+    CDialog::OnOK();
+}
+
+void CMainDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, IDC_EXPRESS_FILE, m_strExpressFile);
+    DDX_Radio(dx, IDC_LEVEL_FAST, m_nLevel);
+    DDX_Text(dx, IDC_EXPRESS_STATUS, m_strExpressStatus);
+    DDX_Text(dx, IDC_TASK_STATUS, m_strTaskStatus);
+}
+
+// ---- the queue and the shared status ----
+
+QListWidget* CMainDlg::jobList() const {
+    return GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
+}
+
+void CMainDlg::AddJob(const std::string& title, int level, int keepFlag, const std::string& path) {
+    m_queue.AddJob(title, level, keepFlag, path);
+}
+
+void CMainDlg::OnJobAdded(int, const std::string& label) {
+    if (m_bRightClickMode)
+        return;
+    if (QListWidget* list = jobList())
+        list->addItem(QString::fromStdString(label));
+    UpdateData(false);
+    EnableDlgItem(IDC_CLEAR_JOBS, true);
+}
+
+void CMainDlg::OnQueueEmptied() {
+    if (QListWidget* list = jobList())
+        list->clear();
+    EnableDlgItem(IDC_CLEAR_JOBS, false);
+    UpdateData(false);
+}
+
+void CMainDlg::OnThreadError() {
+    ShowMessageBox(this, "Thread Error", "Thread Error");
+}
+
+void CMainDlg::ClearJobs() {
+    m_queue.ClearJobs();
+}
+void CMainDlg::ResetQueue() {
+    m_queue.ResetQueue();
+}
+bool CMainDlg::StartNextJob() {
+    return m_queue.StartNextJob();
+}
+std::string CMainDlg::CurrentJobFileName() const {
+    return m_queue.CurrentJobFileName();
+}
+int CMainDlg::GetLastIndex() const {
+    return m_queue.GetLastIndex();
+}
+int CMainDlg::GetCurrentIndex() const {
+    return m_queue.GetCurrentIndex();
+}
+
+int CMainDlg::GetProgress() {
+    return m_engine.Status().progress;
+}
+std::string CMainDlg::GetStatusText() {
+    return m_engine.Status().GetStatusText();
+}
+void CMainDlg::SetAbort(int value) {
+    m_engine.Status().abortFlag = value;
+}
+int CMainDlg::GetAbort() {
+    return m_engine.Status().abortFlag;
+}
+int CMainDlg::GetCompletedJobs() {
+    return m_engine.Status().completedJobs;
+}
+std::string CMainDlg::GetErrorLog() {
+    return m_engine.Status().GetErrorLog();
+}
+
+// ---- Express Delete ----
+
+void CMainDlg::OnBrowseExpress() {
+    std::optional<std::string> chosen;
+    {
+        HiddenWhile hidden(*this);
+        chosen = ShowFileDialog(this, {FileDialogKind::Open, "", "All Files (*.*)|*.*||", ""});
+    }
+    if (!chosen)
+        return;
+    m_engine.Status().expressPath = *chosen;
+    m_strExpressFile = FileNameOf(*chosen);
+    UpdateData(false);
+}
+
+void CMainDlg::onLevelChosen() {
+    UpdateData(true);
+    const WipeLevel level = WipeLevelFromInt(m_nLevel).value_or(WipeLevel::Fast);
+    m_engine.Status().expressLevel = level;
+    SetPicture(IDC_LEVEL_METER, m_skin.GetLevelMeter(static_cast<int>(level)));
+}
+
+void CMainDlg::OnLevelFast() {
+    onLevelChosen();
+}
+void CMainDlg::OnLevelProfessional() {
+    onLevelChosen();
+}
+void CMainDlg::OnLevelGovernment() {
+    onLevelChosen();
+}
+
+void CMainDlg::OnExpressDelete() {
+    if (m_strExpressFile.empty()) {
+        m_strExpressStatus = "Please Select a File!!!";
+        UpdateData(false);
+        return;
+    }
+    m_strExpressStatus.clear();
+    UpdateData(false);
+    bool started = false;
+    {
+        HiddenWhile hidden(*this);
+        started = m_engine.StartExpressWorker();
+        m_expressProgressDlg.DoModal();
+        m_strExpressFile.clear();
+        UpdateData(false);
+    }
+    if (!started)
+        ShowMessageBox(this, "Thread Error", "Thread Error");
+}
+
+// ---- Task Manager ----
+
+void CMainDlg::OnAddJobButton() {
+    {
+        HiddenWhile hidden(*this);
+        m_addJobDlg.DoModal();
+    }
+    m_strTaskStatus.clear();
+    UpdateData(false);
+}
+
+void CMainDlg::OnStartJobs() {
+    if (m_queue.GetLastIndex() == -1) {
+        m_strTaskStatus = "No jobs in queue!";
+        UpdateData(false);
+        return;
+    }
+    m_strTaskStatus.clear();
+    UpdateData(false);
+    HiddenWhile hidden(*this);
+    runQueue();
+}
+
+// A run reports only its own errors: the log and the count start empty.
+void CMainDlg::runQueue() {
+    m_engine.Status().ClearErrorLog();
+    m_engine.Status().completedJobs = 0;
+    m_queueProgressDlg.DoModal();
+}
+
+// ---- the other windows ----
+
+void CMainDlg::OnTraceSweep() {
+    HiddenWhile hidden(*this);
+    if (m_traceSweepDlg.DoModal() == IDOK && m_queue.GetLastIndex() >= 0)
+        runQueue();
+}
+
+void CMainDlg::OnShowInfo() {
+    HiddenWhile hidden(*this);
+    m_infoDlg.DoModal();
+}
+
+void CMainDlg::OnRightClickMenu() {
+    m_rightClickDlg.DoModal();
+}
+
+void CMainDlg::OnSysCommand(int id) {
+    if (id == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+    } else if (id == SC_MINIMIZE) {
+        ShowWindow(SW_MINIMIZE);
+    } else if (id == SC_CLOSE) {
+        OnCancel();
+    }
+}
+
+QPoint CMainDlg::OptionsMenuPosition() const {
+    return mapToGlobal(kOptionsMenuPoint);
+}
+
+void CMainDlg::OnOptions() {
+    QMenu bar;
+    addMenuItems(bar, MakeMenu146());
+    // The first submenu, "Popup Top", is the menu shown; the point does not follow the mouse.
+    QMenu* popup = bar.actions().front()->menu();
+    const QAction* chosen = popup->exec(OptionsMenuPosition());
+    if (chosen && chosen->data().isValid())
+        SendCommand(chosen->data().toInt());
+}
+
+void CMainDlg::OnMinimize() {
+    ShowWindow(SW_MINIMIZE);
+}
+
+void CMainDlg::OnCloseButton() {
+    OnCancel();
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier) && m_pSysMenu) {
+        const QAction* chosen = m_pSysMenu->exec(mapToGlobal(QPoint(0, 0)));
+        if (chosen)
+            RunGuarded([this, id = chosen->data().toInt()] { OnSysCommand(id); });
+        return;
+    }
+    CDialog::keyPressEvent(event);
+}
+
+void CMainDlg::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_pSysMenu)
+        return;
+    const QAction* chosen = m_pSysMenu->exec(event->globalPos());
+    if (chosen)
+        RunGuarded([this, id = chosen->data().toInt()] { OnSysCommand(id); });
+}

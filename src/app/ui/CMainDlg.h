@@ -1,0 +1,156 @@
+// The main window: Express Delete, the Task Manager, the Options menu, and the hub that owns the
+// engine, the queue, the shared skin pictures and one object of every secondary window.
+#pragma once
+
+#include "app/ui/CInfoDlg.h"
+#include "browser/ui/CTraceSweepDlg.h"
+#include "engine/ShredEngine.h"
+#include "framework/CDialog.h"
+#include "queue/JobQueue.h"
+#include "queue/ui/CAddJobDlg.h"
+#include "queue/ui/CExpressProgressDlg.h"
+#include "queue/ui/CQueueProgressDlg.h"
+#include "shell/ui/CRightClickDlg.h"
+#include "skin/CSplashDlg.h"
+#include "skin/SkinBitmaps.h"
+
+#include <QIcon>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QMenu;
+
+// The system-menu command of the About box.
+inline constexpr int IDM_ABOUTBOX = 16;
+
+// Controls of template 102.
+enum MainDlgControl {
+    IDC_START_JOBS = 1001,
+    IDC_JOB_LIST = 1002,
+    IDC_ADD_JOB = 1004,
+    IDC_CLEAR_JOBS = 1005,
+    IDC_MINIMIZE = 1006,
+    IDC_CLOSE = 1007,
+    IDC_LEVEL_FAST = 1008,
+    IDC_LEVEL_PROFESSIONAL = 1009,
+    IDC_LEVEL_GOVERNMENT = 1010,
+    IDC_EXPRESS_DELETE = 1011,
+    IDC_EXPRESS_FILE = 1012,
+    IDC_BROWSE = 1013,
+    IDC_INFO = 1014,
+    IDC_OPTIONS = 1015,
+    IDC_TRACESWEEP = 1016,
+    IDC_EXPRESS_STATUS = 1020,
+    IDC_TASK_STATUS = 1021,
+    IDC_LEVEL_METER = 1040,
+};
+
+class CMainDlg : public CDialog, private JobQueueObserver {
+    Q_OBJECT
+public:
+    explicit CMainDlg(QWidget* parent = nullptr);
+    // Runs on `engine` instead of an engine of its own (tests); `engine` outlives the window.
+    explicit CMainDlg(ShredEngine& engine, QWidget* parent = nullptr);
+    ~CMainDlg() override;
+
+    // The shell path list of a right-click start, in command-line order.
+    void SetShellPaths(const std::vector<std::string>& paths);
+
+    // Queue operations, used by the Add Job window, the wizard, the start-up and the queue window.
+    // In right-click mode AddJob fills the queue only: no label, Clear Jobs stays disabled.
+    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path);
+    void ClearJobs();
+    void ResetQueue();
+    bool StartNextJob();
+    std::string CurrentJobFileName() const;
+    int GetLastIndex() const;
+    int GetCurrentIndex() const;
+
+    // The shared status of the running job.
+    int GetProgress();
+    std::string GetStatusText();
+    void SetAbort(int value);
+    int GetAbort();
+    int GetCompletedJobs();
+    std::string GetErrorLog();
+
+    ShredEngine& Engine() { return m_engine; }
+    JobQueue& Queue() { return m_queue; }
+    const SkinBitmaps& Skin() const { return m_skin; }
+
+    // Read by the queue window and the install-folder rule.
+    bool m_bRightClickMode = false;
+
+    std::vector<std::string> m_aShellPaths;
+    int m_nShellPaths = 0;
+
+    // Data-exchanged members.
+    std::string m_strExpressFile;
+    int m_nLevel = -1;
+    std::string m_strExpressStatus;
+    std::string m_strTaskStatus;
+
+    // The process-wide secondary windows (the About box is made afresh at each opening).
+    CAddJobDlg m_addJobDlg;
+    CExpressProgressDlg m_expressProgressDlg;
+    CQueueProgressDlg m_queueProgressDlg;
+    CTraceSweepDlg m_traceSweepDlg;
+    CInfoDlg m_infoDlg;
+    CRightClickDlg m_rightClickDlg;
+    CSplashDlg m_splashDlg;
+
+    // The popup of the system menu (built in OnInitDialog): where the About entry lives.
+    QMenu* SystemMenu() const { return m_pSysMenu.get(); }
+    // The point where the Options menu opens, in screen coordinates.
+    QPoint OptionsMenuPosition() const;
+
+    // Handlers, by command.
+    void OnExpressDelete();
+    void OnBrowseExpress();
+    void OnLevelFast();
+    void OnLevelProfessional();
+    void OnLevelGovernment();
+    void OnAddJobButton();
+    void OnStartJobs();
+    void OnTraceSweep();
+    void OnShowInfo();
+    void OnOptions();
+    void OnMinimize();
+    void OnCloseButton();
+    void OnRightClickMenu();
+    void OnSysCommand(int id);
+    // Defined with the task-file and update code.
+    void OnLoadTaskList();
+    void OnSaveTaskList();
+    void OnCheckForUpdates();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void registerCommands();
+    void onLevelChosen();
+    void runStartUpBranch();
+    void runRightClickStart();
+    void runQueue();
+    QListWidget* jobList() const;
+
+    // JobQueueObserver
+    void OnJobAdded(int index, const std::string& label) override;
+    void OnQueueEmptied() override;
+    void OnThreadError() override;
+
+    std::unique_ptr<ShredEngine> m_pOwnEngine;
+    ShredEngine& m_engine;
+    JobQueue m_queue;
+    SkinBitmaps m_skin;
+    int m_nAlpha = 255;
+    QIcon m_hIcon;
+    std::unique_ptr<QMenu> m_pSysMenu;
+};

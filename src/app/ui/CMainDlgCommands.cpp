@@ -1,0 +1,60 @@
+// The main window's task-file and update commands: Save Task List, Load Task List, Check for Updates.
+#include "app/ui/CMainDlg.h"
+
+#include "app/ui/CInfoDlg.h"
+#include "framework/FileDialog.h"
+#include "framework/MessageBox.h"
+#include "queue/TaskFile.h"
+
+namespace {
+
+const char* const kEmptyTaskList = "Task List is empty!";
+const char* const kInvalidTaskFile = "Invalid Task File!";
+
+// The main window is hidden while the task-file dialogs run and comes back however the command
+// ends, a file error included (the guard reports it after the window is back).
+class HiddenWhile {
+public:
+    explicit HiddenWhile(CDialog& window) : m_window(window) { m_window.ShowWindow(SW_HIDE); }
+    ~HiddenWhile() { m_window.ShowWindow(SW_SHOW); }
+    HiddenWhile(const HiddenWhile&) = delete;
+    HiddenWhile& operator=(const HiddenWhile&) = delete;
+
+private:
+    CDialog& m_window;
+};
+
+} // namespace
+
+void CMainDlg::OnSaveTaskList() {
+    const HiddenWhile hidden(*this);
+    if (m_queue.GetLastIndex() < 0) {
+        ShowMessageBox(this, kEmptyTaskList, kEmptyTaskList, MsgIcon::Information);
+        return;
+    }
+    // The save dialog asks before it replaces an existing file.
+    const std::optional<std::string> path =
+        ShowFileDialog(this, {FileDialogKind::Save, "New Task", "Task files (*.tsk)|*.tsk||", "TSK"});
+    if (!path)
+        return;
+    SaveTaskFile(*path, m_queue.Jobs());
+}
+
+void CMainDlg::OnLoadTaskList() {
+    const HiddenWhile hidden(*this);
+    const std::optional<std::string> path =
+        ShowFileDialog(this, {FileDialogKind::Open, "", "Vanexa tasks (*.tsk)|*.tsk||", ""});
+    if (!path)
+        return;
+    // The loader reads the whole file before it touches the queue; the queue's observer keeps
+    // the job list and Clear Jobs in step.
+    if (LoadTaskFile(*path, m_queue) == TaskFileLoad::Invalid) {
+        ShowMessageBox(this, kInvalidTaskFile, kInvalidTaskFile, MsgIcon::Information);
+        return;
+    }
+    UpdateData(false);
+}
+
+void CMainDlg::OnCheckForUpdates() {
+    OpenUpdatePage(kMenuUpdatePath);
+}

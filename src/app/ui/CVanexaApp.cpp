@@ -1,0 +1,28 @@
+// The application object.
+#include "app/ui/CVanexaApp.h"
+
+#include "app/CVanexaCommandLineInfo.h"
+#include "app/ui/CMainDlg.h"
+
+#include <QApplication>
+
+bool CVanexaApp::InitInstance(int argc, const char* const* argv) {
+    return InitInstance(std::vector<std::string>(argv, argv + argc));
+}
+
+bool CVanexaApp::InitInstance(const std::vector<std::string>& words) {
+    CVanexaCommandLineInfo commandLine(words);
+    const std::vector<std::string> shellPaths = BuildShellPathList(commandLine);
+
+    // Every window runs its own modal loop and the main window hides behind the others; the
+    // program ends when the main window's run returns, never because no window is visible.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    CMainDlg mainDlg;
+    if (!shellPaths.empty()) {
+        mainDlg.m_bRightClickMode = true;
+        mainDlg.SetShellPaths(shellPaths);
+    }
+    mainDlg.DoModal();
+    return false;
+}

@@ -1,0 +1,26 @@
+// Error log window: the error lines of a finished queue run, read-only and scrollable.
+#pragma once
+
+#include "framework/CDialog.h"
+
+#include <string>
+
+class CQueueProgressDlg;
+
+enum ErrorLogControl { IDC_ERROR_TEXT = 1053 };
+
+class CErrorLogDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CErrorLogDlg(QWidget* parent = nullptr);
+
+    // The queue window whose copy of the log this window shows.
+    void SetSource(CQueueProgressDlg* queueDlg) { m_pQueueDlg = queueDlg; }
+
+    CQueueProgressDlg* m_pQueueDlg = nullptr;
+    std::string m_strErrors; // CR LF line ends, as the log holds them
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+};

@@ -1,0 +1,45 @@
+// Queue progress window: runs the queue one job after the other and offers the error log at the end.
+#pragma once
+
+#include "framework/CDialog.h"
+#include "queue/ui/CErrorLogDlg.h"
+#include "queue/ui/CExpressProgressDlg.h"
+
+#include <string>
+
+class CMainDlg;
+
+// The end-of-run prompt when errors were logged.
+inline constexpr const char* kErrorsLoggedText =
+    "There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?";
+
+class CQueueProgressDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CQueueProgressDlg(QWidget* parent = nullptr);
+
+    CMainDlg* m_pMainDlg = nullptr;
+    std::string m_strFileName;
+    std::string m_strStatus;
+    int m_nCurrentJob = 0;
+    int m_nJobCount = 0;
+    int m_nCompleted = 0;
+    bool m_bLastJobStarted = false;
+    int m_nFrame = 0;
+    std::string m_strErrors; // the run's error log, copied at its end
+
+    CErrorLogDlg m_errorLogDlg;
+
+    void OnAbort();
+    void OnAccept();
+
+protected:
+    bool OnInitDialog() override;
+    void OnTimer(int id) override;
+    void OnDestroy() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void endRun();
+    int m_nAlpha = 255;
+};

@@ -1,0 +1,126 @@
+// Shared helpers of the main-window and queue-window tests: a private configuration folder,
+// scripted modal windows, answered message boxes, and files to shred.
+#pragma once
+
+#include "app/ui/CMainDlg.h"
+#include "framework/FileDialog.h"
+#include "framework/MessageBox.h"
+#include "skin/CSplashDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+// Points HOME and XDG_CONFIG_HOME into `dir` before anything reads them.
+inline void UsePrivateHome(const QTemporaryDir& dir) {
+    QDir(dir.path()).mkpath(QStringLiteral("home"));
+    QDir(dir.path()).mkpath(QStringLiteral("config"));
+    qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toLocal8Bit());
+}
+
+// Writes `size` bytes of a repeating pattern to `path`; returns the path.
+inline std::string MakeFile(const QString& path, qint64 size) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+    QByteArray chunk(64 * 1024, '\0');
+    for (int i = 0; i < chunk.size(); ++i)
+        chunk[i] = static_cast<char>('A' + i % 26);
+    for (qint64 left = size; left > 0;) {
+        const qint64 n = std::min<qint64>(left, chunk.size());
+        file.write(chunk.constData(), n);
+        left -= n;
+    }
+    return path.toStdString();
+}
+
+inline bool Exists(const std::string& path) {
+    return QFile::exists(QString::fromStdString(path));
+}
+
+inline QByteArray Bytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Calls `step` every 10 ms while `dialog` lives, until it returns true.
+inline void Poll(CDialog& dialog, std::function<bool()> step) {
+    auto* timer = new QTimer(&dialog);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step = std::move(step)] {
+        if (step()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// Saves a picture of `widget` for review when the test run names a screenshot folder.
+inline void Screenshot(QWidget& widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("VANEXA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Records every message box and answers it with `answer`.
+struct Boxes {
+    std::vector<MessageBoxRequest> seen;
+    int answer = IDOK;
+    std::function<void(const MessageBoxRequest&)> onBox;
+
+    Boxes() {
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            seen.push_back(request);
+            if (onBox)
+                onBox(request);
+            return answer;
+        });
+    }
+    ~Boxes() { SetMessageBoxResponder({}); }
+    int Count(const std::string& caption) const {
+        int n = 0;
+        for (const auto& box : seen)
+            n += box.caption == caption ? 1 : 0;
+        return n;
+    }
+};
+
+// Ends the splash of a normal start at once (it would otherwise hold every new main window for
+// seconds) and hands every other window that opens modally to `script`.
+inline void ObserveModalWindows(std::function<void(CDialog&)> script) {
+    CDialog::SetModalObserver([script = std::move(script)](CDialog& d) {
+        if (dynamic_cast<CSplashDlg*>(&d)) {
+            d.EndDialog(IDOK);
+            return;
+        }
+        if (script)
+            script(d);
+    });
+}
+
+// Routes every window that opens modally to `script` for as long as it lives; splashes end at once.
+struct ModalScript {
+    explicit ModalScript(std::function<void(CDialog&)> script) { ObserveModalWindows(std::move(script)); }
+    ~ModalScript() { ObserveModalWindows({}); }
+};
+
+// The end state of a queue run as the window showed it.
+struct QueueRunView {
+    std::string fileName, status, currentJob, jobCount, completed;
+    bool acceptEnabled = false, abortEnabled = true;
+    int progress = -1;
+};
+
+} // namespace harness

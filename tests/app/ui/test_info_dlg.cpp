@@ -1,0 +1,162 @@
+// The information window (disclaimer, help file, update page) and the About box.
+#include "queue/ui/WindowsTestSupport.h"
+
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/CInfoDlg.h"
+#include "framework/MessageBox.h"
+#include "shell/InstallLocation.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QUrl>
+
+using namespace windowstest;
+
+class InfoDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_messages.clear();
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            m_messages.push_back(request);
+            return IDOK;
+        });
+    }
+    void cleanup() {
+        SetMessageBoxResponder({});
+        CDialog::SetModalObserver({});
+        QDir::setCurrent(QString::fromStdString(startFolder()));
+    }
+
+    void showsTheDisclaimerInFull() {
+        MainWindow w;
+        CInfoDlg& dlg = w.main.m_infoDlg;
+        dlg.Create();
+        const std::string expected =
+            "Disclaimer:\r\nThe author assumes no responsibility for the consequences resulting from an in/direct use "
+            "of this program. By using the program, the end-user confirms that he/she understands the implied risks "
+            "of running computer software. The author does not guarantee the functionality of the program and is not "
+            "responsible for damage/loss of data. The end-user agrees not to use Vanexa for unlawful purpose, and "
+            "assumes sole responsibility for such actions.";
+        QCOMPARE(dlg.m_strDisclaimer, expected);
+        auto* edit = dlg.GetDlgItemAs<QPlainTextEdit>(IDC_INFO_DISCLAIMER);
+        QVERIFY(edit && edit->isReadOnly());
+        QCOMPARE(edit->toPlainText(), QString::fromStdString(expected).replace(QStringLiteral("\r\n"), "\n"));
+        QCOMPARE(edit->document()->firstBlock().text(), QStringLiteral("Disclaimer:"));
+        saveScreenshot(dlg, QStringLiteral("info"));
+    }
+
+    // The help file of the install folder named in VanexaTracker, not of the current directory.
+    void walkthroughOpensTheInstalledHelpFile() {
+        MainWindow w; // a normal start: VanexaTracker names the start folder
+        CInfoDlg& dlg = w.main.m_infoDlg;
+        dlg.Create();
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());
+        const int before = int(xdgOpenCalls().size());
+        dlg.SendCommand(IDC_INFO_WALKTHROUGH);
+        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
+        QCOMPARE(xdgOpenCalls().back(),
+                 QUrl::fromLocalFile(QString::fromStdString(startFolder() + "/HELP.HLP")).toString(QUrl::FullyEncoded));
+        QVERIFY(m_messages.empty());
+    }
+
+    void walkthroughWithoutInstallLocationReportsIt() {
+        MainWindow w;
+        CInfoDlg& dlg = w.main.m_infoDlg;
+        const std::string tracker = InstallLocationPath();
+        std::filesystem::remove(tracker);
+        onModal(IDD_INFO, [&](CDialog&) {
+            dlg.SendCommand(IDC_INFO_WALKTHROUGH);
+            QVERIFY(dlg.IsModalRunning());
+            dlg.SendCommand(IDOK);
+        });
+        const int before = int(xdgOpenCalls().size());
+        w.main.SendCommand(IDC_INFO);
+        QCOMPARE(m_messages.size(), std::size_t(1));
+        QVERIFY2(m_messages[0].text.find(tracker) != std::string::npos, m_messages[0].text.c_str());
+        QTest::qWait(200); // nothing may be on its way to the stand-in either
+        QCOMPARE(int(xdgOpenCalls().size()), before);
+        QCOMPARE(dlg.Result(), IDOK);
+    }
+
+    // The window's button and the Options menu open different folders of the same server; the
+    // window stays open.
+    void updatesOpensTheInfoAddress() {
+        MainWindow w;
+        CInfoDlg& dlg = w.main.m_infoDlg;
+        const int before = int(xdgOpenCalls().size());
+        bool stayedOpen = false;
+        onModal(IDD_INFO, [&](CDialog&) {
+            dlg.SendCommand(IDC_INFO_UPDATES);
+            stayedOpen = dlg.IsModalRunning() && dlg.isVisible();
+            dlg.SendCommand(IDOK);
+        });
+        w.main.SendCommand(IDC_INFO);
+        QVERIFY(stayedOpen);
+        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
+        QCOMPARE(xdgOpenCalls().back(),
+                 QString::fromStdString(UpdateServerAddress()) + QStringLiteral("/cgi-bin/vanexaupdates.cgi?ver=220"));
+    }
+
+    // Return to Main and Escape both close the window, and the main window comes back.
+    void returnAndEscapeClose_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Return to Main") << false << int(IDOK);
+        QTest::newRow("Escape") << true << int(IDCANCEL);
+    }
+    void returnAndEscapeClose() {
+        QFETCH(bool, escape);
+        QFETCH(int, result);
+        MainWindow w;
+        w.main.show();
+        CInfoDlg& dlg = w.main.m_infoDlg;
+        bool mainHidden = false;
+        onModal(IDD_INFO, [&](CDialog&) {
+            mainHidden = !w.main.isVisible();
+            if (escape)
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else
+                dlg.GetDlgItemAs<QAbstractButton>(IDOK)->click();
+        });
+        w.main.SendCommand(IDC_INFO);
+        QVERIFY(mainHidden);
+        QCOMPARE(dlg.Result(), result);
+        QVERIFY(w.main.isVisible());
+    }
+
+    // The About box opens over the visible main window from its system-menu command.
+    void aboutBoxFromTheSystemMenu() {
+        MainWindow w;
+        w.main.show();
+        bool mainVisible = false;
+        QString caption;
+        QStringList texts;
+        onModal(IDD_ABOUTBOX, [&](CDialog& about) {
+            mainVisible = w.main.isVisible();
+            caption = about.windowTitle();
+            for (QLabel* label : about.findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+            QVERIFY(about.GetDlgItemAs<QAbstractButton>(IDOK));
+            QCOMPARE(about.GetDlgItemAs<QAbstractButton>(IDOK)->text(), QStringLiteral("OK"));
+            saveScreenshot(about, QStringLiteral("about"));
+            about.GetDlgItemAs<QAbstractButton>(IDOK)->click();
+        });
+        w.main.OnSysCommand(IDM_ABOUTBOX);
+        QVERIFY(mainVisible);
+        QCOMPARE(caption, QStringLiteral("About Vanexa"));
+        QCOMPARE(texts, QStringList{QStringLiteral("Vanexa Version 1.0")});
+        QVERIFY(w.main.isVisible());
+    }
+
+private:
+    std::vector<MessageBoxRequest> m_messages;
+};
+
+VANEXA_WINDOWS_TEST_MAIN(InfoDlgTest)
+#include "test_info_dlg.moc"

@@ -1,0 +1,209 @@
+// The main window's task-file commands (Save Task List, Load Task List) and Check for Updates.
+#include "queue/ui/WindowsTestSupport.h"
+
+#include "Menu146.h"
+#include "app/ui/CInfoDlg.h"
+#include "framework/FileDialog.h"
+#include "framework/MessageBox.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+
+using namespace windowstest;
+
+namespace {
+
+QStringList labels(CMainDlg& main) {
+    QStringList result;
+    auto* list = main.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
+    for (int i = 0; list && i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+struct Job {
+    std::string title;
+    int level;
+    int keepFlag;
+    std::string path;
+    bool operator==(const Job&) const = default;
+};
+
+std::vector<Job> queued(CMainDlg& main) {
+    std::vector<Job> jobs;
+    for (const ShredJob& job : main.Queue().Jobs())
+        jobs.push_back({job.title, job.level, job.keepFlag, job.path});
+    return jobs;
+}
+
+} // namespace
+
+class MainDlgCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_messages.clear();
+        m_requests.clear();
+        m_hiddenDuringDialog = true;
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            m_messages.push_back(request);
+            return IDOK;
+        });
+    }
+    void cleanup() {
+        SetMessageBoxResponder({});
+        SetFileDialogResponder({});
+    }
+
+    void savingAnEmptyQueueAsksForNoFile() {
+        MainWindow w;
+        w.main.show();
+        answerDialogs(w, "/never/used.tsk");
+        w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
+        QVERIFY(m_requests.empty());
+        QCOMPARE(m_messages.size(), std::size_t(1));
+        QCOMPARE(m_messages[0].text, std::string("Task List is empty!"));
+        QCOMPARE(m_messages[0].caption, std::string("Task List is empty!"));
+        QVERIFY(m_messages[0].icon == MsgIcon::Information);
+        QVERIFY(w.main.isVisible());
+    }
+
+    // Save writes the exact bytes; Load replaces the queue with the saved jobs, each keeping its
+    // file, and the main window is hidden while the dialogs run.
+    void saveAndLoadRoundTrip() {
+        QTemporaryDir temp;
+        const std::string taskFile = temp.filePath(QStringLiteral("jobs.tsk")).toStdString();
+        MainWindow w;
+        w.main.show();
+        w.main.AddJob("Back-up", 2, 0, "/data/a b.doc");
+        w.main.AddJob("New Job (3)", 0, 1, "/data/x/readme");
+        w.main.AddJob("-lead", 1, 0, "/y");
+
+        answerDialogs(w, taskFile);
+        w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
+        QCOMPARE(m_requests.size(), std::size_t(1));
+        QVERIFY(m_requests[0].kind == FileDialogKind::Save);
+        QCOMPARE(m_requests[0].caption, std::string("New Task"));
+        QCOMPARE(m_requests[0].filter, std::string("Task files (*.tsk)|*.tsk||"));
+        QCOMPARE(m_requests[0].defaultSuffix, std::string("TSK"));
+        QVERIFY(m_hiddenDuringDialog);
+        QVERIFY(w.main.isVisible());
+        QVERIFY(m_messages.empty());
+        const QByteArray expected = "BGNTSK||VNXA||BGNTSK\r\n"
+                                    "Back-up\r\n2\r\n/data/a b.doc\r\n"
+                                    "New Job (3)\r\n0\r\n/data/x/readme\r\n"
+                                    "-lead\r\n1\r\n/y\r\n"
+                                    "ENDTSK||VNXA||ENDTSK";
+        QCOMPARE(readBytes(taskFile), expected);
+
+        // Loading replaces whatever the queue holds meanwhile.
+        w.main.ClearJobs();
+        w.main.AddJob("Other", 0, 0, "/other");
+        m_requests.clear();
+        w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
+        QCOMPARE(m_requests.size(), std::size_t(1));
+        QVERIFY(m_requests[0].kind == FileDialogKind::Open);
+        QCOMPARE(m_requests[0].filter, std::string("Vanexa tasks (*.tsk)|*.tsk||"));
+        QCOMPARE(m_requests[0].defaultSuffix, std::string());
+        QVERIFY(m_hiddenDuringDialog);
+        QVERIFY(w.main.isVisible());
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Back-up", 2, 1, "/data/a b.doc"},
+                                                   {"New Job (3)", 0, 1, "/data/x/readme"},
+                                                   {"-lead", 1, 1, "/y"}}));
+        QCOMPARE(labels(w.main), (QStringList{"Back-up - Level: 3 - a b.doc", "New Job (3) - Level: 1 - readme",
+                                              "-lead - Level: 2 - y"}));
+        QVERIFY(w.main.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
+        QVERIFY(m_messages.empty());
+    }
+
+    void loadingABadFileKeepsTheQueue_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("lower case") << QByteArray("bgntsk||vnxa||bgntsk\r\nT\r\n0\r\n/p\r\nENDTSK||VNXA||ENDTSK");
+        QTest::newRow("blank before") << QByteArray(" BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK");
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void loadingABadFileKeepsTheQueue() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir temp;
+        const std::string taskFile = temp.filePath(QStringLiteral("bad.tsk")).toStdString();
+        writeBytes(taskFile, content);
+        MainWindow w;
+        w.main.show();
+        w.main.AddJob("Keep", 1, 0, "/keep/me");
+        answerDialogs(w, taskFile);
+        w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
+        QCOMPARE(m_messages.size(), std::size_t(1));
+        QCOMPARE(m_messages[0].text, std::string("Invalid Task File!"));
+        QCOMPARE(m_messages[0].caption, std::string("Invalid Task File!"));
+        QVERIFY(m_messages[0].icon == MsgIcon::Information);
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
+        QCOMPARE(labels(w.main), QStringList{"Keep - Level: 2 - me"});
+        QVERIFY(w.main.isVisible());
+    }
+
+    // A file that cannot be opened or created is reported by name; the queue stays as it was and
+    // the main window comes back.
+    void unusableFilesAreReported_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("load a missing file") << int(ID_OPTIONS_LOADTASKLIST) << QStringLiteral("missing.tsk");
+        QTest::newRow("save into a missing folder") << int(ID_OPTIONS_SAVETASKLIST) << QStringLiteral("no/such.tsk");
+    }
+    void unusableFilesAreReported() {
+        QFETCH(int, command);
+        QFETCH(QString, name);
+        QTemporaryDir temp;
+        const std::string path = temp.filePath(name).toStdString();
+        MainWindow w;
+        w.main.show();
+        w.main.AddJob("Keep", 1, 0, "/keep/me");
+        answerDialogs(w, path);
+        w.main.SendCommand(command);
+        QCOMPARE(m_messages.size(), std::size_t(1));
+        QVERIFY2(m_messages[0].text.find(path) != std::string::npos, m_messages[0].text.c_str());
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
+        QVERIFY(!exists(path));
+        QVERIFY(w.main.isVisible());
+    }
+
+    void cancelledDialogsChangeNothing() {
+        QTemporaryDir temp;
+        MainWindow w;
+        w.main.show();
+        w.main.AddJob("Keep", 1, 0, "/keep/me");
+        SetFileDialogResponder([](const FileDialogRequest&) -> std::optional<std::string> { return std::nullopt; });
+        w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
+        w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
+        QVERIFY(m_messages.empty());
+        QVERIFY(QDir(temp.path()).isEmpty());
+        QCOMPARE(queued(w.main).size(), std::size_t(1));
+        QVERIFY(w.main.isVisible());
+    }
+
+    void checkForUpdatesOpensTheMenuAddress() {
+        MainWindow w;
+        const int before = int(xdgOpenCalls().size());
+        w.main.SendCommand(ID_OPTIONS_CHECKFORUPDATES);
+        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
+        QCOMPARE(xdgOpenCalls().back(),
+                 QString::fromStdString(UpdateServerAddress()) + QStringLiteral("/cgi/vanexaupdates.cgi?ver=220"));
+    }
+
+private:
+    void answerDialogs(MainWindow& w, const std::string& path) {
+        CMainDlg* main = &w.main;
+        SetFileDialogResponder([this, main, path](const FileDialogRequest& request) -> std::optional<std::string> {
+            m_requests.push_back(request);
+            m_hiddenDuringDialog = m_hiddenDuringDialog && !main->isVisible();
+            return path;
+        });
+    }
+
+    std::vector<MessageBoxRequest> m_messages;
+    std::vector<FileDialogRequest> m_requests;
+    bool m_hiddenDuringDialog = true;
+};
+
+VANEXA_WINDOWS_TEST_MAIN(MainDlgCommandsTest)
+#include "test_main_dlg_commands.moc"

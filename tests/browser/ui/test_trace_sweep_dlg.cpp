@@ -1,0 +1,259 @@
+// The TraceSweep wizard: its opening state, the browser field, the two messages, the pictures,
+// and a run over a profile tree in the test's own HOME that queues and shreds.
+#include "queue/ui/WindowsTestSupport.h"
+
+#include "browser/ui/CTraceSweepDlg.h"
+#include "framework/MessageBox.h"
+#include "queue/ui/CQueueProgressDlg.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace windowstest;
+
+namespace {
+
+const int kChecks[] = {IDC_TS_CACHE, IDC_TS_COOKIES, IDC_TS_FORM_INFO, IDC_TS_SITE_HISTORY};
+
+bool checked(CDialog& dlg, int id) {
+    return dlg.GetDlgItemAs<QAbstractButton>(id)->isChecked();
+}
+
+void click(CDialog& dlg, int id) {
+    dlg.GetDlgItemAs<QAbstractButton>(id)->click();
+}
+
+} // namespace
+
+class TraceSweepDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_messages.clear();
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            m_messages.push_back(request);
+            return IDOK;
+        });
+    }
+    void cleanup() {
+        SetMessageBoxResponder({});
+        CDialog::SetModalObserver({});
+        QDir::setCurrent(QString::fromStdString(startFolder()));
+        std::filesystem::remove_all(homeFolder() + "/.mozilla");
+    }
+
+    // Every opening shows all four targets ticked, Fast and the one browser, whatever was
+    // chosen the time before.
+    void everyOpeningStartsAfresh() {
+        MainWindow w;
+        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        for (int round = 0; round < 2; ++round) {
+            dlg.Create();
+            for (int id : kChecks)
+                QVERIFY(checked(dlg, id));
+            QVERIFY(checked(dlg, IDC_TS_LEVEL_FAST));
+            auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
+            QCOMPARE(combo->count(), 1);
+            QCOMPARE(combo->currentIndex(), 0);
+            QCOMPARE(combo->currentText(), QStringLiteral("Mozilla Firefox 1.0.1\u00a9"));
+            QCOMPARE(shownPicture(dlg, IDC_TS_LEVEL_METER), w.main.Skin().GetLevelMeter(0).toImage());
+            QCOMPARE(shownPicture(dlg, IDC_TS_CACHE_PICTURE), LoadSkinBitmap(169).toImage());
+            if (round == 0)
+                saveScreenshot(dlg, QStringLiteral("trace_sweep"));
+            for (int id : kChecks)
+                click(dlg, id);
+            click(dlg, IDC_TS_LEVEL_GOVERNMENT);
+        }
+    }
+
+    void picturesFollowTheControls() {
+        MainWindow w;
+        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        dlg.Create();
+        QVERIFY(!LoadSkinBitmap(154).isNull());
+        click(dlg, IDC_TS_LEVEL_GOVERNMENT);
+        QCOMPARE(shownPicture(dlg, IDC_TS_LEVEL_METER), LoadSkinBitmap(154).toImage());
+        click(dlg, IDC_TS_LEVEL_PROFESSIONAL);
+        QCOMPARE(shownPicture(dlg, IDC_TS_LEVEL_METER), LoadSkinBitmap(156).toImage());
+        click(dlg, IDC_TS_CACHE);
+        QCOMPARE(shownPicture(dlg, IDC_TS_CACHE_PICTURE), LoadSkinBitmap(168).toImage());
+        click(dlg, IDC_TS_CACHE);
+        QCOMPARE(shownPicture(dlg, IDC_TS_CACHE_PICTURE), LoadSkinBitmap(169).toImage());
+        const std::pair<int, int> others[] = {
+            {IDC_TS_COOKIES, 162}, {IDC_TS_FORM_INFO, 166}, {IDC_TS_SITE_HISTORY, 164}};
+        const int pictures[] = {IDC_TS_COOKIES_PICTURE, IDC_TS_FORM_INFO_PICTURE, IDC_TS_SITE_HISTORY_PICTURE};
+        for (int i = 0; i < 3; ++i) {
+            click(dlg, others[i].first);
+            QCOMPARE(shownPicture(dlg, pictures[i]), LoadSkinBitmap(others[i].second).toImage());
+        }
+    }
+
+    void typedTextIsReplacedAtOnce() {
+        MainWindow w;
+        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        dlg.Create();
+        auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Opera"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Mozilla Firefox 1.0.1\u00a9"));
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(dlg.m_nBrowser, 0);
+    }
+
+    void droppedDownListDisablesStartAndCancel() {
+        MainWindow w;
+        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        dlg.Create();
+        dlg.show();
+        auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
+        combo->showPopup();
+        QTRY_VERIFY(!dlg.GetDlgItem(IDOK)->isEnabled());
+        QVERIFY(!dlg.GetDlgItem(IDCANCEL)->isEnabled());
+        combo->hidePopup();
+        QTRY_VERIFY(dlg.GetDlgItem(IDOK)->isEnabled());
+        QVERIFY(dlg.GetDlgItem(IDCANCEL)->isEnabled());
+        dlg.hide();
+    }
+
+    // Unticking every target refuses Start with "Alert"; ticking one again goes on.
+    void noTargetIsRefused() {
+        MainWindow w;
+        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        onModal(IDD_TRACESWEEP, [&](CDialog&) {
+            for (int id : kChecks)
+                click(dlg, id);
+            click(dlg, IDOK);
+            QVERIFY(dlg.IsModalRunning());
+            click(dlg, IDC_TS_COOKIES);
+            click(dlg, IDOK);
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(m_messages.size(), std::size_t(1));
+        QCOMPARE(m_messages[0].text, std::string("Please Select at least one item to remove"));
+        QCOMPARE(m_messages[0].caption, std::string("Alert"));
+        QVERIFY(m_messages[0].icon == MsgIcon::Information);
+        QVERIFY(m_messages[0].buttons == MsgButtons::Ok);
+    }
+
+    // A process running under a Firefox executable name stops Start, however many targets.
+    void runningFirefoxIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("firefox") << QStringLiteral("firefox");
+        QTest::newRow("firefox-esr") << QStringLiteral("firefox-esr");
+    }
+    void runningFirefoxIsRefused() {
+        QFETCH(QString, name);
+        QTemporaryDir bin;
+        const QString program = bin.filePath(name);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QProcess browser;
+        browser.start(program, {QStringLiteral("30")});
+        QVERIFY(browser.waitForStarted());
+        writeProfile();
+
+        MainWindow w;
+        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        dlg.Create();
+        dlg.SendCommand(IDOK);
+        browser.kill();
+        browser.waitForFinished();
+        QCOMPARE(m_messages.size(), std::size_t(1));
+        QCOMPARE(m_messages[0].text, std::string("Vanexa has detected that Mozilla Firefox\u00a9 is running.\r\n"
+                                                 "Please close all browser windows before proceeding."));
+        QCOMPARE(m_messages[0].caption, std::string("Warning"));
+        QVERIFY(m_messages[0].icon == MsgIcon::Exclamation);
+        QVERIFY(w.main.Queue().Jobs().empty());
+        QVERIFY(dlg.Result() != IDOK);
+    }
+
+    // From the main window: the wizard queues the profile's traces, the main window runs the
+    // queue (also a job queued before), the kept files are emptied and the cache files are gone.
+    void wizardRunQueuesAndShreds() {
+        const std::string profile = writeProfile();
+        const std::string earlier = homeFolder() + "/earlier.txt";
+        writeBytes(earlier, "earlier");
+        MainWindow w;
+        w.main.show();
+        w.main.AddJob("Earlier", 0, 0, earlier);
+        std::vector<std::string> queuedPaths;
+        std::vector<int> keepFlags;
+        bool ranQueue = false;
+        onModal({{IDD_TRACESWEEP,
+                  [&](CDialog& dlg) {
+                      click(dlg, IDC_TS_LEVEL_PROFESSIONAL);
+                      click(dlg, IDOK);
+                      for (const ShredJob& job : w.main.Queue().Jobs()) {
+                          queuedPaths.push_back(job.path);
+                          keepFlags.push_back(job.keepFlag);
+                          QVERIFY(job.path == earlier || (job.title == "Mozilla" && job.level == 1));
+                      }
+                  }},
+                 {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
+                      ranQueue = true;
+                      auto* timer = new QTimer(&dlg);
+                      QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, timer] {
+                          if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
+                              timer->stop();
+                              dlg.SendCommand(IDC_ACCEPT);
+                          }
+                      });
+                      timer->start(20);
+                  }}});
+        w.main.SendCommand(IDC_TRACESWEEP);
+        QVERIFY(ranQueue);
+        QCOMPARE(queuedPaths,
+                 (std::vector<std::string>{earlier, profile + "history.dat", profile + "formhistory.dat",
+                                           profile + "cookies.txt", profile + "Cache/A1", profile + "Cache/b2"}));
+        QCOMPARE(keepFlags, (std::vector<int>{0, 1, 1, 1, 0, 0}));
+        QVERIFY(!exists(earlier));
+        for (const char* kept : {"history.dat", "formhistory.dat", "cookies.txt"}) {
+            QVERIFY(exists(profile + kept));
+            QCOMPARE(readBytes(profile + kept).size(), 0);
+        }
+        QVERIFY(!exists(profile + "Cache/A1"));
+        QVERIFY(!exists(profile + "Cache/b2"));
+        QCOMPARE(readBytes(profile + "prefs.js"), QByteArray("prefs"));
+        QCOMPARE(w.main.GetErrorLog(), std::string());
+        QVERIFY(w.main.Queue().Jobs().empty());
+        QVERIFY(w.main.isVisible());
+    }
+
+    void cancelQueuesNothing() {
+        writeProfile();
+        MainWindow w;
+        bool ranQueue = false;
+        onModal({{IDD_TRACESWEEP, [](CDialog& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }},
+                 {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
+                      ranQueue = true;
+                      dlg.EndDialog(IDCANCEL);
+                  }}});
+        w.main.SendCommand(IDC_TRACESWEEP);
+        QCOMPARE(w.main.m_traceSweepDlg.Result(), IDCANCEL);
+        QVERIFY(!ranQueue);
+        QVERIFY(m_messages.empty());
+    }
+
+private:
+    // A classic profile root with one profile named by profiles.ini; returns its folder with "/".
+    static std::string writeProfile() {
+        const std::string root = homeFolder() + "/.mozilla/firefox/";
+        const std::string profile = root + "abcd.default/";
+        std::filesystem::create_directories(profile + "Cache");
+        std::filesystem::create_directories(root + "Crash Reports");
+        writeBytes(root + "profiles.ini", "[Profile0]\nName=default\nIsRelative=1\nPath=abcd.default\n");
+        writeBytes(profile + "prefs.js", "prefs");
+        for (const char* name : {"history.dat", "formhistory.dat", "cookies.txt", "Cache/b2", "Cache/A1"})
+            writeBytes(profile + name, "trace data");
+        return profile;
+    }
+
+    std::vector<MessageBoxRequest> m_messages;
+};
+
+VANEXA_WINDOWS_TEST_MAIN(TraceSweepDlgTest)
+#include "test_trace_sweep_dlg.moc"

@@ -1,0 +1,220 @@
+// Queue progress window: a run's fields and end state, the error prompt and log, Abort, the
+// cancel key during a job, and workers that cannot be started.
+#include "app/ui/MainDlgHarness.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace harness;
+
+namespace {
+
+class NoThreadEngine : public ShredEngine {
+protected:
+    bool LaunchThread(std::function<void()>) override { return false; }
+};
+
+QueueRunView viewOf(CQueueProgressDlg& queue) {
+    QueueRunView view;
+    view.fileName = queue.GetDlgItemText(IDC_FILE_NAME);
+    view.status = queue.GetDlgItemText(IDC_STATUS);
+    view.currentJob = queue.GetDlgItemText(IDC_CURRENT_JOB);
+    view.jobCount = queue.GetDlgItemText(IDC_JOB_COUNT);
+    view.completed = queue.GetDlgItemText(IDC_COMPLETED);
+    view.acceptEnabled = queue.GetDlgItem(IDC_ACCEPT)->isEnabled();
+    view.abortEnabled = queue.GetDlgItem(IDC_ABORT)->isEnabled();
+    view.progress = queue.GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR)->value();
+    return view;
+}
+
+// Scripts one queue run: `atOpen` right after the window initialised, then waits for the end
+// state (Accept enabled, no error log open), records it and presses Accept. The error log, when
+// it opens, is recorded and closed with its Accept button.
+struct QueueRun {
+    QueueRunView end;
+    std::string errorLogText;
+    int errorLogOpenings = 0;
+    std::function<void(CQueueProgressDlg&)> atOpen;
+    std::unique_ptr<ModalScript> script;
+
+    QueueRun() {
+        script = std::make_unique<ModalScript>([this](CDialog& d) {
+            if (auto* log = dynamic_cast<CErrorLogDlg*>(&d)) {
+                ++errorLogOpenings;
+                errorLogText = log->GetDlgItemAs<QPlainTextEdit>(IDC_ERROR_TEXT)->toPlainText().toStdString();
+                Screenshot(*log, QStringLiteral("error_log_dlg"));
+                log->SendCommand(IDOK);
+                return;
+            }
+            auto& queue = dynamic_cast<CQueueProgressDlg&>(d);
+            if (atOpen)
+                atOpen(queue);
+            Poll(d, [this, &queue] {
+                if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled() || queue.m_errorLogDlg.IsModalRunning())
+                    return false;
+                end = viewOf(queue);
+                Screenshot(queue, QStringLiteral("queue_progress_dlg_done"));
+                queue.SendCommand(IDC_ACCEPT);
+                return true;
+            });
+        });
+    }
+};
+
+} // namespace
+
+class QueueProgressDlgTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_files;
+
+    std::string file(const char* name, qint64 size) { return MakeFile(m_files->filePath(QLatin1String(name)), size); }
+    std::string missing(const char* name) { return m_files->filePath(QLatin1String(name)).toStdString(); }
+
+private slots:
+    void initTestCase() { UsePrivateHome(m_home); }
+    void init() {
+        m_files = std::make_unique<QTemporaryDir>();
+        ObserveModalWindows({});
+    }
+    void cleanup() {
+        ObserveModalWindows({});
+        SetMessageBoxResponder({});
+    }
+
+    void oneJobThatSucceeds() {
+        CMainDlg dlg;
+        dlg.Create();
+        const std::string a = file("one.bin", 4096);
+        dlg.AddJob("One", 0, 0, a);
+        Boxes boxes;
+        QueueRun run;
+        dlg.SendCommand(IDC_START_JOBS);
+        QCOMPARE(run.end.currentJob, std::string("1"));
+        QCOMPARE(run.end.jobCount, std::string("1"));
+        QCOMPARE(run.end.completed, std::string("1"));
+        QCOMPARE(run.end.status, std::string("Status: Idle..."));
+        QCOMPARE(run.end.fileName, std::string("one.bin"));
+        QCOMPARE(run.end.progress, 100);
+        QVERIFY(run.end.acceptEnabled);
+        QVERIFY(!run.end.abortEnabled);
+        QVERIFY(boxes.seen.empty());
+        QVERIFY(!Exists(a));
+        QCOMPARE(dlg.GetLastIndex(), -1);
+        QCOMPARE(dlg.GetCurrentIndex(), -1);
+    }
+
+    void threeJobsWithTheSecondMissing() {
+        CMainDlg dlg;
+        dlg.Create();
+        const std::string a = file("a.bin", 3000), b = missing("b.bin"), c = file("c.bin", 1024);
+        dlg.AddJob("A", 0, 0, a);
+        dlg.AddJob("B", 1, 0, b);
+        dlg.AddJob("C", 0, 0, c);
+        Boxes boxes;
+        QueueRun run;
+        dlg.SendCommand(IDC_START_JOBS);
+        QCOMPARE(run.end.completed, std::string("2"));
+        QCOMPARE(run.end.currentJob, std::string("3"));
+        QCOMPARE(run.end.jobCount, std::string("3"));
+        QCOMPARE(boxes.seen.size(), std::size_t(1));
+        QCOMPARE(boxes.seen[0].caption, std::string("Alert"));
+        QCOMPARE(
+            boxes.seen[0].text,
+            std::string("There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?"));
+        QVERIFY(boxes.seen[0].buttons == MsgButtons::OkCancel);
+        QVERIFY(boxes.seen[0].icon == MsgIcon::Exclamation);
+        QCOMPARE(run.errorLogOpenings, 1);
+        QCOMPARE(run.errorLogText, "File does not exist or is in use - " + b + "\n"); // one line
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "File does not exist or is in use - " + b + "\r\n");
+        QVERIFY(!Exists(a));
+        QVERIFY(!Exists(c));
+        // The window's closing emptied the queue and the job list.
+        QCOMPARE(dlg.GetLastIndex(), -1);
+        QCOMPARE(dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST)->count(), 0);
+        QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
+    }
+
+    void abortDuringTheFirstOfThreeJobs() {
+        CMainDlg dlg;
+        dlg.Create();
+        const std::string a = file("big.bin", 8 * 1024 * 1024), b = file("b.bin", 2048), c = file("c.bin", 2048);
+        const QByteArray bBefore = Bytes(b);
+        dlg.AddJob("A", 2, 0, a);
+        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("C", 0, 0, c);
+        Boxes boxes;
+        boxes.answer = IDCANCEL;
+        QueueRun run;
+        std::string statusAfterAbort;
+        run.atOpen = [&](CQueueProgressDlg& queue) {
+            queue.GetDlgItemAs<QPushButton>(IDC_ABORT)->click();
+            statusAfterAbort = queue.GetDlgItemText(IDC_STATUS);
+        };
+        dlg.SendCommand(IDC_START_JOBS);
+        QCOMPARE(statusAfterAbort, std::string("Aborting..."));
+        QCOMPARE(run.end.completed, std::string("0"));
+        QCOMPARE(run.end.currentJob, std::string("1"));
+        QCOMPARE(run.end.status, std::string("Status: Idle..."));
+        QCOMPARE(boxes.Count("Alert"), 1);
+        QCOMPARE(run.errorLogOpenings, 0); // answered Cancel
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Aborted by user - " + a + "\r\n");
+        QVERIFY(Exists(a));
+        QCOMPARE(Bytes(b), bBefore);
+        QVERIFY(Exists(c));
+    }
+
+    void cancelKeyDuringAJobAbortsItAndEmptiesTheQueue() {
+        CMainDlg dlg;
+        dlg.Create();
+        dlg.show();
+        const std::string a = file("big.bin", 8 * 1024 * 1024), b = file("b.bin", 2048);
+        dlg.AddJob("A", 2, 0, a);
+        dlg.AddJob("B", 0, 0, b);
+        Boxes boxes;
+        bool firstJobRunning = false;
+        ModalScript script([&](CDialog& d) {
+            Poll(d, [&] {
+                firstJobRunning = dlg.GetCurrentIndex() == 0 && dlg.GetProgress() < 100;
+                QTest::keyClick(&d, Qt::Key_Escape);
+                return true;
+            });
+        });
+        dlg.SendCommand(IDC_START_JOBS);
+        QVERIFY(firstJobRunning);
+        QCOMPARE(dlg.GetLastIndex(), -1);
+        QCOMPARE(dlg.GetCurrentIndex(), -1);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.Engine().WaitForWorker(std::chrono::seconds(30)));
+        QCOMPARE(dlg.GetErrorLog(), "Aborted by user - " + a + "\r\n");
+        QVERIFY(Exists(a));
+        QVERIFY(Exists(b));
+        QVERIFY(boxes.seen.empty());
+    }
+
+    // Each job whose worker cannot start is reported, logged and ended, so the run ends.
+    void workersThatCannotStartEndTheirJobs() {
+        NoThreadEngine engine;
+        CMainDlg dlg(engine);
+        dlg.Create();
+        const std::string a = file("a.bin", 100), b = file("b.bin", 100);
+        dlg.AddJob("A", 0, 0, a);
+        dlg.AddJob("B", 0, 0, b);
+        Boxes boxes;
+        boxes.answer = IDCANCEL;
+        QueueRun run;
+        dlg.SendCommand(IDC_START_JOBS);
+        QCOMPARE(boxes.Count("Thread Error"), 2);
+        QCOMPARE(boxes.Count("Alert"), 1);
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Failed to shred - " + a + "\r\nFailed to shred - " + b + "\r\n");
+        QCOMPARE(run.end.completed, std::string("0"));
+        QVERIFY(Exists(a));
+        QVERIFY(Exists(b));
+    }
+};
+
+QTEST_MAIN(QueueProgressDlgTest)
+#include "test_queue_progress_dlg.moc"
