@@ -6,6 +6,7 @@
 #include "Templates.h"
 #include "app/ui/CAboutDlg.h"
 #include "framework/FileDialog.h"
+#include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
 #include "shell/InstallLocation.h"
@@ -26,18 +27,6 @@ constexpr QPoint kOptionsMenuPoint(100, 127);
 // The system menu's own commands.
 constexpr int SC_MINIMIZE = 0xF020;
 constexpr int SC_CLOSE = 0xF060;
-
-// Hides the main window for as long as another window of it runs, and shows it again afterwards.
-class HiddenWhile {
-public:
-    explicit HiddenWhile(CDialog& window) : m_window(window) { m_window.ShowWindow(SW_HIDE); }
-    ~HiddenWhile() { m_window.ShowWindow(SW_SHOW); }
-    HiddenWhile(const HiddenWhile&) = delete;
-    HiddenWhile& operator=(const HiddenWhile&) = delete;
-
-private:
-    CDialog& m_window;
-};
 
 void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {

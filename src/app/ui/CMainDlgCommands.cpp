@@ -3,6 +3,7 @@
 
 #include "app/ui/CInfoDlg.h"
 #include "framework/FileDialog.h"
+#include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "queue/TaskFile.h"
 
@@ -10,19 +11,6 @@ namespace {
 
 const char* const kEmptyTaskList = "Task List is empty!";
 const char* const kInvalidTaskFile = "Invalid Task File!";
-
-// The main window is hidden while the task-file dialogs run and comes back however the command
-// ends, a file error included (the guard reports it after the window is back).
-class HiddenWhile {
-public:
-    explicit HiddenWhile(CDialog& window) : m_window(window) { m_window.ShowWindow(SW_HIDE); }
-    ~HiddenWhile() { m_window.ShowWindow(SW_SHOW); }
-    HiddenWhile(const HiddenWhile&) = delete;
-    HiddenWhile& operator=(const HiddenWhile&) = delete;
-
-private:
-    CDialog& m_window;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Templates.h"
 #include "app/ui/CMainDlg.h"
 #include "framework/FileDialog.h"
+#include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "queue/FolderExpansion.h"
 #include "skin/WindowSkin.h"
@@ -12,18 +13,6 @@ namespace {
 
 const char* const kDefaultTitle = "New Job";
 const char* const kNoTarget = "Please select a File or Directory to remove!";
-
-// Hides a window for the length of a scope and shows it again however the scope ends.
-class HiddenWhile {
-public:
-    explicit HiddenWhile(CDialog& window) : m_window(window) { m_window.ShowWindow(SW_HIDE); }
-    ~HiddenWhile() { m_window.ShowWindow(SW_SHOW); }
-    HiddenWhile(const HiddenWhile&) = delete;
-    HiddenWhile& operator=(const HiddenWhile&) = delete;
-
-private:
-    CDialog& m_window;
-};
 
 } // namespace
 

@@ -11,33 +11,6 @@
 
 using namespace windowstest;
 
-namespace {
-
-QStringList labels(CMainDlg& main) {
-    QStringList result;
-    auto* list = main.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
-    for (int i = 0; list && i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
-
-struct Job {
-    std::string title;
-    int level;
-    int keepFlag;
-    std::string path;
-    bool operator==(const Job&) const = default;
-};
-
-std::vector<Job> queued(CMainDlg& main) {
-    std::vector<Job> jobs;
-    for (const ShredJob& job : main.Queue().Jobs())
-        jobs.push_back({job.title, job.level, job.keepFlag, job.path});
-    return jobs;
-}
-
-} // namespace
-
 class MainDlgCommandsTest : public QObject {
     Q_OBJECT
 

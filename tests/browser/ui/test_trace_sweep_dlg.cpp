@@ -20,14 +20,6 @@ namespace {
 
 const int kChecks[] = {IDC_TS_CACHE, IDC_TS_COOKIES, IDC_TS_FORM_INFO, IDC_TS_SITE_HISTORY};
 
-bool checked(CDialog& dlg, int id) {
-    return dlg.GetDlgItemAs<QAbstractButton>(id)->isChecked();
-}
-
-void click(CDialog& dlg, int id) {
-    dlg.GetDlgItemAs<QAbstractButton>(id)->click();
-}
-
 } // namespace
 
 class TraceSweepDlgTest : public QObject {

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -154,6 +157,41 @@ inline int runInOwnFolders(int argc, char** argv, const std::function<int(int, c
     std::error_code ignored;
     std::filesystem::remove_all(rootFolder(), ignored);
     return result;
+}
+
+// The labels of list box 1002, in order.
+inline QStringList labels(CMainDlg& main) {
+    QStringList result;
+    auto* list = main.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
+    for (int i = 0; list && i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+// A queued job as the tests compare it.
+struct Job {
+    std::string title;
+    int level;
+    int keepFlag;
+    std::string path;
+    bool operator==(const Job&) const = default;
+};
+
+inline std::vector<Job> queued(CMainDlg& main) {
+    std::vector<Job> jobs;
+    for (const ShredJob& job : main.Queue().Jobs())
+        jobs.push_back({job.title, job.level, job.keepFlag, job.path});
+    return jobs;
+}
+
+inline bool checked(CDialog& dlg, int id) {
+    return dlg.GetDlgItemAs<QAbstractButton>(id)->isChecked();
+}
+
+inline void click(CDialog& dlg, int id) {
+    auto* button = dlg.GetDlgItemAs<QAbstractButton>(id);
+    QVERIFY2(button, qPrintable(QStringLiteral("no control %1").arg(id)));
+    button->click();
 }
 
 } // namespace windowstest

@@ -20,14 +20,6 @@ std::string settingsFile() {
     return startFolder() + "/rcm.cfg";
 }
 
-bool checked(CDialog& dlg, int id) {
-    return dlg.GetDlgItemAs<QAbstractButton>(id)->isChecked();
-}
-
-void click(CDialog& dlg, int id) {
-    dlg.GetDlgItemAs<QAbstractButton>(id)->click();
-}
-
 } // namespace
 
 class RightClickDlgTest : public QObject {
