@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-    xvfb xauth desktop-file-utils appstream file dpkg-dev
+    xvfb xauth desktop-file-utils appstream file dpkg-dev fonts-dejavu-core fonts-dejavu-extra
     coreutils
 )
 

@@ -301,8 +301,11 @@ void CDialog::buildFromTemplate() {
     if (!t.caption.empty())
         setWindowTitle(toQt(t.caption));
 
+    // The templates were laid out for a narrow 8-point dialog font; the desktop's sans-serif is
+    // wider, so a condensed cut keeps captions such as "TraceSweep Wizard" inside their buttons.
     QFont font(QStringLiteral("Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
+    font.setStretch(QFont::SemiCondensed);
     setFont(font);
     setFixedSize(DialogUnitsToPixelsX(t.cx), DialogUnitsToPixelsY(t.cy));
 

@@ -109,6 +109,15 @@ CShadedButton::CShadedButton(QWidget* parent) : QPushButton(parent) {
 
 CShadedButton::~CShadedButton() = default;
 
+QFont FittingFont(const QFont& font, const QString& caption, int width) {
+    // The desktop's fonts run wider than the ones the buttons were sized for: step the size down
+    // (not below 6 points) until the caption fits its clip instead of losing its ends.
+    QFont fitted = font;
+    while (QFontMetrics(fitted).horizontalAdvance(caption) > width && fitted.pointSizeF() > 6.0)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    return fitted;
+}
+
 void CShadedButton::PreSubclassWindow() {
     QRect rc(0, 0, width(), height());
     m_bStretched = rc.width() > rc.height();
@@ -200,8 +209,13 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
                             QPoint(m_ptRightHub.x() + r / 2 - 1, m_ptMid.y() + r - 1)))
             : QRegion(QRect(m_ptMid.x() - r, m_ptMid.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
         dc.setClipRegion(clip);
-        dc.setFont(font());
-        const QFontMetrics metrics(font());
+        // The caption must also stay inside the elliptic outline at the height of its capitals.
+        const double halfHeight = height() / 2.0;
+        const double capTop = std::min(halfHeight, QFontMetrics(font()).capHeight() / 2.0 + 1.0);
+        const int chord = static_cast<int>(width() * std::sqrt(1.0 - (capTop / halfHeight) * (capTop / halfHeight)));
+        const QFont captionFont = FittingFont(font(), caption, std::min(clip.boundingRect().width(), chord - 2));
+        dc.setFont(captionFont);
+        const QFontMetrics metrics(captionFont);
         const int cx = metrics.horizontalAdvance(caption);
         const int cy = metrics.height();
         QPoint position(m_ptMid.x() - cx / 2, m_ptMid.y() - cy / 2);

@@ -2,6 +2,7 @@
 // a ring shaded pixel by pixel as if lit from the upper left, and a light caption.
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QPushButton>
 #include <QRgb>
@@ -11,6 +12,9 @@ class QPainter;
 // Colour of a ring pixel at `angle` (radians, screen coordinates: 0 right, +pi/2 down): `bright`
 // where the pixel faces the light from the upper left, `dark` where it faces away, blended between.
 QRgb ShadeColour(double angle, QRgb bright, QRgb dark);
+
+// `font`, made smaller in half-point steps (not below 6 points) until `caption` fits in `width` pixels.
+QFont FittingFont(const QFont& font, const QString& caption, int width);
 
 // One-pixel circle of `radius` around (x, y); with `dotted` every other step of the walk is left out.
 void DrawRing(QPainter& dc, int x, int y, int radius, QRgb colour, bool dotted);

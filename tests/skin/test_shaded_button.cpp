@@ -202,6 +202,16 @@ private slots:
         QCOMPARE(rgb(f.button->grab().toImage(), 20, 10), CLR_BUTTON_FACE_DISABLED & 0xFFFFFF);
     }
 
+    void longCaptionShrinksToItsClipShortOneKeepsItsSize() {
+        QFont font(QStringLiteral("Sans Serif"), 8);
+        const QString longCaption = QStringLiteral("TraceSweep Wizard");
+        const int width = QFontMetrics(font).horizontalAdvance(longCaption) * 3 / 4;
+        const QFont fitted = FittingFont(font, longCaption, width);
+        QVERIFY(QFontMetrics(fitted).horizontalAdvance(longCaption) <= width);
+        QVERIFY(fitted.pointSizeF() >= 6.0);
+        QCOMPARE(FittingFont(font, QStringLiteral("Go"), width).pointSizeF(), 8.0);
+    }
+
     void emptyCaptionDrawsNoText() {
         Fixture f(QSize(140, 21));
         QVERIFY(captionPixels(f.render(0), *f.button).isEmpty());
