@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Screenshots of the real program on an X server (Xvfb): the splash fading in and at full
+# opacity, the main window after a normal start, and the queue window during a right-click run.
+# They land in build/screenshots/x11/. Needs a built tree (bash tools/test.sh).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${VANEXA_IN_XVFB:-}" ]; then
+    missing=()
+    for tool in xvfb-run:xvfb xwd:x11-apps xwdtopnm:netpbm; do
+        command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    fi
+    exec env VANEXA_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0"
+fi
+
+out="$top/build/screenshots/x11"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/start"
+cd "$work/start"
+vanexa="$top/build/src/vanexa"
+shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
+
+"$vanexa" &
+pid=$!
+sleep 0.8 && shot splash-fading-in
+sleep 1.5 && shot splash
+sleep 3.5 && shot main-window
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+printf '1\r\n2' >rcm.cfg # right-click level Government
+head -c 40M /dev/urandom >"$work/big.bin"
+head -c 10 /dev/urandom >"$work/small file.txt"
+"$vanexa" -vnxa "$work/big.bin" -vnxa "$work/small file.txt" &
+pid=$!
+sleep 1.5 && shot queue-run
+wait "$pid"
+echo "screenshots in $out"
