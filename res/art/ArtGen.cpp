@@ -8,6 +8,7 @@
 // the DejaVu fonts), so running it again gives the same files.
 #include "skin/SkinColours.h"
 
+#include <QConicalGradient>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QConicalGradient>
 #include <QTransform>
 
 #include <cmath>
@@ -107,8 +107,8 @@ void drawLogo(QPainter& p, QPointF origin, double pixelSize, double glow = 1.0) 
     p.save();
     p.setBrush(Qt::NoBrush);
     for (int i = 4; i >= 1; --i) {
-        p.setPen(QPen(QColor(90, 255, 80, static_cast<int>(18 * glow * (5 - i))), pixelSize * 0.07 * i,
-                      Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(90, 255, 80, static_cast<int>(18 * glow * (5 - i))), pixelSize * 0.07 * i, Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(word);
     }
     // Drop shadow, then the dark rim that separates the word from the glow.
@@ -216,8 +216,8 @@ void drawBanner(QPainter& p) {
     rule.setColorAt(1.0, QColor(120, 240, 110, 200));
     p.setPen(QPen(QBrush(rule), 1));
     p.drawLine(QPointF(196, 30.5), QPointF(342, 30.5));
-    drawText(p, QRectF(196, 33, 146, 12), QStringLiteral("Overwrite \u00b7 Rename \u00b7 Remove"),
-             sansFont(7.5), QColor(150, 226, 140), Qt::AlignRight | Qt::AlignVCenter);
+    drawText(p, QRectF(196, 33, 146, 12), QStringLiteral("Overwrite \u00b7 Rename \u00b7 Remove"), sansFont(7.5),
+             QColor(150, 226, 140), Qt::AlignRight | Qt::AlignVCenter);
     drawText(p, QRectF(196, 45, 146, 11), QString::fromUtf8(kCredit), sansFont(7), QColor(110, 190, 104),
              Qt::AlignRight | Qt::AlignVCenter);
 
@@ -380,8 +380,8 @@ void drawMeter(QPainter& p, int lit) {
     p.drawPath(body);
 
     // Bands from the top: red, orange, yellow, light green, green.
-    const QColor colours[5] = {QColor(236, 40, 28), QColor(255, 142, 24), QColor(252, 226, 36),
-                               QColor(150, 236, 56), QColor(36, 204, 44)};
+    const QColor colours[5] = {QColor(236, 40, 28), QColor(255, 142, 24), QColor(252, 226, 36), QColor(150, 236, 56),
+                               QColor(36, 204, 44)};
     for (int i = 0; i < 5; ++i) {
         const int fromBottom = 4 - i;
         const bool on = fromBottom < lit;
@@ -465,8 +465,8 @@ void drawCookie(QPainter& p) {
         p.drawEllipse(s, 0.45, 0.45);
     }
     // Chocolate chips.
-    const QPointF chips[] = {{14.5, 10.5}, {22.5, 9.0}, {12.0, 18.5}, {19.5, 16.0}, {26.0, 18.5}, {17.5, 23.0},
-                             {27.5, 13.0}};
+    const QPointF chips[] = {{14.5, 10.5}, {22.5, 9.0},  {12.0, 18.5}, {19.5, 16.0},
+                             {26.0, 18.5}, {17.5, 23.0}, {27.5, 13.0}};
     for (const QPointF& chip : chips) {
         QPainterPath blob;
         const int corners = 7;
@@ -825,10 +825,9 @@ void drawSplash(QPainter& p) {
     // Name, version and the loading caption on the left.
     drawLogo(p, QPointF(22, 112), 52, 1.3);
     drawText(p, QRectF(26, 122, 200, 20), QStringLiteral("Version %1").arg(QString::fromLatin1(kVersion)),
-             sansFont(15, QFont::Bold), QColor(236, 255, 226), Qt::AlignLeft | Qt::AlignVCenter,
-             QColor(0, 40, 0, 160));
-    drawText(p, QRectF(26, 144, 220, 18), QStringLiteral("Secure file shredder"), sansFont(12),
-             QColor(210, 255, 196), Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 160));
+             sansFont(15, QFont::Bold), QColor(236, 255, 226), Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 160));
+    drawText(p, QRectF(26, 144, 220, 18), QStringLiteral("Secure file shredder"), sansFont(12), QColor(210, 255, 196),
+             Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 160));
 
     const QRectF track(26, 262, 170, 7);
     p.setPen(QPen(QColor(0, 40, 0, 200), 1));
@@ -1034,29 +1033,43 @@ QString iconSvg() {
         const double x = 66 + i * width + width * 0.14;
         const double length = 62 + ((i * 37) % 5) * 8.0;
         const double w = width * 0.72;
-        strips += QStringLiteral("  <path class=\"paper\" d=\"M%1 156 C%2 %3 %4 %5 %6 %7 L%8 %7 C%9 %5 %10 %3 %11 156 Z\"/>\n")
-                      .arg(x).arg(x + 6).arg(156 + length * 0.4).arg(x - 6).arg(156 + length * 0.7)
-                      .arg(x + 2).arg(156 + length).arg(x + 2 + w).arg(x - 6 + w).arg(x + 6 + w).arg(x + w);
+        strips += QStringLiteral(
+                      "  <path class=\"paper\" d=\"M%1 156 C%2 %3 %4 %5 %6 %7 L%8 %7 C%9 %5 %10 %3 %11 156 Z\"/>\n")
+                      .arg(x)
+                      .arg(x + 6)
+                      .arg(156 + length * 0.4)
+                      .arg(x - 6)
+                      .arg(156 + length * 0.7)
+                      .arg(x + 2)
+                      .arg(156 + length)
+                      .arg(x + 2 + w)
+                      .arg(x - 6 + w)
+                      .arg(x + 6 + w)
+                      .arg(x + w);
     }
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
                "  <title>Vanexa</title>\n"
                "  <defs>\n"
-               "    <linearGradient id=\"tile\" x1=\"0\" y1=\"8\" x2=\"0\" y2=\"248\" gradientUnits=\"userSpaceOnUse\">\n"
+               "    <linearGradient id=\"tile\" x1=\"0\" y1=\"8\" x2=\"0\" y2=\"248\" "
+               "gradientUnits=\"userSpaceOnUse\">\n"
                "      <stop offset=\"0\" stop-color=\"#6eec58\"/><stop offset=\"0.5\" stop-color=\"#28aa28\"/>"
                "<stop offset=\"1\" stop-color=\"#0a6016\"/>\n"
                "    </linearGradient>\n"
-               "    <linearGradient id=\"paper\" x1=\"0\" y1=\"34\" x2=\"0\" y2=\"128\" gradientUnits=\"userSpaceOnUse\">\n"
+               "    <linearGradient id=\"paper\" x1=\"0\" y1=\"34\" x2=\"0\" y2=\"128\" "
+               "gradientUnits=\"userSpaceOnUse\">\n"
                "      <stop offset=\"0\" stop-color=\"#ffffff\"/><stop offset=\"1\" stop-color=\"#dce8dc\"/>\n"
                "    </linearGradient>\n"
-               "    <linearGradient id=\"metal\" x1=\"0\" y1=\"120\" x2=\"0\" y2=\"154\" gradientUnits=\"userSpaceOnUse\">\n"
+               "    <linearGradient id=\"metal\" x1=\"0\" y1=\"120\" x2=\"0\" y2=\"154\" "
+               "gradientUnits=\"userSpaceOnUse\">\n"
                "      <stop offset=\"0\" stop-color=\"#5a6064\"/><stop offset=\"0.45\" stop-color=\"#24282a\"/>"
                "<stop offset=\"1\" stop-color=\"#0a0c0e\"/>\n"
                "    </linearGradient>\n"
                "    <style>.paper{fill:url(#paper);stroke:#1e3c1e;stroke-width:3}</style>\n"
                "  </defs>\n"
-               "  <rect x=\"8\" y=\"12\" width=\"240\" height=\"240\" rx=\"54\" fill=\"#002800\" fill-opacity=\"0.31\"/>\n"
+               "  <rect x=\"8\" y=\"12\" width=\"240\" height=\"240\" rx=\"54\" fill=\"#002800\" "
+               "fill-opacity=\"0.31\"/>\n"
                "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" rx=\"54\" fill=\"url(#tile)\" stroke=\"#06460e\" "
                "stroke-width=\"6\"/>\n"
                "  <rect x=\"16\" y=\"16\" width=\"224\" height=\"224\" rx=\"46\" fill=\"none\" stroke=\"#dcffc8\" "
@@ -1065,7 +1078,8 @@ QString iconSvg() {
                "  <path d=\"M156 34 L156 62 L184 62 Z\" fill=\"#c4d2c4\" stroke=\"#1e3c1e\" stroke-width=\"4\"/>\n"
                "  <g stroke=\"#788c78\" stroke-width=\"6\" stroke-linecap=\"round\">\n"
                "    <line x1=\"92\" y1=\"62\" x2=\"140\" y2=\"62\"/><line x1=\"92\" y1=\"78\" x2=\"160\" y2=\"78\"/>\n"
-               "    <line x1=\"92\" y1=\"94\" x2=\"154\" y2=\"94\"/><line x1=\"92\" y1=\"110\" x2=\"148\" y2=\"110\"/>\n"
+               "    <line x1=\"92\" y1=\"94\" x2=\"154\" y2=\"94\"/><line x1=\"92\" y1=\"110\" x2=\"148\" "
+               "y2=\"110\"/>\n"
                "  </g>\n"
                "  <rect x=\"44\" y=\"120\" width=\"168\" height=\"34\" rx=\"14\" fill=\"url(#metal)\" stroke=\"#000\" "
                "stroke-width=\"4\"/>\n"

@@ -35,7 +35,9 @@ std::function<void(CDialog&)>& modalObserver() {
     return observer;
 }
 
-QString toQt(const std::string& s) { return QString::fromStdString(s); }
+QString toQt(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 Qt::Alignment textAlignment(unsigned style) {
     if (style & ctlCenter)
@@ -145,7 +147,9 @@ CDialog::~CDialog() {
         m_pLoop->exit();
 }
 
-void CDialog::SetModalObserver(std::function<void(CDialog&)> observer) { modalObserver() = std::move(observer); }
+void CDialog::SetModalObserver(std::function<void(CDialog&)> observer) {
+    modalObserver() = std::move(observer);
+}
 
 void CDialog::clearControls() {
     killAllTimers();
@@ -186,7 +190,8 @@ QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentG
         if (spec.style & ctlMultiLine) {
             auto* edit = new QPlainTextEdit(this);
             edit->setReadOnly(spec.style & ctlReadOnly);
-            edit->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            edit->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
                                                                          : Qt::ScrollBarAlwaysOff);
             edit->setLineWrapMode((spec.style & ctlHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -205,8 +210,7 @@ QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentG
                                                           : QAbstractItemView::SingleSelection);
         list->setSortingEnabled(spec.style & ctlSorted);
         list->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        list->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
-                                                                     : Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         w = list;
         break;
     }
@@ -292,8 +296,8 @@ void CDialog::buildFromTemplate() {
     if (t.style & dlgPopup)
         flags = ((t.style & dlgAppWindow) ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint;
     if (t.style & dlgCaption) {
-        flags = ((t.style & dlgToolWindow) ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
-                Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        flags = ((t.style & dlgToolWindow) ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowCloseButtonHint;
     }
     if (t.style & dlgSysModal)
         flags |= Qt::WindowStaysOnTopHint;
@@ -380,11 +384,15 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::OnTimer(int) {}
 
-void CDialog::OnCommand(int id, std::function<void()> handler) { m_commands[id] = std::move(handler); }
+void CDialog::OnCommand(int id, std::function<void()> handler) {
+    m_commands[id] = std::move(handler);
+}
 
 void CDialog::dispatchCommand(int id) {
     const auto it = m_commands.find(id);
@@ -397,7 +405,9 @@ void CDialog::dispatchCommand(int id) {
     }
 }
 
-void CDialog::SendCommand(int id) { dispatchCommand(id); }
+void CDialog::SendCommand(int id) {
+    dispatchCommand(id);
+}
 
 QWidget* CDialog::GetDlgItem(int id) const {
     const auto it = m_controls.find(id);
@@ -517,6 +527,10 @@ void CDialog::closeEvent(QCloseEvent* event) {
         RunGuarded([this] { OnCancel(); });
 }
 
-void CDialog::reject() { RunGuarded([this] { OnCancel(); }); }
+void CDialog::reject() {
+    RunGuarded([this] { OnCancel(); });
+}
 
-void CDialog::accept() { RunGuarded([this] { OnOK(); }); }
+void CDialog::accept() {
+    RunGuarded([this] { OnOK(); });
+}

@@ -10,12 +10,12 @@ enum class ControlKind {
     Text,          // a static label
     Edit,          // a single-line edit field (multi-line with ctlMultiLine)
     ListBox,
-    ComboBox,      // a drop-down list; editable with ctlEditable
-    RadioButton,   // ctlGroup on the first button of each group
+    ComboBox,    // a drop-down list; editable with ctlEditable
+    RadioButton, // ctlGroup on the first button of each group
     CheckBox,
     GroupBox,
-    Picture,       // shows `bitmap` at its own size, top-left at the control's position
-    ProgressBar,   // range 0 to 100
+    Picture,     // shows `bitmap` at its own size, top-left at the control's position
+    ProgressBar, // range 0 to 100
 };
 
 // Control style flags.
@@ -65,5 +65,9 @@ struct DialogTemplate {
 };
 
 // Dialog units to pixels, with the usual base units of the 8-point dialog font.
-constexpr int DialogUnitsToPixelsX(int du) { return du * 6 / 4; }
-constexpr int DialogUnitsToPixelsY(int du) { return du * 13 / 8; }
+constexpr int DialogUnitsToPixelsX(int du) {
+    return du * 6 / 4;
+}
+constexpr int DialogUnitsToPixelsY(int du) {
+    return du * 13 / 8;
+}

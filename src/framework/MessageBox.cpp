@@ -31,7 +31,9 @@ QMessageBox::Icon toQtIcon(MsgIcon icon) {
 
 } // namespace
 
-void SetMessageBoxResponder(MessageBoxResponder r) { responder() = std::move(r); }
+void SetMessageBoxResponder(MessageBoxResponder r) {
+    responder() = std::move(r);
+}
 
 int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
                    MsgButtons buttons) {
@@ -41,8 +43,7 @@ int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& 
     // The texts keep their CR LF line ends; the label wants plain line feeds.
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), shown,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::NoButton, parent);
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

@@ -18,8 +18,8 @@ struct MessageBoxRequest {
 
 // Shows the box modally over `parent` (may be null) and returns IDOK, IDCANCEL, IDYES or IDNO.
 // Escape or closing the box gives IDCANCEL (IDNO for Yes/No, IDOK for an OK-only box).
-int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
-                   MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::None,
+                   MsgButtons buttons = MsgButtons::Ok);
 
 // Test hook: while set, every box is handed to `responder` instead of being shown, and its
 // answer is returned. Pass an empty function to show real boxes again.

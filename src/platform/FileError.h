@@ -9,7 +9,8 @@
 class FileError : public std::runtime_error {
 public:
     FileError(std::string fileName, std::string cause)
-        : std::runtime_error(fileName + ": " + cause), m_strFileName(std::move(fileName)), m_strCause(std::move(cause)) {}
+        : std::runtime_error(fileName + ": " + cause), m_strFileName(std::move(fileName)),
+          m_strCause(std::move(cause)) {}
 
     // The cause is the system's own text for `errorNumber` (for example "Permission denied").
     FileError(std::string fileName, int errorNumber)

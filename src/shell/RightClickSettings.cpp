@@ -2,8 +2,8 @@
 #include "shell/RightClickSettings.h"
 
 #include "platform/Directory.h"
-#include "platform/FileError.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/FileError.h"
 
 namespace {
 

@@ -104,8 +104,7 @@ void DrawShadedLeftHalf(QPainter& dc, int x, int y, int radius, QRgb bright, QRg
     });
 }
 
-CShadedButton::CShadedButton(QWidget* parent) : QPushButton(parent) {
-}
+CShadedButton::CShadedButton(QWidget* parent) : QPushButton(parent) {}
 
 CShadedButton::~CShadedButton() = default;
 
@@ -192,12 +191,13 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
             int y;
             QRgb colour;
         };
-        const std::array<Edge, 4> edges = pressed
-            ? std::to_array<Edge>({{1, darkShadow}, {2, btnShadow}, {hy + r - 1, light3d}, {hy + r, btnHighlight}})
-            : std::to_array<Edge>({{1, ShadeColour(-kHalfPi, outerBright, outerDark)},
-                                   {2, ShadeColour(-kHalfPi, innerBright, innerDark)},
-                                   {hy + r, ShadeColour(kHalfPi, outerBright, outerDark)},
-                                   {hy + r - 1, ShadeColour(kHalfPi, innerBright, innerDark)}});
+        const std::array<Edge, 4> edges =
+            pressed
+                ? std::to_array<Edge>({{1, darkShadow}, {2, btnShadow}, {hy + r - 1, light3d}, {hy + r, btnHighlight}})
+                : std::to_array<Edge>({{1, ShadeColour(-kHalfPi, outerBright, outerDark)},
+                                       {2, ShadeColour(-kHalfPi, innerBright, innerDark)},
+                                       {hy + r, ShadeColour(kHalfPi, outerBright, outerDark)},
+                                       {hy + r - 1, ShadeColour(kHalfPi, innerBright, innerDark)}});
         for (const Edge& edge : edges)
             dc.fillRect(QRect(m_ptLeftHub.x(), edge.y, m_ptRightHub.x() - m_ptLeftHub.x(), 1), QColor(edge.colour));
     }
@@ -205,9 +205,9 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
     const QString caption = text();
     if (!caption.isEmpty()) {
         const QRegion clip = m_bStretched
-            ? QRegion(QRect(QPoint(m_ptLeftHub.x() - r / 2, m_ptMid.y() - r),
-                            QPoint(m_ptRightHub.x() + r / 2 - 1, m_ptMid.y() + r - 1)))
-            : QRegion(QRect(m_ptMid.x() - r, m_ptMid.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
+                                 ? QRegion(QRect(QPoint(m_ptLeftHub.x() - r / 2, m_ptMid.y() - r),
+                                                 QPoint(m_ptRightHub.x() + r / 2 - 1, m_ptMid.y() + r - 1)))
+                                 : QRegion(QRect(m_ptMid.x() - r, m_ptMid.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
         dc.setClipRegion(clip);
         // The caption must also stay inside the elliptic outline at the height of its capitals.
         const double halfHeight = height() / 2.0;

@@ -11,7 +11,7 @@ inline constexpr int IDT_SPLASH_END = 101;
 class CSplashDlg : public CDialog {
     Q_OBJECT
 public:
-    static constexpr int kFadeStep = 17;       // 255 = 15 steps
+    static constexpr int kFadeStep = 17; // 255 = 15 steps
     static constexpr int kFadeTickMs = 30;
     static constexpr int kHoldMs = 2500;
 

@@ -41,7 +41,9 @@ struct Fixture {
     CShadedButton* button = nullptr;
 };
 
-QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb rgb(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 // The caption's fully covered (pure white) pixels between the pill's hubs, rows 3 to h - 4.
 QRegion captionPixels(const QImage& image, const CShadedButton& button) {
@@ -94,8 +96,8 @@ private slots:
                                        << QPoint(9, 10) << QPoint(130, 10);
         QTest::newRow("21 x 23 squared") << QSize(21, 23) << QSize(21, 21) << false << QPoint(10, 10) << 9
                                          << QPoint(9, 10) << QPoint(11, 10);
-        QTest::newRow("23 x 21 short pill") << QSize(23, 21) << QSize(23, 21) << true << QPoint(11, 10) << 9
-                                            << QPoint(9, 10) << QPoint(13, 10);
+        QTest::newRow("23 x 21 short pill")
+            << QSize(23, 21) << QSize(23, 21) << true << QPoint(11, 10) << 9 << QPoint(9, 10) << QPoint(13, 10);
     }
     void geometryExamples() {
         QFETCH(QSize, given);

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>

@@ -52,8 +52,7 @@ void dragFrom(QWidget* target, QPoint local, QPoint delta) {
     QApplication::sendEvent(target, &press);
     QWidget* receiver = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : target;
     const QPoint to = global + delta;
-    QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(receiver, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, receiver->mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -67,7 +66,9 @@ QWidget* firstChild(QWidget* parent, const char* className) {
     return nullptr;
 }
 
-QRgb rgbAt(const QImage& image, QPoint p) { return image.pixel(p) & 0xFFFFFF; }
+QRgb rgbAt(const QImage& image, QPoint p) {
+    return image.pixel(p) & 0xFFFFFF;
+}
 
 } // namespace
 
@@ -249,7 +250,8 @@ private slots:
         for (CShadedButton* button : buttons) {
             if (!button->isVisible() || !button->isEnabled())
                 continue;
-            const QPoint face = button->geometry().topLeft() + QPoint(button->LeftHub().x() + 2, button->MidPoint().y() + 3);
+            const QPoint face =
+                button->geometry().topLeft() + QPoint(button->LeftHub().x() + 2, button->MidPoint().y() + 3);
             QCOMPARE(image.pixel(face) & 0xFFFFFF, CLR_BUTTON_FACE & 0xFFFFFF);
         }
     }

@@ -2,9 +2,9 @@
 #include "shell/extension/Registration.h"
 
 #include "platform/Directory.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FileError.h"
 #include "platform/ProcFs.h"
-#include "platform/ExclusiveFile.h"
 #include "shell/extension/Quoting.h"
 #include "shell/extension/UcaXml.h"
 
