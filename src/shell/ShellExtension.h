@@ -7,6 +7,10 @@
 
 inline constexpr const char* kShellExtensionName = "vanexa-shell-extension";
 
+// `vanexa --vanexa-it-error TEXT`: the extension could not take the selection over; vanexa shows
+// TEXT the way it shows its own file errors and ends without shredding anything.
+inline constexpr const char* kShellErrorSwitch = "--vanexa-it-error";
+
 // The extension for a program whose executable lies in `programFolder`: next to it (the build
 // tree), else in the libexec folder of the same install prefix (../libexec/vanexa/). Empty when
 // neither holds an executable file of that name.

@@ -4,8 +4,12 @@
 #include "shell/ShellExtension.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/extension/Registration.h"
+#include "shell/extension/Selection.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -65,6 +69,59 @@ std::string ShellQuote(const std::string& s) {
             q += c;
     }
     return q + "'";
+}
+
+// What GNOME Files and Caja do to each name before it becomes a script argument: "%%" becomes
+// "%", "%" and the character after it vanish.
+std::string RewritePercentCodes(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '%')
+            out += name[i];
+        else if (++i < name.size() && name[i] == '%')
+            out += '%';
+    }
+    return out;
+}
+
+// A file:// URI as GLib writes it (g_filename_to_uri), or with every byte encoded.
+std::string FileUri(const std::string& path, bool encodeEveryByte = false) {
+    static const std::string kept = "-_.!~*'()&=:@+$,/";
+    std::string uri = "file://";
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || (!encodeEveryByte && (std::isalnum(u) || kept.find(c) != std::string::npos))) {
+            uri += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, encodeEveryByte ? "%%%02x" : "%%%02X", u);
+            uri += hex;
+        }
+    }
+    return uri;
+}
+
+// How Nemo puts one path into its Exec line for %F, by the action's Quote= value: double and
+// single quote with the quoted content escaped; without Quote= it escapes special characters
+// with a backslash, which a newline does not survive (g_shell_parse_argv drops "\\\n").
+std::string NemoQuote(const std::string& path, const std::string& quote) {
+    std::string q;
+    if (quote == "double") {
+        for (const char c : path) {
+            if (c == '"' || c == '\\' || c == '$' || c == '`')
+                q += '\\';
+            q += c;
+        }
+        return "\"" + q + "\"";
+    }
+    if (quote == "single")
+        return ShellQuote(path);
+    for (const char c : path) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '.' && c != '-' && c != '_')
+            q += '\\';
+        q += c;
+    }
+    return q;
 }
 
 std::string Join(const Strings& items, const std::string& separator) {
@@ -180,10 +237,31 @@ std::map<std::string, std::string> Snapshot(const Strings& folders) {
     return files;
 }
 
+// Selected, each in the same folder as the decoys below.
 const Strings kHostileNames = {
-    "a b  c.txt", "it's.txt",        "q\"uote.txt", "$HOME.txt",           "`id`.txt", "new\nline.txt", "-rf",
-    "-vnxa",      "back\\slash.txt", "%F 100%.txt", "semi;colon && x | y", "*",        " lead space",   "--",
+    "50%off.txt",
+    "a%%b.txt",
+    "report%20final.pdf",
+    "%F",
+    "%F 100%.txt",
+    "new\nline.txt",
+    "cr\rname",
+    "q\"uote.txt",
+    "it's.txt",
+    "$HOME.txt",
+    "`id`.txt",
+    "-rf",
+    "-vnxa",
+    "--",
+    "a b  c.txt",
+    " lead",
+    "back\\slash.txt",
+    "semi;colon && x | y",
+    "*",
+    "caf\xe9 \xff\xfe.txt",
 };
+// Existing files that a wrong reading of a selected name above would hit instead.
+const Strings kDecoys = {"50ff.txt", "a%b.txt", "report0final.pdf", "F", "newline.txt", "-"};
 
 class ExtensionTest : public ::testing::Test {
 protected:
@@ -197,6 +275,8 @@ protected:
             WriteBytes(selection + "/" + name, "data");
             absolutePaths.push_back(selection + "/" + name);
         }
+        for (const std::string& name : kDecoys)
+            WriteBytes(selection + "/" + name, "decoy");
     }
 
     RunResult Extension(const Strings& args, const std::string& cwd = {}) {
@@ -229,26 +309,57 @@ protected:
         return argv;
     }
 
-    // Nautilus and Caja: the script runs in the viewed folder with relative names as arguments
-    // and the newline-separated variables set (which a newline in a name breaks).
-    void InvokeScript(const std::string& script, const std::string& prefix) {
-        ASSERT_EQ(ModeOf(script) & 0111, 0111u) << script;
+    // GNOME Files and Caja: the script runs in the viewed folder with the names, "%" codes
+    // rewritten, as arguments and the exact URI list in `variable` (unset when `uriList` is not
+    // given). Returns the script's exit status.
+    int InvokeScript(const std::string& script, const std::string& variable, const std::optional<std::string>& uriList,
+                     const Strings& names = kHostileNames) {
+        EXPECT_EQ(ModeOf(script) & 0111, 0111u) << script;
         Env scriptEnv = env;
-        scriptEnv[prefix + "_SCRIPT_SELECTED_FILE_PATHS"] = Join(absolutePaths, "\n") + "\n";
-        scriptEnv[prefix + "_SCRIPT_CURRENT_URI"] = "file://" + selection;
+        if (uriList)
+            scriptEnv[variable] = *uriList;
+        scriptEnv[variable.substr(0, variable.find('_')) + "_SCRIPT_CURRENT_URI"] = FileUri(selection);
         Strings argv{script};
-        argv.insert(argv.end(), kHostileNames.begin(), kHostileNames.end());
+        for (const std::string& name : names)
+            argv.push_back(RewritePercentCodes(name));
         const RunResult r = RunProgram(argv, scriptEnv, selection, root.path());
+        lastError = r.err;
+        return r.status;
+    }
+
+    std::string UriList(bool encodeEveryByte = false) const {
+        std::string list;
+        for (const std::string& path : absolutePaths)
+            list += FileUri(path, encodeEveryByte) + "\n";
+        return list;
+    }
+
+    // Nemo: %F becomes the paths quoted as the action's Quote= says, and the line is parsed
+    // like a shell's.
+    void InvokeNemo(const std::string& exec, const std::string& quote) {
+        ASSERT_NE(exec.find(" %F"), std::string::npos) << exec;
+        Strings quoted;
+        for (const std::string& path : absolutePaths)
+            quoted.push_back(NemoQuote(path, quote));
+        const RunResult r =
+            RunProgram({"/bin/sh", "-c", ReplaceAll(exec, "%F", Join(quoted, " "))}, env, home, root.path());
         EXPECT_EQ(r.status, 0) << r.err;
     }
 
-    // Nemo, Thunar and libfm: %F becomes the quoted paths and the line is run by a shell.
+    // Thunar and libfm: %F in the line becomes the paths, each g_shell_quote'd ("%%" a "%"), and
+    // a shell runs the line.
     void InvokeShellLine(const std::string& line) {
         ASSERT_NE(line.find(" %F"), std::string::npos) << line;
         Strings quoted;
         for (const std::string& path : absolutePaths)
             quoted.push_back(ShellQuote(path));
-        const std::string command = ReplaceAll(ReplaceAll(line, "%F", Join(quoted, " ")), "%%", "%");
+        std::string command;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '%' && i + 1 < line.size() && (line[i + 1] == 'F' || line[i + 1] == '%'))
+                command += line[++i] == 'F' ? Join(quoted, " ") : "%";
+            else
+                command += line[i];
+        }
         const RunResult r = RunProgram({"/bin/sh", "-c", command}, env, home, root.path());
         EXPECT_EQ(r.status, 0) << r.err;
     }
@@ -263,6 +374,7 @@ protected:
     std::string record = standInFolder + "/argv.bin";
     std::string selection = root / "sel $dir";
     Strings absolutePaths;
+    std::string lastError;
     Strings userFolders{configHome, dataHome, systemDirs};
     Env env{{"HOME", home},
             {"XDG_CONFIG_HOME", configHome},
@@ -276,13 +388,23 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
     ASSERT_EQ(reg.status, 0) << reg.err;
     EXPECT_EQ(reg.out + reg.err, "");
 
-    SCOPED_TRACE("GNOME Files");
-    InvokeScript(dataHome + "/nautilus/scripts/Vanexa it", "NAUTILUS");
-    EXPECT_EQ(TakeRecordedArgv(), Expected());
-
-    SCOPED_TRACE("Caja");
-    InvokeScript(configHome + "/caja/scripts/Vanexa it", "CAJA");
-    EXPECT_EQ(TakeRecordedArgv(), Expected());
+    // The arguments alone name other, existing files here: the URI list must be what counts.
+    const std::vector<std::pair<std::string, std::string>> scripts = {
+        {dataHome + "/nautilus/scripts/Vanexa it", "NAUTILUS_SCRIPT_SELECTED_URIS"},
+        {configHome + "/caja/scripts/Vanexa it", "CAJA_SCRIPT_SELECTED_URIS"},
+    };
+    for (const auto& [script, variable] : scripts) {
+        SCOPED_TRACE(variable);
+        EXPECT_EQ(InvokeScript(script, variable, UriList()), 0) << lastError;
+        EXPECT_EQ(TakeRecordedArgv(), Expected());
+        EXPECT_EQ(InvokeScript(script, variable, UriList(true)), 0) << lastError;
+        EXPECT_EQ(TakeRecordedArgv(), Expected());
+        // The other file manager's variable is never read; the rewritten arguments then hold
+        // an empty one ("%F"), which is refused.
+        const std::string other = variable.starts_with("CAJA") ? scripts[0].second : scripts[1].second;
+        InvokeScript(script, other, UriList());
+        EXPECT_EQ(TakeRecordedArgv().value_or(Strings{""}).at(0), kShellErrorSwitch);
+    }
 
     SCOPED_TRACE("Nemo");
     {
@@ -290,7 +412,7 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
         EXPECT_EQ(nemo["Nemo Action"]["Name"], "Vanexa it");
         EXPECT_EQ(nemo["Nemo Action"]["Selection"], "notnone");
         EXPECT_EQ(nemo["Nemo Action"]["Extensions"], "any;");
-        InvokeShellLine(nemo["Nemo Action"]["Exec"]);
+        InvokeNemo(nemo["Nemo Action"]["Exec"], nemo["Nemo Action"]["Quote"]);
         EXPECT_EQ(TakeRecordedArgv(), Expected());
     }
 
@@ -324,7 +446,9 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
     {
         KeyFile action = ParseKeyFile(ReadBytes(dataHome + "/file-manager/actions/vanexa-it.desktop").value_or(""));
         EXPECT_EQ(action["Desktop Entry"]["Type"], "Action");
-        EXPECT_EQ(action["Desktop Entry"]["Name"], "Vanexa it");
+        // libfm labels the entry with Tooltip= whenever there is one, else with Name=.
+        const auto& entry = action["Desktop Entry"];
+        EXPECT_EQ(entry.count("Tooltip") ? entry.at("Tooltip") : entry.at("Name"), "Vanexa it");
         const std::string profile = action["Desktop Entry"]["Profiles"];
         const auto& group = action["X-Action-Profile " + profile.substr(0, profile.find(';'))];
         EXPECT_EQ(group.at("MimeTypes"), "all/all;");
@@ -333,11 +457,76 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
     }
 }
 
+// The models above catch the faults they stand for: with the names alone, GNOME Files' rewriting
+// hands over the decoys, and Nemo without Quote= loses the newline.
+TEST_F(ExtensionTest, TheFileManagerModelsShowTheirFaults) {
+    ASSERT_EQ(Extension(ShellExtensionArguments(true, standIn)).status, 0);
+    const Strings names = {"50%off.txt", "a%%b.txt", "report%20final.pdf"};
+    absolutePaths.clear();
+    for (const std::string& name : names)
+        absolutePaths.push_back(selection + "/" + RewritePercentCodes(name));
+    ASSERT_EQ(
+        InvokeScript(dataHome + "/nautilus/scripts/Vanexa it", "NAUTILUS_SCRIPT_SELECTED_URIS", std::nullopt, names),
+        0);
+    EXPECT_EQ(TakeRecordedArgv(), Expected()); // 50ff.txt, a%b.txt, report0final.pdf
+
+    absolutePaths = {selection + "/new\nline.txt"};
+    KeyFile nemo = ParseKeyFile(ReadBytes(dataHome + "/nemo/actions/vanexa-it.nemo_action").value_or(""));
+    InvokeNemo(nemo["Nemo Action"]["Exec"], "");
+    EXPECT_EQ(TakeRecordedArgv(), (Strings{"-vnxa", selection + "/newline.txt"}));
+}
+
+// A selection that cannot be read exactly starts vanexa only to show why; nothing else is
+// handed over. An empty argument counts as such, from any launcher.
+TEST_F(ExtensionTest, ASelectionThatCannotBeReadIsShownAndNothingIsShredded) {
+    ASSERT_EQ(Extension(ShellExtensionArguments(true, standIn)).status, 0);
+    const std::string script = dataHome + "/nautilus/scripts/Vanexa it";
+    const std::string variable = "NAUTILUS_SCRIPT_SELECTED_URIS";
+    const std::string good = FileUri(absolutePaths[0]) + "\n";
+    const std::vector<std::pair<std::string, std::string>> lists = {
+        {"http://example.org/a.txt\n", "not a local file"},
+        {"file://otherhost/etc/passwd\n", "not a local file"},
+        {"file:///tmp/a%zz.txt\n", "encodes nothing"},
+        {"file:///tmp/a%4\n", "encodes nothing"},
+        {"file:///tmp/a%00b\n", "no file name holds"},
+        {"file:///tmp/a%2Fb\n", "no file name holds"},
+        {"file:///tmp/a#b\n", "not a plain file address"},
+        {"file:relative\n", "not a local file"},
+        {good + "\n" + good, "an empty line"},
+        {good + good, "does not match"}, // two URIs for one argument
+    };
+    for (const auto& [list, why] : lists) {
+        SCOPED_TRACE(PrintableName(list));
+        InvokeScript(script, variable, list, {kHostileNames[0]}); // vanexa's status, after the message
+        const std::optional<Strings> argv = TakeRecordedArgv();
+        ASSERT_TRUE(argv.has_value());
+        ASSERT_EQ(argv->size(), 2u);
+        EXPECT_EQ((*argv)[0], kShellErrorSwitch);
+        EXPECT_NE((*argv)[1].find(why), std::string::npos) << (*argv)[1];
+        EXPECT_NE((*argv)[1].find("Nothing was shredded."), std::string::npos) << (*argv)[1];
+        EXPECT_EQ((*argv)[1].find('\n'), std::string::npos) << "control bytes are shown escaped";
+    }
+
+    const std::string program = "--program=" + standIn;
+    for (const Strings& open : {Strings{program, "open", ""}, Strings{program, "open", "/a", "", "/b"}}) {
+        Extension(open);
+        const std::optional<Strings> argv = TakeRecordedArgv();
+        ASSERT_TRUE(argv.has_value());
+        EXPECT_EQ(argv->at(0), kShellErrorSwitch);
+        EXPECT_NE(argv->at(1).find("an empty file name"), std::string::npos);
+    }
+}
+
 TEST_F(ExtensionTest, OpenWithoutASelectionDoesNotStartTheProgram) {
     const std::string program = "--program=" + standIn;
     EXPECT_EQ(Extension({program, "open"}).status, 2);
-    EXPECT_EQ(Extension({program, "open", ""}).status, 2);
+    EXPECT_EQ(Extension({program, "open", "--uri-list-from=NAUTILUS_SCRIPT_SELECTED_URIS"}).status, 2);
     EXPECT_FALSE(TakeRecordedArgv().has_value());
+
+    // The URI list decodes any byte, in either letter case, and names the local host either way.
+    std::string problem;
+    EXPECT_EQ(FilePathFromUri("FILE://localhost/a%20b%c3%A9%0A%25", problem), std::string("/a b\xc3\xa9\n%"));
+    EXPECT_EQ(PathsFromUriList("file:///x\nfile:///y", problem), (Strings{"/x", "/y"}));
 
     // Relative names are made absolute against the current folder, and nothing else is done.
     EXPECT_EQ(Extension({program, "open", "./x", "../y", "/abs/z"}, selection).status, 0);

@@ -3,6 +3,8 @@
 
 #include "app/CVanexaCommandLineInfo.h"
 #include "app/ui/CMainDlg.h"
+#include "framework/MessageBox.h"
+#include "shell/ShellExtension.h"
 
 #include <QApplication>
 
@@ -11,6 +13,12 @@ bool CVanexaApp::InitInstance(int argc, const char* const* argv) {
 }
 
 bool CVanexaApp::InitInstance(const std::vector<std::string>& words) {
+    // The file-manager extension refused a selection: the user learns why the way file errors
+    // reach them, and nothing is shredded or recorded.
+    if (words.size() == 3 && words[1] == kShellErrorSwitch) {
+        ShowMessageBox(nullptr, words[2], "Vanexa", MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    }
     CVanexaCommandLineInfo commandLine(words);
     const std::vector<std::string> shellPaths = BuildShellPathList(commandLine);
 

@@ -131,18 +131,20 @@ std::string execLine(const EntryCommand& command) {
     return QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) + " open %F";
 }
 
-std::string scriptText(const EntryCommand& command) {
-    // Nautilus and Caja run the script in the viewed folder with the selected names as
-    // arguments; the newline-separated variables they also set cannot carry every name.
+// GNOME Files and Caja run the script in the viewed folder with the selected names as arguments,
+// but rewrite "%" codes in those names first ("%%" becomes "%", "%" and the next character
+// vanish); the URI list they set beside them is exact, so the extension reads that instead.
+std::string scriptText(const EntryCommand& command, const std::string& uriListVariable) {
     return std::string("#!/bin/sh\n") + kOwnerMarker + "\n" + "# " + kTooltip + ".\n" + "exec " +
            QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) +
-           " open \"$@\"\n";
+           " open --uri-list-from=" + uriListVariable + " \"$@\"\n";
 }
 
 std::string nemoText(const EntryCommand& command) {
+    // Without Quote= Nemo's own escaping of %F damages a name that holds a newline.
     return std::string(kOwnerMarker) + "\n[Nemo Action]\nName=" + kMenuText + "\nComment=" + kTooltip +
            "\nExec=" + EscapeKeyFileValue(execLine(command)) + "\nIcon-Name=" + kIconName +
-           "\nSelection=notnone\nExtensions=any;\n";
+           "\nSelection=notnone\nExtensions=any;\nQuote=double\n";
 }
 
 std::string dolphinText(const EntryCommand& command) {
@@ -153,8 +155,9 @@ std::string dolphinText(const EntryCommand& command) {
 }
 
 std::string fileManagerActionText(const EntryCommand& command) {
-    return std::string(kOwnerMarker) + "\n[Desktop Entry]\nType=Action\nName=" + kMenuText + "\nTooltip=" + kTooltip +
-           "\nIcon=" + kIconName + "\nProfiles=vanexa-it;\n\n[X-Action-Profile vanexa-it]\nName=" + kMenuText +
+    // No Tooltip=: libfm shows it in the menu in place of Name=.
+    return std::string(kOwnerMarker) + "\n[Desktop Entry]\nType=Action\nName=" + kMenuText + "\nIcon=" + kIconName +
+           "\nProfiles=vanexa-it;\n\n[X-Action-Profile vanexa-it]\nName=" + kMenuText +
            "\nMimeTypes=all/all;\nExec=" + EscapeKeyFileValue(execLine(command)) + "\n";
 }
 
@@ -329,7 +332,8 @@ bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, st
         std::string content;
         mode_t mode = 0644;
         if (entry.manager == "GNOME Files" || entry.manager == "Caja") {
-            content = scriptText(command);
+            content = scriptText(command, entry.manager == "Caja" ? "CAJA_SCRIPT_SELECTED_URIS"
+                                                                  : "NAUTILUS_SCRIPT_SELECTED_URIS");
             mode = 0755;
         } else if (entry.manager == "Nemo") {
             content = nemoText(command);

@@ -3,22 +3,36 @@
 #include "platform/Directory.h"
 #include "shell/extension/OpenCommand.h"
 #include "shell/extension/Registration.h"
+#include "shell/extension/Selection.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vanexa-shell-extension [--program=VANEXA] register | unregister | open PATH...\n";
+constexpr const char* kUsage = "usage: vanexa-shell-extension [--program=VANEXA] register | unregister |\n"
+                               "       open [--uri-list-from=VARIABLE] PATH...\n";
+constexpr const char* kUriListOption = "--uri-list-from=";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "vanexa-shell-extension: %s\n", message.c_str());
     return 1;
+}
+
+// A refused selection is shown by vanexa itself, like its other errors: the file manager shows
+// nothing of what a menu entry prints.
+int refuseSelection(const std::string& program, const std::string& problem) {
+    const std::string text = "Vanexa it: the file manager handed over a selection that cannot be read exactly (" +
+                             problem + "). Nothing was shredded.";
+    fail(text);
+    ExecProgram(ErrorArguments(program, text));
+    return fail(program + ": " + std::strerror(errno));
 }
 
 } // namespace
@@ -40,10 +54,23 @@ int main(int argc, char** argv) {
         program = FindProgramNear(OwnExecutablePath());
 
     if (command == "open") {
+        // GNOME Files and Caja scripts name the variable that holds their exact selection; it
+        // is read only when named, so a value inherited from elsewhere never counts.
+        std::optional<std::string> uriList;
+        if (next < args.size() && std::string_view(args[next]).starts_with(kUriListOption)) {
+            if (const char* value = std::getenv(args[next].c_str() + std::strlen(kUriListOption)))
+                uriList = value;
+            ++next;
+        }
         // Every further argument is a path, taken literally ("--", "-rf" and "-vnxa" included).
-        const std::vector<std::string> paths(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+        const std::vector<std::string> given(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
         if (program.empty())
             return fail("cannot find the vanexa program");
+        std::string problem;
+        const std::optional<std::vector<std::string>> selected = SelectedPaths(given, uriList, problem);
+        if (!selected)
+            return refuseSelection(program, problem);
+        const std::vector<std::string>& paths = *selected;
         const std::string folder = CurrentDirectory();
         bool relative = false;
         for (const std::string& path : paths)

@@ -7,6 +7,7 @@
 #include "app/ui/CVanexaApp.h"
 #include "platform/FileError.h"
 #include "shell/InstallLocation.h"
+#include "shell/ShellExtension.h"
 #include "skin/SkinBitmaps.h"
 
 #include <QApplication>
@@ -487,6 +488,31 @@ private slots:
         QCOMPARE(app.InitInstance({"vanexa", "-x", "y", "plain"}), false);
         QCOMPARE(windows, std::vector<std::string>({"CMainDlg"}));
         QCOMPARE(ReadInstallLocation(), QDir::currentPath().toStdString());
+    }
+
+    // A selection the file-manager extension refused: its text in the file-error box, then the
+    // program ends with no window, no job and no install location written.
+    void initInstanceShowsARefusedSelection() {
+        QFile::remove(QString::fromStdString(InstallLocationPath()));
+        std::vector<std::string> windows;
+        ModalScript script([&](CDialog& d) {
+            windows.push_back(d.metaObject()->className());
+            QTimer::singleShot(0, &d, [&d] { d.SendCommand(IDC_CLOSE); });
+        });
+        std::vector<MessageBoxRequest> boxes;
+        SetMessageBoxResponder([&](const MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return IDOK;
+        });
+        const std::string text = "Vanexa it: the file manager handed over ... -vnxa /x";
+        CVanexaApp app;
+        QCOMPARE(app.InitInstance({"vanexa", kShellErrorSwitch, text}), false);
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].text, text);
+        QCOMPARE(boxes[0].caption, std::string("Vanexa"));
+        QVERIFY(boxes[0].icon == MsgIcon::Exclamation && boxes[0].buttons == MsgButtons::Ok);
+        QVERIFY(windows.empty());
+        QVERIFY(!QFile::exists(QString::fromStdString(InstallLocationPath())));
     }
 
     // No worker outlives the main window: closing it aborts a running job and waits for it.
