@@ -1,0 +1,245 @@
+#!/bin/bash
+# The real check of the "Vanexa it" entry in one file manager from Debian:
+#   bash tools/file-manager-check.sh MANAGER [BUILD_DIR]
+# MANAGER is nautilus, dolphin, thunar, nemo, caja or pcmanfm. The script installs it (apt), then,
+# in a private HOME under Xvfb: registers the entry with a stand-in vanexa that records what it
+# receives, opens a prepared folder, selects everything with Ctrl+A, opens the context menu of the
+# selection with the keyboard (Shift+F10), finds the entry through the accessibility tree and
+# clicks it with xdotool. Cases: one file, many files, hostile names, then unregister (the entry
+# must be gone). Prints one line per case and exits non-zero when any fails.
+set -u
+manager=${1:?usage: file-manager-check.sh nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
+build=$(realpath "${2:-build}")
+extension=$build/src/vanexa-shell-extension
+[ -x "$extension" ] || { echo "no $extension: build first" >&2; exit 2; }
+
+case $manager in
+nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts ;;
+caja) package=caja start=(caja --no-desktop --browser) submenu=Scripts ;;
+nemo) package=nemo start=(nemo --no-desktop) submenu= ;;
+thunar) package=thunar start=(thunar) submenu= ;;
+pcmanfm) package=pcmanfm start=(pcmanfm) submenu= ;;
+dolphin) package=dolphin start=(dolphin --new-window) submenu=Actions ;;
+*) echo "unknown file manager: $manager" >&2; exit 2 ;;
+esac
+
+needed=()
+shots=()
+[ -n "${VANEXA_FM_CHECK_SHOTS:-}" ] && shots=(x11-apps netpbm)
+for p in "$package" xvfb xdotool dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0 "${shots[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || needed+=("$p")
+done
+if [ ${#needed[@]} -gt 0 ]; then
+    apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends \
+        "${needed[@]}" >/dev/null || { echo "cannot install ${needed[*]}" >&2; exit 2; }
+fi
+
+# Inside one D-Bus session (file managers and the accessibility bus need one).
+if [ -z "${VANEXA_FM_CHECK_INNER:-}" ]; then
+    export VANEXA_FM_CHECK_INNER=1
+    exec dbus-run-session -- bash "$0" "$manager" "$build"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vanexa-fm-$manager.XXXXXX")
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
+export NO_AT_BRIDGE=0 GTK_A11Y=atspi QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/records" "$work/bin"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The stand-in vanexa: one record per start, its arguments NUL-terminated.
+cat >"$work/bin/vanexa" <<EOF
+#!/bin/sh
+for a in "\$@"; do printf '%s\\0' "\$a"; done >"$work/records/\$\$.rec"
+EOF
+chmod 755 "$work/bin/vanexa"
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+fm=
+cleanup() {
+    [ -n "$fm" ] && kill "$fm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+
+cat >"$work/find.py" <<'EOF'
+# find.py NAME SECONDS [item]: the centre of a showing menu entry called NAME (with "item": of a
+# showing file-view entry of that name), or exit 3.
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+def find(node, name, depth=0):
+    if node is None or depth > 60:
+        return None
+    try:
+        if node.get_name() == name and ("menu" in node.get_role_name()) != item and \
+                node.get_state_set().contains(Atspi.StateType.SHOWING):
+            return node
+        count = node.get_child_count()
+    except Exception:
+        return None
+    for i in range(count):
+        try:
+            found = find(node.get_child_at_index(i), name, depth + 1)
+        except Exception:
+            found = None
+        if found:
+            return found
+    return None
+
+name, deadline = sys.argv[1], time.time() + float(sys.argv[2])
+item = sys.argv[3:] == ["item"]
+while time.time() < deadline:
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        node = find(desktop.get_child_at_index(i), name)
+        if node:
+            e = node.get_extents(Atspi.CoordType.SCREEN)
+            print(e.x + e.width // 2, e.y + e.height // 2)
+            sys.exit(0)
+    time.sleep(0.3)
+sys.exit(3)
+EOF
+
+# VANEXA_FM_CHECK_SHOTS=FOLDER keeps a screenshot of each opened menu there.
+shot() {
+    [ -n "${VANEXA_FM_CHECK_SHOTS:-}" ] || return 0
+    mkdir -p "$VANEXA_FM_CHECK_SHOTS"
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$VANEXA_FM_CHECK_SHOTS/$manager-$1.png"
+}
+
+failures=0
+report() { # CASE RESULT DETAIL
+    printf '%-9s %-14s %s %s\n' "$manager" "$1" "$2" "${3:-}"
+    [ "$2" = ok ] || failures=$((failures + 1))
+}
+
+# Opens FOLDER in the file manager, selects everything and opens the selection's context menu:
+# a right-click on the entry of ITEM (a name in FOLDER) where the accessibility tree shows where it
+# is, else Shift+F10. Sets `how` to the way the menu was opened.
+open_menu() {
+    local folder=$1 item=$2
+    "${start[@]}" "$folder" >"$work/fm.log" 2>&1 &
+    fm=$!
+    local window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --pid "$fm" 2>/dev/null | tail -1)
+        [ -z "$window" ] && window=$(xdotool search --onlyvisible --name "$(basename "$folder")" 2>/dev/null | tail -1)
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || return 1
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 2 # let the folder load
+    # Into the file view, away from the location bar, then select all.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT * 2 / 3)) click 1
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+a
+    sleep 0.5
+    local at
+    if at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$item" 5 item); then
+        xdotool mousemove $at click 3
+        how=right-click
+    else
+        xdotool key --clearmodifiers shift+F10
+        how=Shift+F10
+    fi
+    sleep 1
+    shot "$(basename "$folder")-menu"
+    if [ -n "$submenu" ]; then
+        at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$submenu" 5) || return 0
+        xdotool mousemove $at click 1
+        sleep 1
+        shot "$(basename "$folder")-submenu"
+    fi
+}
+
+close_fm() {
+    xdotool key Escape 2>/dev/null
+    kill "$fm" 2>/dev/null
+    wait "$fm" 2>/dev/null
+    fm=
+    case $manager in
+    thunar | nautilus | nemo | caja) timeout 10 "$manager" -q >/dev/null 2>&1 ;;
+    esac
+    sleep 1
+}
+
+# Runs one case: FOLDER holds exactly the files to select, ITEM is one of them. Prints
+# "ok|FAIL DETAIL".
+run_case() {
+    local folder=$1 how=
+    rm -f "$work/records/"*
+    if ! open_menu "$folder" "$2"; then
+        echo "FAIL no window"
+        close_fm
+        return
+    fi
+    local at
+    if ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
+        echo "FAIL entry not shown (menu by $how)"
+        close_fm
+        return
+    fi
+    xdotool mousemove $at click 1
+    for _ in $(seq 50); do compgen -G "$work/records/*.rec" >/dev/null && break; sleep 0.2; done
+    sleep 1
+    /usr/bin/python3 - "$folder" "$work/records" "$how" <<'EOF'
+import os, sys
+folder, records = sys.argv[1].encode(), sys.argv[2]
+files = sorted(os.listdir(records))
+if len(files) != 1:
+    print("FAIL", "%d starts of the program" % len(files)); sys.exit()
+args = open(os.path.join(records, files[0]), "rb").read().split(b"\0")[:-1]
+want = sorted(os.path.join(folder, n) for n in os.listdir(folder))
+pairs = [args[i:i + 2] for i in range(0, len(args), 2)]
+got = sorted(p[1] for p in pairs if len(p) == 2 and p[0] == b"-vnxa")
+if len(pairs) * 2 != len(args) or len(got) != len(pairs) or got != want:
+    print("FAIL", "received", repr(args)[:600], "wanted", repr(want)[:600])
+else:
+    print("ok", "%d files (menu by %s)" % (len(want), sys.argv[3]))
+EOF
+    close_fm
+}
+
+mkdir -p "$work/one" "$work/many" "$work/hostile"
+echo data >"$work/one/report.txt"
+for n in a.txt "b c.txt" d.pdf; do echo data >"$work/many/$n"; done
+for n in '50%off.txt' 'a%%b.txt' 'report%20final.pdf' '%F' $'new\nline.txt' $'cr\rname' 'q"uote.txt' \
+    "it's.txt" '$HOME.txt' '`id`.txt' '-rf' '-vnxa' 'a b  c.txt' $'caf\xe9 \xff.txt'; do
+    echo data >"$work/hostile/$n"
+done
+
+"$extension" --program="$work/bin/vanexa" register || report register FAIL "register failed"
+for c in one:report.txt many:d.pdf "hostile:it's.txt"; do
+    while read -r status detail; do
+        report "${c%%:*}" "$status" "$detail"
+    done < <(run_case "$work/${c%%:*}" "${c#*:}" 2>/dev/null)
+done
+
+# Unregister: the entry is gone from a freshly started file manager.
+"$extension" unregister || report unregister FAIL "unregister failed"
+rm -f "$work/records/"*
+how=
+if open_menu "$work/one" report.txt; then
+    timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 4 >/dev/null
+    case $? in
+    3) report unregister ok "entry gone" ;;
+    0) report unregister FAIL "entry still shown" ;;
+    *) report unregister FAIL "accessibility tree unreadable" ;;
+    esac
+else
+    report unregister FAIL "no window"
+fi
+close_fm
+exit $((failures > 0))
