@@ -7,6 +7,10 @@
 # selection with the keyboard (Shift+F10), finds the entry through the accessibility tree and
 # clicks it with xdotool. Cases: one file, many files, hostile names, then unregister (the entry
 # must be gone). Prints one line per case and exits non-zero when any fails.
+# Where it stops (Debian 12 under Xvfb, as root): GNOME Files 43 opens the folder but its view stays
+# at "Loading..."; PCManFM 1.3.2 shows no file-manager action at all, not even a minimal one;
+# Dolphin 22.12 shows the entry, but Ctrl+A selects nothing there and Qt's accessibility tree does
+# not give the entry's place, so those cases fail rather than pass unseen.
 set -u
 manager=${1:?usage: file-manager-check.sh nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
 build=$(realpath "${2:-build}")
@@ -19,7 +23,7 @@ caja) package=caja start=(caja --no-desktop --browser) submenu=Scripts ;;
 nemo) package=nemo start=(nemo --no-desktop) submenu= ;;
 thunar) package=thunar start=(thunar) submenu= ;;
 pcmanfm) package=pcmanfm start=(pcmanfm) submenu= ;;
-dolphin) package=dolphin start=(dolphin --new-window) submenu=Actions ;;
+dolphin) package=dolphin start=(dolphin --new-window) submenu= ;;
 *) echo "unknown file manager: $manager" >&2; exit 2 ;;
 esac
 
@@ -77,12 +81,21 @@ import sys, time, gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
 
+def shown(node):
+    states = node.get_state_set()
+    if states.contains(Atspi.StateType.SHOWING):
+        return True
+    # Qt marks an open menu's entries visible but not always showing: take them where on screen.
+    e = node.get_extents(Atspi.CoordType.SCREEN)
+    return states.contains(Atspi.StateType.VISIBLE) and e.width > 0 and e.height > 0 and e.x >= 0 and e.y >= 0
+
 def find(node, name, depth=0):
     if node is None or depth > 60:
         return None
     try:
-        if node.get_name() == name and ("menu" in node.get_role_name()) != item and \
-                node.get_state_set().contains(Atspi.StateType.SHOWING):
+        # Qt puts the accelerator's "&" into the name.
+        if node.get_name().replace("&", "") == name and ("menu" in node.get_role_name()) != item and \
+                shown(node):
             return node
         count = node.get_child_count()
     except Exception:
