@@ -15,7 +15,10 @@ file(GLOB gui_headers CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/*/ui/*.h)
 add_library(vanexa_gui STATIC ${gui_sources} ${gui_headers})
 target_include_directories(vanexa_gui PUBLIC ${PROJECT_SOURCE_DIR}/res)
-target_link_libraries(vanexa_gui PUBLIC vanexa_core Qt6::Widgets)
+# The skin talks to the X server itself for what Qt does not offer (compositor, input shape).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
+target_link_libraries(vanexa_gui PUBLIC vanexa_core Qt6::Widgets PRIVATE PkgConfig::XCB)
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
     add_executable(vanexa ${PROJECT_SOURCE_DIR}/src/app/main.cpp)

@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config clang-format
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-shape0-dev libxcb-record0-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     xvfb xauth desktop-file-utils appstream file dpkg-dev fonts-dejavu-core fonts-dejavu-extra
     coreutils
+    xcompmgr xdotool netpbm weston qt6-wayland
 )
 
 missing=()

@@ -3,13 +3,18 @@
 
 #include "framework/CDialog.h"
 #include "skin/CShadedButton.h"
+#include "skin/CSplashDlg.h"
+#include "skin/Desktop.h"
 #include "skin/SkinColours.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +24,7 @@
 namespace {
 
 constexpr const char* kLayeredProperty = "vanexaLayered";
+constexpr const char* kAlphaProperty = "vanexaAlpha";
 constexpr const char* kSkinObjectName = "vanexa-window-skin";
 constexpr const char* kOutlineMaskProperty = "vanexaOutlineMask";
 
@@ -61,10 +67,37 @@ public:
     void enableDrag() { m_bDrag = true; }
     bool dragEnabled() const { return m_bDrag; }
 
+    // Where the desktop has no window opacity, the window's own pixels carry it: the background
+    // and every control are painted at `alpha`.
+    void setPaintedAlpha(int alpha) {
+        m_nAlpha = alpha;
+        for (QObject* object : m_window->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child == nullptr || child->isWindow())
+                continue;
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(child->graphicsEffect());
+            if (effect == nullptr) {
+                if (alpha == 255)
+                    continue;
+                effect = new QGraphicsOpacityEffect(child);
+                child->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(alpha / 255.0);
+        }
+        m_window->update();
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_window)
+        if (watched != m_window) {
+            // The native window's first exposure after a show: its surface exists now.
+            if (watched == m_window->windowHandle() && event->type() == QEvent::Expose && m_bInputRegionPending &&
+                m_window->windowHandle()->isExposed()) {
+                m_bInputRegionPending = false;
+                applyWaylandInputRegion();
+            }
             return false;
+        }
         switch (event->type()) {
         case QEvent::Paint:
             paintBackground();
@@ -74,6 +107,14 @@ protected:
             updateMask();
             break;
         case QEvent::Show:
+            if (CurrentDesktop() == DesktopKind::Wayland && m_nEllipse > 0) {
+                QWindow* handle = m_window->windowHandle();
+                if (handle != nullptr && handle != m_watchedHandle) {
+                    handle->installEventFilter(this);
+                    m_watchedHandle = handle;
+                }
+                m_bInputRegionPending = true;
+            }
             updateMask(); // controls may have moved since the outline was set
             break;
         case QEvent::MouseButtonPress:
@@ -111,15 +152,39 @@ private:
         return path;
     }
 
+    // Wayland: the window mask is the surface's input region, and only reaches a surface that
+    // exists; Qt keeps the last one it sent across hides, so it is cleared first.
+    void applyWaylandInputRegion() {
+        QWindow* handle = m_window->windowHandle();
+        if (handle == nullptr || m_nEllipse <= 0)
+            return;
+        handle->setMask(QRegion());
+        handle->setMask(RoundRectRegion(m_window->size(), m_nEllipse));
+    }
+
     void updateMask() {
         if (m_nEllipse <= 0)
             return;
         const QRegion outline = RoundRectRegion(m_window->size(), m_nEllipse);
-        // Wayland gives window masks no visible effect and its compositor already shows the
-        // translucent corners; elsewhere (X11, offscreen) the mask also keeps clicks in the corners
-        // away.
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        switch (CurrentDesktop()) {
+        case DesktopKind::X11Composited:
+            // The compositor shows the antialiased edge; a one-bit shape would cut it into steps.
+            // Only clicks are kept out of the corners.
+            if (m_window->testAttribute(Qt::WA_WState_Created))
+                SetX11InputShape(m_window, outline);
+            break;
+        case DesktopKind::Wayland:
+            // The compositor shows the corners see-through; the input region follows the show.
+            if (m_window->windowHandle() != nullptr && m_window->windowHandle()->isExposed())
+                applyWaylandInputRegion();
+            break;
+        case DesktopKind::X11:
+        case DesktopKind::Other:
+            // Without a compositor transparent pixels show black: the mask cuts the corners off
+            // the screen and keeps clicks away from them.
             m_window->setMask(outline);
+            break;
+        }
         // Controls reaching into a corner (the edge strips) are cut to the outline themselves, so
         // the corners stay clear wherever the window mask does not clip.
         for (QObject* object : m_window->children()) {
@@ -146,6 +211,7 @@ private:
         QPainter painter(m_window);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
+        painter.setOpacity(m_nAlpha / 255.0);
         if (!m_background.isNull()) {
             // The stretched picture, made once per size at device resolution and laid on as a
             // brush so that the rounded edge stays antialiased.
@@ -182,12 +248,52 @@ private:
 
     QWidget* m_window;
     int m_nEllipse = 0;
+    int m_nAlpha = 255;
+    QPointer<QWindow> m_watchedHandle;
+    bool m_bInputRegionPending = false;
     QColor m_fill;
     QPixmap m_background;
     QPixmap m_scaled;
     bool m_bDrag = false;
     bool m_bFollowing = false;
     QPoint m_grabOffset;
+};
+
+// Makes the main window the transient parent of every other window the program shows, at each
+// show (the framework rebuilds a window's native side when it runs again).
+class OwnerFilter : public QObject {
+public:
+    static OwnerFilter& instance() {
+        static auto* filter = [] {
+            auto* created = new OwnerFilter(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *filter;
+    }
+    void setMainWindow(QWidget* mainWindow) { m_main = mainWindow; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || m_main == nullptr || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (window == m_main || !window->isWindow() || window->parentWidget() != nullptr ||
+            qobject_cast<CSplashDlg*>(window) != nullptr)
+            return false;
+        const Qt::WindowType type = window->windowType();
+        if (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool)
+            return false;
+        QWindow* handle = window->windowHandle();
+        QWindow* owner = m_main->windowHandle();
+        if (handle != nullptr && owner != nullptr && handle != owner)
+            handle->setTransientParent(owner);
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QPointer<QWidget> m_main;
 };
 
 void setColours(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, QRgb>> colours) {
@@ -204,12 +310,33 @@ void setColours(QWidget* widget, std::initializer_list<std::pair<QPalette::Color
 void ApplyWindowAlpha(QWidget* window, int alpha) {
     if (window == nullptr)
         return;
+    const int shown = alpha & 0xFF;
     window->setProperty(kLayeredProperty, true);
-    window->setWindowOpacity((alpha & 0xFF) / 255.0);
+    window->setProperty(kAlphaProperty, shown);
+    if (CurrentDesktop() == DesktopKind::Wayland) {
+        // No window opacity on Wayland (Qt only warns); the compositor blends the window's pixels.
+        window->setAttribute(Qt::WA_TranslucentBackground, true);
+        WindowSkinFilter::of(window)->setPaintedAlpha(shown);
+        return;
+    }
+    window->setWindowOpacity(shown / 255.0);
+    // Qt only queues the change: without the flush a compositor sees the whole fade at once.
+    FlushWindowSystem();
+}
+
+void SetMainWindow(QWidget* mainWindow) {
+    if (qApp != nullptr)
+        OwnerFilter::instance().setMainWindow(mainWindow);
 }
 
 bool IsLayeredWindow(const QWidget* window) {
     return window != nullptr && window->property(kLayeredProperty).toBool();
+}
+
+int WindowAlpha(const QWidget* window) {
+    if (window == nullptr || !IsLayeredWindow(window))
+        return 255;
+    return window->property(kAlphaProperty).toInt();
 }
 
 QRegion RoundRectRegion(const QSize& size, int ellipse) {

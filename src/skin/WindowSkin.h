@@ -33,16 +33,26 @@ class QRect;
 class QWidget;
 
 // Sets the window's constant opacity to the low byte of `alpha` (0 invisible .. 255 opaque) and
-// marks it layered. Where the desktop cannot show opacity (Wayland, X11 without a compositor)
-// the window stays opaque; nothing is reported.
+// marks it layered. X11: the window opacity, handed to the server at once. Wayland, which has no
+// window opacity: a translucent window whose background and controls are painted at `alpha`.
+// Without a compositor the window shows opaque; nothing is reported.
 void ApplyWindowAlpha(QWidget* window, int alpha);
 // True once ApplyWindowAlpha has been called for the window.
 bool IsLayeredWindow(const QWidget* window);
+// The alpha last applied (255 for a window that is not layered).
+int WindowAlpha(const QWidget* window);
+
+// From now on every other top-level window without a parent (the splash aside) gets `mainWindow`
+// as its transient parent when it is shown, so desktops keep it with, and may centre it on, the
+// main window.
+void SetMainWindow(QWidget* mainWindow);
 
 // Gives the window a rounded outline: each corner cut by an `ellipse` x `ellipse` ellipse (30 for
 // the dialogs, 50 for the main window). The background is painted antialiased inside the outline
-// over a translucent window, and the outline becomes the window's mask (input and, on X11, the
-// visible shape). Follows later resizes. Call before the window is first shown.
+// over a translucent window; the outline keeps clicks in the corners away from the window. Where
+// a compositor shows the translucent corners (X11 with one, Wayland) it is the input shape only;
+// on X11 without one, the window mask (visible shape and input). Follows later resizes. Call
+// before the window is first shown.
 void SetRoundWindowRegion(QWidget* window, int ellipse);
 // The outline of a `size` window with corners cut by an `ellipse` x `ellipse` ellipse, pixel for
 // pixel (0 gives the plain rectangle).

@@ -1,5 +1,6 @@
 // Tests of the splash window: the fade sequence, the hold, and closing refused until the end.
 #include "skin/CSplashDlg.h"
+#include "skin/Desktop.h"
 #include "skin/WindowSkin.h"
 
 #include <QApplication>
@@ -11,7 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <vector>
+
+Q_DECLARE_METATYPE(DesktopKind)
 
 namespace {
 
@@ -20,7 +24,9 @@ class RecordingSplash : public CSplashDlg {
 public:
     struct Step {
         int id;
-        int shown;
+        int shown;        // the alpha applied
+        int opacity;      // the window opacity asked of the desktop
+        int paintedAlpha; // the alpha of the picture's pixels as the window paints them
         bool fadeArmed;
         bool endArmed;
     };
@@ -30,7 +36,9 @@ public:
 protected:
     void OnTimer(int id) override {
         CSplashDlg::OnTimer(id);
-        steps.push_back({id, qRound(windowOpacity() * 255), HasTimer(IDT_FADE), HasTimer(IDT_SPLASH_END)});
+        const QImage image = grab().toImage();
+        steps.push_back({id, WindowAlpha(this), qRound(windowOpacity() * 255), qAlpha(image.pixel(228, 160)),
+                         HasTimer(IDT_FADE), HasTimer(IDT_SPLASH_END)});
     }
 };
 
@@ -72,7 +80,18 @@ private slots:
             image.save(QDir(dir).filePath(QStringLiteral("skin-splash-%1.png").arg(QGuiApplication::platformName())));
     }
 
+    void cleanup() { SetDesktopForTesting(DesktopKind::Other); }
+
+    // X11 (and offscreen) fade the window opacity; Wayland has none and paints the picture at
+    // the alpha instead.
+    void stepsShowTheFadeInHoldAndFadeOut_data() {
+        QTest::addColumn<DesktopKind>("desktop");
+        QTest::addRow("window opacity") << DesktopKind::Other;
+        QTest::addRow("painted alpha") << DesktopKind::Wayland;
+    }
     void stepsShowTheFadeInHoldAndFadeOut() {
+        QFETCH(DesktopKind, desktop);
+        SetDesktopForTesting(desktop);
         RecordingSplash splash;
         splash.Create();
         for (int i = 0; i < 32; ++i) {
@@ -80,8 +99,18 @@ private slots:
             splash.Tick(IDT_FADE);
         }
         std::vector<int> shown;
-        for (const auto& step : splash.steps)
+        for (const auto& step : splash.steps) {
             shown.push_back(step.shown);
+            if (desktop == DesktopKind::Wayland) {
+                QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
+                QCOMPARE(step.opacity, 255);
+                QVERIFY2(std::abs(step.paintedAlpha - step.shown) <= 1,
+                         qPrintable(QStringLiteral("painted %1 for %2").arg(step.paintedAlpha).arg(step.shown)));
+            } else {
+                QCOMPARE(step.opacity, step.shown);
+                QCOMPARE(step.paintedAlpha, 255);
+            }
+        }
         QCOMPARE(shown, expectedFade());
         // The hold follows the step that reached 255; only one timer is armed at any time.
         QCOMPARE(splash.steps[15].shown, 255);

@@ -1,6 +1,8 @@
 // Tests of the window skin: opacity, rounded outlines, drag by body and the two colour rules.
 #include "framework/CDialog.h"
 #include "skin/CShadedButton.h"
+#include "skin/CSplashDlg.h"
+#include "skin/Desktop.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/SkinColours.h"
 #include "skin/WindowSkin.h"
@@ -17,8 +19,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(DesktopKind)
 
 namespace {
 
@@ -106,6 +111,77 @@ private slots:
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 30; ++x)
                 QCOMPARE(dialog.contains(QPoint(x, y)), dialog.contains(QPoint(368 - x, 342 - y)));
+    }
+
+    void cleanup() {
+        SetDesktopForTesting(DesktopKind::Other);
+        SetMainWindow(nullptr);
+    }
+
+    // Where a compositor shows the antialiased edge, a one-bit visible shape would cut it into
+    // steps: there the outline only keeps clicks out of the corners (X11: the input shape, set over
+    // the X protocol and checked by the desktop tests; Wayland: the window mask, which Qt sends as
+    // the surface's input region once the surface is there). Without a compositor the mask cuts.
+    void outlineIsTheVisibleMaskOnlyWithoutACompositor_data() {
+        QTest::addColumn<DesktopKind>("desktop");
+        QTest::addColumn<bool>("widgetMask");
+        QTest::addColumn<bool>("inputRegion");
+        QTest::addRow("X11 without compositor") << DesktopKind::X11 << true << false;
+        QTest::addRow("X11 with compositor") << DesktopKind::X11Composited << false << false;
+        QTest::addRow("Wayland") << DesktopKind::Wayland << false << true;
+    }
+    void outlineIsTheVisibleMaskOnlyWithoutACompositor() {
+        QFETCH(DesktopKind, desktop);
+        QFETCH(bool, widgetMask);
+        QFETCH(bool, inputRegion);
+        SetDesktopForTesting(desktop);
+        BodyDlg dlg;
+        dlg.Create();
+        SetRoundWindowRegion(&dlg, 30);
+        ApplyDialogColours(&dlg);
+        const QRegion outline = RoundRectRegion(dlg.size(), 30);
+        for (int shown = 0; shown < 2; ++shown) { // again after a hide: a new surface
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QCOMPARE(dlg.mask(), widgetMask ? outline : QRegion());
+            QTRY_COMPARE(dlg.windowHandle()->mask(), inputRegion || widgetMask ? outline : QRegion());
+            dlg.hide();
+        }
+        // The edge is painted antialiased, the corner left see-through.
+        const QImage image = dlg.grab().toImage();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        int partial = 0;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x)
+                partial += qAlpha(image.pixel(x, y)) > 0 && qAlpha(image.pixel(x, y)) < 255 ? 1 : 0;
+        QVERIFY(partial > 5);
+    }
+
+    void secondaryWindowsGetTheMainWindowAsTransientParent() {
+        BodyDlg main;
+        main.Create();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        SetMainWindow(&main);
+        BodyDlg secondary;
+        secondary.Create();
+        main.hide(); // as while a secondary window runs
+        secondary.show();
+        QVERIFY(secondary.windowHandle() != nullptr);
+        QCOMPARE(secondary.windowHandle()->transientParent(), main.windowHandle());
+        secondary.hide();
+        // The splash opens before the main window and belongs to no window.
+        CSplashDlg splash;
+        splash.Create();
+        splash.show();
+        QCOMPARE(splash.windowHandle()->transientParent(), nullptr);
+        splash.hide();
+        // Without a main window nothing is changed.
+        SetMainWindow(nullptr);
+        BodyDlg later;
+        later.Create();
+        later.show();
+        QCOMPARE(later.windowHandle()->transientParent(), nullptr);
     }
 
     void outlineBecomesTheMaskAndFollowsResizes() {

@@ -112,6 +112,7 @@ bool CMainDlg::OnInitDialog() {
 
     setWindowTitle(QString::fromLatin1(kWindowTitle));
 
+    SetMainWindow(this);
     m_addJobDlg.m_pMainDlg = this;
     m_expressProgressDlg.m_pMainDlg = this;
     m_queueProgressDlg.m_pMainDlg = this;
