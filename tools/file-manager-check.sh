@@ -4,13 +4,13 @@
 # MANAGER is nautilus, dolphin, thunar, nemo, caja or pcmanfm. The script installs it (apt), then,
 # in a private HOME under Xvfb: registers the entry with a stand-in vanexa that records what it
 # receives, opens a prepared folder, selects everything with Ctrl+A, opens the context menu of the
-# selection with the keyboard (Shift+F10), finds the entry through the accessibility tree and
-# clicks it with xdotool. Cases: one file, many files, hostile names, then unregister (the entry
+# selection (a right-click on a file where the accessibility tree tells where it is, else Shift+F10),
+# finds the entry through the accessibility tree and clicks it with xdotool. Cases: one file, many files, hostile names, then unregister (the entry
 # must be gone). Prints one line per case and exits non-zero when any fails.
-# Where it stops (Debian 12 under Xvfb, as root): GNOME Files 43 opens the folder but its view stays
-# at "Loading..."; PCManFM 1.3.2 shows no file-manager action at all, not even a minimal one;
-# Dolphin 22.12 shows the entry, but Ctrl+A selects nothing there and Qt's accessibility tree does
-# not give the entry's place, so those cases fail rather than pass unseen.
+# Where it stops (Debian 12 under Xvfb, as root): PCManFM 1.3.2 shows no file-manager action at
+# all, not even a minimal one; Dolphin 22.12 shows the entry, but Ctrl+A selects nothing there and
+# Qt's accessibility tree does not give the entry's place, so those cases fail rather than pass
+# unseen.
 set -u
 manager=${1:?usage: file-manager-check.sh nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
 build=$(realpath "${2:-build}")
@@ -50,6 +50,8 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
 export NO_AT_BRIDGE=0 GTK_A11Y=atspi QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
+# GTK 4 (GNOME Files) draws nothing new under Xvfb with its GL renderer: the view stays at "Loading...".
+export GSK_RENDERER=cairo
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/records" "$work/bin"
 chmod 700 "$XDG_RUNTIME_DIR"
 
