@@ -17,8 +17,9 @@ build=$(realpath "${2:-build}")
 extension=$build/src/vanexa-shell-extension
 [ -x "$extension" ] || { echo "no $extension: build first" >&2; exit 2; }
 
+keyboard=
 case $manager in
-nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts ;;
+nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts keyboard=1 ;;
 caja) package=caja start=(caja --no-desktop --browser) submenu=Scripts ;;
 nemo) package=nemo start=(nemo --no-desktop) submenu= ;;
 thunar) package=thunar start=(thunar) submenu= ;;
@@ -62,10 +63,11 @@ for a in "\$@"; do printf '%s\\0' "\$a"; done >"$work/records/\$\$.rec"
 EOF
 chmod 755 "$work/bin/vanexa"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself: other X servers may run on this machine.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
 fm=
 cleanup() {
     [ -n "$fm" ] && kill "$fm" 2>/dev/null
@@ -73,12 +75,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 
 cat >"$work/find.py" <<'EOF'
-# find.py NAME SECONDS [item]: the centre of a showing menu entry called NAME (with "item": of a
-# showing file-view entry of that name), or exit 3.
+# find.py NAME SECONDS [item|index]: the centre of a showing menu entry called NAME (with "item": of
+# a showing file-view entry of that name; with "index": the entry's place among its menu's
+# entries), or exit 3.
 import sys, time, gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
@@ -113,10 +116,17 @@ def find(node, name, depth=0):
 
 name, deadline = sys.argv[1], time.time() + float(sys.argv[2])
 item = sys.argv[3:] == ["item"]
+index = sys.argv[3:] == ["index"]
 while time.time() < deadline:
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         node = find(desktop.get_child_at_index(i), name)
+        if node and index:
+            entries = [c for c in (node.get_parent().get_child_at_index(j)
+                                   for j in range(node.get_parent().get_child_count()))
+                       if c is not None and "menu" in c.get_role_name()]
+            print(next(j for j, c in enumerate(entries) if c.get_name().replace("&", "") == name))
+            sys.exit(0)
         if node:
             e = node.get_extents(Atspi.CoordType.SCREEN)
             print(e.x + e.width // 2, e.y + e.height // 2)
@@ -162,7 +172,7 @@ open_menu() {
     xdotool key --clearmodifiers ctrl+a
     sleep 0.5
     local at
-    if at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$item" 5 item); then
+    if [ -z "$keyboard" ] && at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$item" 5 item); then
         xdotool mousemove $at click 3
         how=right-click
     else
@@ -171,12 +181,25 @@ open_menu() {
     fi
     sleep 1
     shot "$(basename "$folder")-menu"
-    if [ -n "$submenu" ]; then
+    if [ -n "$submenu" ] && [ -n "$keyboard" ]; then
+        choose_by_keys "$submenu" Right
+        sleep 1
+        shot "$(basename "$folder")-submenu"
+    elif [ -n "$submenu" ]; then
         at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$submenu" 5) || return 0
         xdotool mousemove $at click 1
         sleep 1
         shot "$(basename "$folder")-submenu"
     fi
+}
+
+# GTK 4 gives its popover menus' entries no usable place: reach NAME with the arrow keys from the
+# first entry, then press KEY.
+choose_by_keys() {
+    local n
+    n=$(timeout 30 /usr/bin/python3 "$work/find.py" "$1" 5 index) || return 1
+    for _ in $(seq "$n"); do xdotool key Down; done
+    xdotool key "$2"
 }
 
 close_fm() {
@@ -201,12 +224,19 @@ run_case() {
         return
     fi
     local at
-    if ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
+    if [ -n "$keyboard" ]; then
+        if ! choose_by_keys "Vanexa it" Return; then
+            echo "FAIL entry not shown (menu by $how)"
+            close_fm
+            return
+        fi
+    elif ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
         echo "FAIL entry not shown (menu by $how)"
         close_fm
         return
+    else
+        xdotool mousemove $at click 1
     fi
-    xdotool mousemove $at click 1
     for _ in $(seq 50); do compgen -G "$work/records/*.rec" >/dev/null && break; sleep 0.2; done
     sleep 1
     /usr/bin/python3 - "$folder" "$work/records" "$how" <<'EOF'
