@@ -4,22 +4,24 @@
 # MANAGER is nautilus, dolphin, thunar, nemo, caja or pcmanfm. The script installs it (apt), then,
 # in a private HOME under Xvfb: registers the entry with a stand-in vanexa that records what it
 # receives, opens a prepared folder, selects everything with Ctrl+A, opens the context menu of the
-# selection (a right-click on a file where the accessibility tree tells where it is, else Shift+F10),
-# finds the entry through the accessibility tree and clicks it with xdotool. Cases: one file, many files, hostile names, then unregister (the entry
-# must be gone). Prints one line per case and exits non-zero when any fails.
-# Where it stops (Debian 12 under Xvfb, as root): PCManFM 1.3.2 shows no file-manager action at
-# all, not even a minimal one; Dolphin 22.12 shows the entry, but Ctrl+A selects nothing there and
-# Qt's accessibility tree does not give the entry's place, so those cases fail rather than pass
-# unseen.
+# selection (a right-click on a file where the accessibility tree tells where it is, else
+# Shift+F10), finds the entry through the accessibility tree and clicks it with xdotool. Cases: one
+# file, many files, hostile names, then unregister (the entry must be gone). Prints one line per
+# case and exits non-zero when any fails.
+# Where it stops (Debian 12 under Xvfb, as root): GNOME Files 43 opens its menu, but a click where
+# the accessibility tree places "Scripts" closes the popover instead; PCManFM 1.3.2 shows no
+# file-manager action at all, not even a minimal one; Dolphin 22.12 shows the entry, but Ctrl+A
+# selects nothing there and Qt's accessibility tree does not give the entry's place. Those cases
+# fail rather than pass unseen.
 set -u
 manager=${1:?usage: file-manager-check.sh nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
 build=$(realpath "${2:-build}")
 extension=$build/src/vanexa-shell-extension
 [ -x "$extension" ] || { echo "no $extension: build first" >&2; exit 2; }
 
-keyboard=
+menu_by_keys=
 case $manager in
-nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts keyboard=1 ;;
+nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts menu_by_keys=1 ;; # a right-click showed no popover
 caja) package=caja start=(caja --no-desktop --browser) submenu=Scripts ;;
 nemo) package=nemo start=(nemo --no-desktop) submenu= ;;
 thunar) package=thunar start=(thunar) submenu= ;;
@@ -79,9 +81,8 @@ for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 
 cat >"$work/find.py" <<'EOF'
-# find.py NAME SECONDS [item|index]: the centre of a showing menu entry called NAME (with "item": of
-# a showing file-view entry of that name; with "index": the entry's place among its menu's
-# entries), or exit 3.
+# find.py NAME SECONDS [item]: the centre of a showing menu entry called NAME (with "item": of a
+# showing file-view entry of that name), or exit 3.
 import sys, time, gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
@@ -116,17 +117,10 @@ def find(node, name, depth=0):
 
 name, deadline = sys.argv[1], time.time() + float(sys.argv[2])
 item = sys.argv[3:] == ["item"]
-index = sys.argv[3:] == ["index"]
 while time.time() < deadline:
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         node = find(desktop.get_child_at_index(i), name)
-        if node and index:
-            entries = [c for c in (node.get_parent().get_child_at_index(j)
-                                   for j in range(node.get_parent().get_child_count()))
-                       if c is not None and "menu" in c.get_role_name()]
-            print(next(j for j, c in enumerate(entries) if c.get_name().replace("&", "") == name))
-            sys.exit(0)
         if node:
             e = node.get_extents(Atspi.CoordType.SCREEN)
             print(e.x + e.width // 2, e.y + e.height // 2)
@@ -172,7 +166,7 @@ open_menu() {
     xdotool key --clearmodifiers ctrl+a
     sleep 0.5
     local at
-    if [ -z "$keyboard" ] && at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$item" 5 item); then
+    if [ -z "$menu_by_keys" ] && at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$item" 5 item); then
         xdotool mousemove $at click 3
         how=right-click
     else
@@ -181,25 +175,12 @@ open_menu() {
     fi
     sleep 1
     shot "$(basename "$folder")-menu"
-    if [ -n "$submenu" ] && [ -n "$keyboard" ]; then
-        choose_by_keys "$submenu" Right
-        sleep 1
-        shot "$(basename "$folder")-submenu"
-    elif [ -n "$submenu" ]; then
+    if [ -n "$submenu" ]; then
         at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$submenu" 5) || return 0
         xdotool mousemove $at click 1
         sleep 1
         shot "$(basename "$folder")-submenu"
     fi
-}
-
-# GTK 4 gives its popover menus' entries no usable place: reach NAME with the arrow keys from the
-# first entry, then press KEY.
-choose_by_keys() {
-    local n
-    n=$(timeout 30 /usr/bin/python3 "$work/find.py" "$1" 5 index) || return 1
-    for _ in $(seq "$n"); do xdotool key Down; done
-    xdotool key "$2"
 }
 
 close_fm() {
@@ -224,13 +205,7 @@ run_case() {
         return
     fi
     local at
-    if [ -n "$keyboard" ]; then
-        if ! choose_by_keys "Vanexa it" Return; then
-            echo "FAIL entry not shown (menu by $how)"
-            close_fm
-            return
-        fi
-    elif ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
+    if ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
         echo "FAIL entry not shown (menu by $how)"
         close_fm
         return
