@@ -21,8 +21,8 @@ out="$top/build/screenshots/x11"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/start"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/vanexa" "$work/start"
 cd "$work/start"
 vanexa="$top/build/src/vanexa"
 shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
@@ -35,7 +35,7 @@ sleep 3.5 && shot main-window
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-printf '1\r\n2' >rcm.cfg # right-click level Government
+printf '1\r\n2' >"$XDG_DATA_HOME/vanexa/rcm.cfg" # right-click level Government
 head -c 40M /dev/urandom >"$work/big.bin"
 head -c 10 /dev/urandom >"$work/small file.txt"
 "$vanexa" -vnxa "$work/big.bin" -vnxa "$work/small file.txt" &

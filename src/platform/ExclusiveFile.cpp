@@ -4,7 +4,6 @@
 #include "platform/FileError.h"
 
 #include <cerrno>
-#include <climits>
 #include <utility>
 
 #include <fcntl.h>
@@ -179,18 +178,4 @@ void MakeFolders(const std::string& folder) {
         throwErrno(folder, errno);
     if (!S_ISDIR(st.st_mode))
         throw FileError(folder, "not a folder");
-}
-
-std::string CurrentDirectoryOrThrow(const std::string& forFile) {
-    std::string buffer(PATH_MAX, '\0');
-    for (;;) {
-        if (getcwd(buffer.data(), buffer.size()) != nullptr) {
-            buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-            return buffer;
-        }
-        if (errno != ERANGE)
-            throw FileError(forFile, std::string("the current folder cannot be read: ") +
-                                         std::generic_category().message(errno));
-        buffer.resize(buffer.size() * 2);
-    }
 }

@@ -45,7 +45,3 @@ std::vector<std::string> SplitLines(std::string_view text, std::size_t count);
 
 // Creates `folder` and any missing parents with mode 0700. Throws FileError naming the folder.
 void MakeFolders(const std::string& folder);
-
-// The process's current directory; throws FileError naming `forFile` when it cannot be read
-// (for example when it was removed).
-std::string CurrentDirectoryOrThrow(const std::string& forFile);

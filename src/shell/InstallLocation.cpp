@@ -9,23 +9,15 @@
 
 namespace {
 
-// The current directory at program start, read once before main runs (and at the latest on the
-// first call), so later chdir calls of the Add Job window or the wizard never move it.
-const std::string& startFolder() {
-    static const std::string folder = CurrentDirectory();
-    return folder;
-}
-[[maybe_unused]] const bool g_bStartFolderTaken = (startFolder(), true);
-
 std::string envValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
 
-} // namespace
-
-std::string ConfigFolder() {
-    const std::string xdg = envValue("XDG_CONFIG_HOME");
+// $<xdgVariable>/vanexa when the variable holds an absolute path (relative ones are invalid
+// by the XDG rules), else ~/<fallback>/vanexa; empty without a home folder.
+std::string userFolder(const char* xdgVariable, const char* fallback) {
+    const std::string xdg = envValue(xdgVariable);
     if (!xdg.empty() && xdg.front() == '/')
         return JoinPath(xdg, "vanexa");
     std::string home = envValue("HOME");
@@ -33,7 +25,25 @@ std::string ConfigFolder() {
         home = AccountHomeDirectory();
     if (home.empty())
         return {};
-    return JoinPath(JoinPath(home, ".config"), "vanexa");
+    return JoinPath(JoinPath(home, fallback), "vanexa");
+}
+
+std::string existingDataFolder() {
+    const std::string folder = DataFolder();
+    if (folder.empty())
+        throw FileError("rcm.cfg", "no home folder is known for this user");
+    MakeFolders(folder);
+    return folder;
+}
+
+} // namespace
+
+std::string ConfigFolder() {
+    return userFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string DataFolder() {
+    return userFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string InstallLocationPath() {
@@ -45,7 +55,7 @@ std::string InstallLocationPath() {
 
 void WriteInstallLocation() {
     const std::string path = InstallLocationPath();
-    const std::string folder = CurrentDirectoryOrThrow(path);
+    const std::string folder = existingDataFolder();
     MakeFolders(ConfigFolder());
     ExclusiveFile file(path, ExclusiveFile::Mode::Create);
     file.Truncate();
@@ -64,5 +74,5 @@ std::string ReadInstallLocation() {
 std::string GetInstallFolder(bool rightClickMode) {
     if (rightClickMode)
         return ReadInstallLocation();
-    return startFolder();
+    return existingDataFolder();
 }

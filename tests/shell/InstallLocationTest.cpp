@@ -3,6 +3,7 @@
 
 #include "platform/Directory.h"
 #include "platform/FileError.h"
+#include "shell/RightClickSettings.h"
 #include "shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,41 +12,47 @@
 
 namespace {
 
-// Taken before main, as the library takes its own.
 const std::string g_strTestStartFolder = CurrentDirectory();
 
 class InstallLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         env.Set("XDG_CONFIG_HOME", configHome);
-        ASSERT_EQ(ChangeDirectory(installFolder).value(), 0);
+        env.Set("XDG_DATA_HOME", dataHome);
+        std::filesystem::create_directories(elsewhere);
+        ASSERT_EQ(ChangeDirectory(elsewhere).value(), 0);
     }
     void TearDown() override { ChangeDirectory(g_strTestStartFolder); }
 
     TempFolder root;
     std::string configHome = root / "config home";
+    std::string dataHome = root / "data $x 'q'";
     std::string tracker = configHome + "/vanexa/VanexaTracker";
-    std::string installFolder = [this] {
-        std::filesystem::create_directories(root / "Install dir $x 'q'");
-        return root / "Install dir $x 'q'";
-    }();
+    std::string installFolder = dataHome + "/vanexa";
+    std::string elsewhere = root / "start here";
     EnvOverride env;
 };
 
-TEST_F(InstallLocationTest, ConfigFolderFollowsXdgConfigHomeElseHome) {
+TEST_F(InstallLocationTest, FoldersFollowXdgVariablesElseHome) {
     EXPECT_EQ(ConfigFolder(), configHome + "/vanexa");
+    EXPECT_EQ(DataFolder(), installFolder);
     env.Set("HOME", "/home/someone");
     env.Set("XDG_CONFIG_HOME", "relative/is/ignored");
+    env.Set("XDG_DATA_HOME", "relative/is/ignored");
     EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vanexa");
+    EXPECT_EQ(DataFolder(), "/home/someone/.local/share/vanexa");
     env.Set("XDG_CONFIG_HOME", std::nullopt);
+    env.Set("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vanexa");
+    EXPECT_EQ(DataFolder(), "/home/someone/.local/share/vanexa");
     EXPECT_EQ(InstallLocationPath(), "/home/someone/.config/vanexa/VanexaTracker");
 }
 
-TEST_F(InstallLocationTest, WriteCreatesPrivateFolderAndFileHoldingExactlyTheCurrentDirectory) {
+TEST_F(InstallLocationTest, WriteCreatesPrivateFoldersAndRecordsTheDataFolder) {
     WriteInstallLocation();
     EXPECT_EQ(ReadBytes(tracker), installFolder);
     EXPECT_EQ(ModeOf(configHome + "/vanexa"), 0700u);
+    EXPECT_EQ(ModeOf(installFolder), 0700u);
     EXPECT_EQ(ModeOf(tracker), 0600u);
 
     // A longer previous content leaves no tail.
@@ -98,15 +105,21 @@ TEST_F(InstallLocationTest, HeldLockKeepsOtherReadersAndWritersOut) {
     EXPECT_EQ(ReadInstallLocation(), installFolder);
 }
 
-TEST_F(InstallLocationTest, NormalStartFolderIgnoresLaterChdir) {
-    // The folder the process started in, not the one SetUp moved to.
-    EXPECT_EQ(GetInstallFolder(false), g_strTestStartFolder);
-    ASSERT_NE(CurrentDirectory(), g_strTestStartFolder);
-
-    // Right-click mode goes by the file instead, from any current directory.
-    WriteInstallLocation();
-    ASSERT_EQ(ChangeDirectory(root.path()).value(), 0);
-    EXPECT_EQ(GetInstallFolder(true), installFolder);
+// A plain start finds and records the same folder from wherever it starts; right-click mode
+// goes by the file, from any current directory.
+TEST_F(InstallLocationTest, PlainStartFolderIsTheDataFolderWhateverTheCurrentDirectory) {
+    for (const std::string& current : {elsewhere, root.path(), std::string("/")}) {
+        ASSERT_EQ(ChangeDirectory(current).value(), 0);
+        EXPECT_EQ(GetInstallFolder(false), installFolder) << current;
+        EXPECT_EQ(ModeOf(installFolder), 0700u);
+        WriteInstallLocation();
+        EXPECT_EQ(GetInstallFolder(true), installFolder) << current;
+    }
+    // Settings saved once are the ones read from any other folder.
+    SaveRightClickSettings(GetInstallFolder(false), {true, WipeLevel::Professional});
+    ASSERT_EQ(ChangeDirectory(elsewhere).value(), 0);
+    EXPECT_EQ(LoadRightClickSettings(GetInstallFolder(true)).level, WipeLevel::Professional);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "/rcm.cfg"));
 }
 
 TEST_F(InstallLocationTest, LinkInPlaceOfTrackerIsNotFollowed) {

@@ -19,12 +19,13 @@
 
 namespace harness {
 
-// Points HOME and XDG_CONFIG_HOME into `dir` before anything reads them.
+// Points HOME, XDG_CONFIG_HOME and XDG_DATA_HOME into `dir` before anything reads them.
 inline void UsePrivateHome(const QTemporaryDir& dir) {
     QDir(dir.path()).mkpath(QStringLiteral("home"));
     QDir(dir.path()).mkpath(QStringLiteral("config"));
     qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
 }
 
 // Writes `size` bytes of a repeating pattern to `path`; returns the path.

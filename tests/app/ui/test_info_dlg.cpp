@@ -51,7 +51,7 @@ private slots:
 
     // The help file of the install folder named in VanexaTracker, not of the current directory.
     void walkthroughOpensTheInstalledHelpFile() {
-        MainWindow w; // a normal start: VanexaTracker names the start folder
+        MainWindow w; // a normal start: VanexaTracker names the install folder
         CInfoDlg& dlg = w.main.m_infoDlg;
         dlg.Create();
         QTemporaryDir elsewhere;
@@ -59,8 +59,9 @@ private slots:
         const int before = int(xdgOpenCalls().size());
         dlg.SendCommand(IDC_INFO_WALKTHROUGH);
         QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
-        QCOMPARE(xdgOpenCalls().back(),
-                 QUrl::fromLocalFile(QString::fromStdString(startFolder() + "/HELP.HLP")).toString(QUrl::FullyEncoded));
+        QCOMPARE(
+            xdgOpenCalls().back(),
+            QUrl::fromLocalFile(QString::fromStdString(installFolder() + "/HELP.HLP")).toString(QUrl::FullyEncoded));
         QVERIFY(m_messages.empty());
     }
 

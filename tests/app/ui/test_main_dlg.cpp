@@ -118,8 +118,9 @@ private slots:
         QVERIFY(dlg.GetDlgItem(IDC_LEVEL_GOVERNMENT)->y() < dlg.GetDlgItem(IDC_LEVEL_PROFESSIONAL)->y());
         QVERIFY(dlg.GetDlgItem(IDC_LEVEL_PROFESSIONAL)->y() < dlg.GetDlgItem(IDC_LEVEL_FAST)->y());
         QCOMPARE(dlg.GetDlgItem(IDC_START_JOBS)->geometry(), QRect(33, 568, 301, 22));
-        // A normal start records the folder it was started from.
-        QCOMPARE(ReadInstallLocation(), QDir::currentPath().toStdString());
+        // A normal start records the user's data folder, not the folder it was started from.
+        QCOMPARE(ReadInstallLocation(), DataFolder());
+        QVERIFY(DataFolder() != QDir::currentPath().toStdString());
         QVERIFY(!dlg.isVisible());
         Screenshot(dlg, QStringLiteral("main_dlg_start"));
     }
@@ -281,8 +282,7 @@ private slots:
     }
 
     // Each command that opens a window of its own hides the main window meanwhile; the About box
-    // opens over it. (The right-click settings window is left out: it keeps its rcm.cfg in the
-    // folder the program started from, which is no test's own.)
+    // opens over it. (The right-click settings window is left out: its own tests cover it.)
     void windowsOpenHiddenOrOverTheMainWindow() {
         CMainDlg dlg;
         dlg.Create();
@@ -487,7 +487,7 @@ private slots:
         CVanexaApp app;
         QCOMPARE(app.InitInstance({"vanexa", "-x", "y", "plain"}), false);
         QCOMPARE(windows, std::vector<std::string>({"CMainDlg"}));
-        QCOMPARE(ReadInstallLocation(), QDir::currentPath().toStdString());
+        QCOMPARE(ReadInstallLocation(), DataFolder());
     }
 
     // A selection the file-manager extension refused: its text in the file-error box, then the

@@ -32,7 +32,8 @@
 namespace windowstest {
 
 // Everything of one test run lies under this folder: start/ (the current directory the program
-// started in, so its install folder), home/, config/ and bin/ (the stand-in xdg-open).
+// started in), home/, config/, data/ (XDG_DATA_HOME, so data/vanexa is the install folder) and
+// bin/ (the stand-in xdg-open).
 inline std::string rootFolder() {
     return qEnvironmentVariable("VANEXA_TEST_ROOT").toStdString();
 }
@@ -44,6 +45,9 @@ inline std::string homeFolder() {
 }
 inline std::string configFolder() {
     return rootFolder() + "/config";
+}
+inline std::string installFolder() {
+    return rootFolder() + "/data/vanexa";
 }
 // Each xdg-open call appends its arguments here, one line per call.
 inline std::string xdgOpenLog() {
@@ -118,7 +122,7 @@ inline void clearModalObserver() {
 }
 
 // A main window on an engine of its own, initialised as at a normal start (VanexaTracker then
-// names the start folder) but never shown; its splash, if any, is ended at once.
+// names the install folder) but never shown; its splash, if any, is ended at once.
 struct MainWindow {
     ShredEngine engine;
     CMainDlg main{engine};
@@ -137,11 +141,12 @@ inline int runInOwnFolders(int argc, char** argv, const std::function<int(int, c
         if (!mkdtemp(pattern.data()))
             return 1;
         const std::string root = std::filesystem::canonical(pattern).string();
-        for (const char* sub : {"/start", "/home", "/config", "/bin"})
+        for (const char* sub : {"/start", "/home", "/config", "/data", "/bin"})
             std::filesystem::create_directory(root + sub);
         setenv("VANEXA_TEST_ROOT", root.c_str(), 1);
         setenv("HOME", (root + "/home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
         const char* path = std::getenv("PATH");
         setenv("PATH", (root + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
         // Detached: each call appends its arguments as one line.

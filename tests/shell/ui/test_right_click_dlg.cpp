@@ -17,7 +17,7 @@ namespace {
 const int kLevelControls[] = {IDC_RC_DELETION_TYPE, IDC_RC_GOVERNMENT, IDC_RC_PROFESSIONAL, IDC_RC_FAST};
 
 std::string settingsFile() {
-    return startFolder() + "/rcm.cfg";
+    return installFolder() + "/rcm.cfg";
 }
 
 } // namespace
