@@ -25,6 +25,9 @@ bool CVanexaApp::InitInstance(const std::vector<std::string>& words) {
     // Every window runs its own modal loop and the main window hides behind the others; the
     // program ends when the main window's run returns, never because no window is visible.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Docks match the window to its launcher by this name (the Wayland app id, KDE's hint); on
+    // X11 the launcher's StartupWMClass names the window class, "vanexa" from the program's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vanexa.Vanexa"));
 
     CMainDlg mainDlg;
     if (!shellPaths.empty()) {

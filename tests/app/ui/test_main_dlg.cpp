@@ -488,6 +488,7 @@ private slots:
         QCOMPARE(app.InitInstance({"vanexa", "-x", "y", "plain"}), false);
         QCOMPARE(windows, std::vector<std::string>({"CMainDlg"}));
         QCOMPARE(ReadInstallLocation(), DataFolder());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.vanexa.Vanexa"));
     }
 
     // A selection the file-manager extension refused: its text in the file-error box, then the
