@@ -54,9 +54,13 @@ CInfoDlg::CInfoDlg(QWidget* parent) : CDialog(IDD_INFO, parent) {
 
 void CInfoDlg::DoDataExchange(CDataExchange& dx) {
     // The text keeps its CR LF line ends; the edit field wants plain line feeds.
-    std::string shown = m_strDisclaimer;
-    for (auto at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at + 1))
-        shown.replace(at, 2, "\n");
+    // Copied rather than replaced in place: GCC 12 at -O3 reports a false overlap (-Wrestrict)
+    // for an in-place replace.
+    std::string shown;
+    shown.reserve(m_strDisclaimer.size());
+    for (std::size_t i = 0; i < m_strDisclaimer.size(); ++i)
+        if (m_strDisclaimer.compare(i, 2, "\r\n") != 0)
+            shown += m_strDisclaimer[i];
     if (!dx.m_bSaveAndValidate)
         DDX_Text(dx, IDC_INFO_DISCLAIMER, shown);
 }
