@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from build/, checks them with lintian (no error, no warning),
+# installs them, tries what they install, and removes them again, leaving /usr as it was.
+# Run as root (or with sudo) after tools/build.sh; CI does.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+apt_get() {
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 -y -qq "$@"
+}
+
+echo "== Debian packages =="
+dpkg-query -W -f='${Status}' lintian 2>/dev/null | grep -q 'install ok installed' || apt_get install lintian
+cd "$top/build"
+rm -f ./*.deb
+cpack -G DEB >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
+arch=$(dpkg --print-architecture)
+shred_deb="$PWD/vanexa-shred_${version}_${arch}.deb"
+desktop_deb="$PWD/vanexa_${version}_${arch}.deb"
+for deb in "$shred_deb" "$desktop_deb"; do
+    dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+done
+# The command line must not pull in Qt.
+if dpkg-deb --field "$shred_deb" Depends | grep -qi qt; then
+    echo "vanexa-shred depends on Qt: $(dpkg-deb --field "$shred_deb" Depends)"
+    exit 1
+fi
+# Informational tags are listed; any error or warning fails.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$shred_deb" "$desktop_deb"
+
+apt_get install "$shred_deb" "$desktop_deb"
+vanexa-shred --version
+man -w vanexa-shred
+man -w vanexa
+bash "$top/tests/packaging/bash_completion.sh" /usr/share/bash-completion/completions/vanexa-shred /usr/bin
+# Shredding works from the installed program.
+work=$(mktemp -d)
+printf 'secret' >"$work/file"
+vanexa-shred -q "$work/file"
+[ ! -e "$work/file" ]
+rmdir "$work"
+
+apt_get remove --purge vanexa vanexa-shred
+for path in /usr/bin/vanexa /usr/bin/vanexa-shred /usr/libexec/vanexa /usr/share/doc/vanexa \
+    /usr/share/doc/vanexa-shred /usr/share/bash-completion/completions/vanexa-shred \
+    /usr/share/applications/io.github.vanexa.Vanexa.desktop; do
+    if [ -e "$path" ]; then
+        echo "left after removal: $path"
+        exit 1
+    fi
+done
+echo "packages built, checked, installed, tried and removed"
