@@ -25,7 +25,8 @@ nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts menu_by
 caja) package=caja start=(caja --no-desktop --browser) submenu=Scripts ;;
 nemo) package=nemo start=(nemo --no-desktop) submenu= ;;
 thunar) package=thunar start=(thunar) submenu= ;;
-pcmanfm) package=pcmanfm start=(pcmanfm) submenu= ;;
+pcmanfm) # File-manager actions come from a libfm module; GTK 2 reaches AT-SPI only through atk-bridge.
+    package="pcmanfm libfm-modules libatk-adaptor libgail-common" start=(env GTK_MODULES=gail:atk-bridge pcmanfm) submenu= ;;
 dolphin) package=dolphin start=(dolphin --new-window) submenu= ;;
 *) echo "unknown file manager: $manager" >&2; exit 2 ;;
 esac
@@ -33,7 +34,7 @@ esac
 needed=()
 shots=()
 [ -n "${VANEXA_FM_CHECK_SHOTS:-}" ] && shots=(x11-apps netpbm)
-for p in "$package" xvfb xdotool dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0 "${shots[@]}"; do
+for p in $package openbox x11-utils xvfb xdotool dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0 "${shots[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || needed+=("$p")
 done
 if [ ${#needed[@]} -gt 0 ]; then
@@ -70,14 +71,19 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/n
 xvfb=$!
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
-fm=
+fm= wm=
 cleanup() {
     [ -n "$fm" ] && kill "$fm" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    kill "$wm" "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A window manager: without one GTK 4's popover menus close on the first click or key, and focus
+# does not follow the activated window.
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 
 cat >"$work/find.py" <<'EOF'
