@@ -606,6 +606,30 @@ TEST_F(ExtensionTest, ThunarEntryStartsFromTheSystemDefaultsAndLeavesNoFileBehin
     EXPECT_EQ(ReadBytes(systemDirs + "/Thunar/uca.xml"), defaults);
 }
 
+// After the extension is removed, the GNOME Files and Caja scripts say so on the desktop instead
+// of failing unseen.
+TEST_F(ExtensionTest, ScriptOfARemovedExtensionFailsVisibly) {
+    const std::string gone = root / "removed";
+    std::filesystem::create_directories(gone);
+    std::filesystem::copy_file(VANEXA_SHELL_EXTENSION_PATH, gone + "/vanexa-shell-extension");
+    const RunResult reg = RunProgram({gone + "/vanexa-shell-extension", "--program=" + standIn, "register"}, env,
+                                     root.path(), root.path());
+    ASSERT_EQ(reg.status, 0) << reg.err;
+    std::filesystem::remove_all(gone);
+    // A stand-in notify-send records the message it was asked to show.
+    const std::string bin = root / "bin";
+    std::filesystem::create_directories(bin);
+    WriteBytes(bin + "/notify-send", "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > \"${0%/*}/shown\"\n");
+    std::filesystem::permissions(bin + "/notify-send", std::filesystem::perms(0755));
+    env["PATH"] = bin + ":/usr/bin:/bin";
+
+    const std::string script = dataHome + "/nautilus/scripts/Vanexa it";
+    EXPECT_EQ(InvokeScript(script, "NAUTILUS_SCRIPT_SELECTED_URIS", UriList()), 127);
+    EXPECT_EQ(ReadBytes(bin + "/shown"),
+              "Vanexa it|Vanexa is not installed any more. Delete this menu entry: " + script);
+    EXPECT_FALSE(TakeRecordedArgv().has_value());
+}
+
 // A user's own file under our entry's name, and a uca.xml that is a link, are left alone and
 // reported; the other entries are still written.
 TEST_F(ExtensionTest, FilesThatAreNotOursAreNeverReplaced) {

@@ -134,9 +134,16 @@ std::string execLine(const EntryCommand& command) {
 // GNOME Files and Caja run the script in the viewed folder with the selected names as arguments,
 // but rewrite "%" codes in those names first ("%%" becomes "%", "%" and the next character
 // vanish); the URI list they set beside them is exact, so the extension reads that instead.
+// Once Vanexa is removed, exec's "not found" would go nowhere a user sees: the script says so on
+// the desktop with whichever message tool there is, and exits 127.
 std::string scriptText(const EntryCommand& command, const std::string& uriListVariable) {
-    return std::string("#!/bin/sh\n") + kOwnerMarker + "\n" + "# " + kTooltip + ".\n" + "exec " +
-           QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) +
+    const std::string extension = QuoteArgument(command.extensionPath);
+    return std::string("#!/bin/sh\n") + kOwnerMarker + "\n" + "# " + kTooltip + ".\n" + "[ -x " + extension +
+           " ] || {\n\tm=\"Vanexa is not installed any more. Delete this menu entry: $0\"\n"
+           "\tnotify-send \"Vanexa it\" \"$m\" || zenity --error --no-markup --text=\"$m\" || "
+           "kdialog --error \"$m\" || xmessage \"$m\"\n\texit 127\n} 2>/dev/null\n"
+           "exec " +
+           extension + " " + QuoteArgument("--program=" + command.programPath) +
            " open --uri-list-from=" + uriListVariable + " \"$@\"\n";
 }
 
