@@ -8,26 +8,28 @@
 # Shift+F10), finds the entry through the accessibility tree and clicks it with xdotool. Cases: one
 # file, many files, hostile names, then unregister (the entry must be gone). Prints one line per
 # case and exits non-zero when any fails.
-# Where it stops (Debian 12 under Xvfb, as root): GNOME Files 43 opens its menu, but a click where
-# the accessibility tree places "Scripts" closes the popover instead; PCManFM 1.3.2 shows no
-# file-manager action at all, not even a minimal one; Dolphin 22.12 shows the entry, but Ctrl+A
-# selects nothing there and Qt's accessibility tree does not give the entry's place. Those cases
-# fail rather than pass unseen.
+# A window manager (openbox) runs on the Xvfb: without one GTK 4's popover menus close at the first
+# click or key and Dolphin's view does not take the keyboard. Where the accessibility tree gives no
+# usable place (GNOME Files 43, Dolphin 22.12) the menu is worked by keys; see the cases below.
 set -u
 manager=${1:?usage: file-manager-check.sh nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
 build=$(realpath "${2:-build}")
 extension=$build/src/vanexa-shell-extension
 [ -x "$extension" ] || { echo "no $extension: build first" >&2; exit 2; }
 
-menu_by_keys=
+menu_by_keys= menu_key=shift+F10 menu_keys= entry_in_popover= entry_keys=
 case $manager in
-nautilus) package=nautilus start=(nautilus --new-window) submenu=Scripts menu_by_keys=1 ;; # a right-click showed no popover
+nautilus) # A right-click showed no popover. GTK 4 gives AT-SPI places that are not the screen's, so
+    # the menu is walked by keys ("s": the Scripts mnemonic) and the entry clicked in the popover.
+    package=nautilus start=(nautilus --new-window) submenu= menu_by_keys=1 menu_keys=s entry_in_popover=1 ;;
 caja) package=caja start=(caja --no-desktop --browser) submenu=Scripts ;;
 nemo) package=nemo start=(nemo --no-desktop) submenu= ;;
 thunar) package=thunar start=(thunar) submenu= ;;
 pcmanfm) # File-manager actions come from a libfm module; GTK 2 reaches AT-SPI only through atk-bridge.
     package="pcmanfm libfm-modules libatk-adaptor libgail-common" start=(env GTK_MODULES=gail:atk-bridge pcmanfm) submenu= ;;
-dolphin) package=dolphin start=(dolphin --new-window) submenu= ;;
+dolphin) # Qt's AT-SPI places of the files miss them and the entry is not in its tree: the menu key
+    # opens the selection's menu and "v", the mnemonic Qt gives "Vanexa it" there, picks the entry.
+    package=dolphin start=(dolphin --new-window) submenu= menu_by_keys=1 menu_key=Menu entry_keys=v ;;
 *) echo "unknown file manager: $manager" >&2; exit 2 ;;
 esac
 
@@ -155,7 +157,7 @@ open_menu() {
     local folder=$1 item=$2
     "${start[@]}" "$folder" >"$work/fm.log" 2>&1 &
     fm=$!
-    local window=
+    window=
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$fm" 2>/dev/null | tail -1)
         [ -z "$window" ] && window=$(xdotool search --onlyvisible --name "$(basename "$folder")" 2>/dev/null | tail -1)
@@ -176,10 +178,12 @@ open_menu() {
         xdotool mousemove $at click 3
         how=right-click
     else
-        xdotool key --clearmodifiers shift+F10
-        how=Shift+F10
+        xdotool key --clearmodifiers $menu_key
+        how=$menu_key
     fi
     sleep 1
+    [ -n "$menu_by_keys" ] && sleep 1 # keys pressed before the menu is up go to the view
+    [ -n "$menu_keys" ] && xdotool key $menu_keys && sleep 2
     shot "$(basename "$folder")-menu"
     if [ -n "$submenu" ]; then
         at=$(timeout 30 /usr/bin/python3 "$work/find.py" "$submenu" 5) || return 0
@@ -211,7 +215,29 @@ run_case() {
         return
     fi
     local at
-    if ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
+    if [ -n "$entry_in_popover" ]; then
+        # The open popover is the file manager's other visible window; with one script "Vanexa it"
+        # is the first row under the submenu's header.
+        local popover= last= now=
+        for _ in $(seq 20); do # until the submenu has slid in: the same size twice
+            popover=$(xdotool search --onlyvisible --pid "$fm" 2>/dev/null | grep -vx "$window" | head -1)
+            now=$([ -n "$popover" ] && xdotool getwindowgeometry "$popover" 2>/dev/null | tr -d '\n')
+            [ -n "$now" ] && [ "$now" = "$last" ] && break
+            last=$now
+            sleep 0.5
+        done
+        if [ -z "$popover" ]; then
+            echo "FAIL menu not shown (menu by $how)"
+            close_fm
+            return
+        fi
+        eval "$(xdotool getwindowgeometry --shell "$popover")"
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + 75))
+        sleep 0.5
+        xdotool click 1
+    elif [ -n "$entry_keys" ]; then
+        xdotool key $entry_keys
+    elif ! at=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8); then
         echo "FAIL entry not shown (menu by $how)"
         close_fm
         return
@@ -231,7 +257,8 @@ want = sorted(os.path.join(folder, n) for n in os.listdir(folder))
 pairs = [args[i:i + 2] for i in range(0, len(args), 2)]
 got = sorted(p[1] for p in pairs if len(p) == 2 and p[0] == b"-vnxa")
 if len(pairs) * 2 != len(args) or len(got) != len(pairs) or got != want:
-    print("FAIL", "received", repr(args)[:600], "wanted", repr(want)[:600])
+    print("FAIL", "not received", [w for w in want if w not in got], "received instead",
+          [a for a in args if a != b"-vnxa" and a not in want])
 else:
     print("ok", "%d files (menu by %s)" % (len(want), sys.argv[3]))
 EOF
@@ -257,7 +284,16 @@ done
 "$extension" unregister || report unregister FAIL "unregister failed"
 rm -f "$work/records/"*
 how=
-if open_menu "$work/one" report.txt; then
+if [ -n "$entry_keys" ] && open_menu "$work/one" report.txt; then
+    # No tree to look in: the entry's keys must start nothing now.
+    xdotool key $entry_keys
+    sleep 3
+    if compgen -G "$work/records/*.rec" >/dev/null; then
+        report unregister FAIL "the entry still starts the program"
+    else
+        report unregister ok "entry gone (its keys start nothing)"
+    fi
+elif [ -z "$entry_keys" ] && open_menu "$work/one" report.txt; then
     timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 4 >/dev/null
     case $? in
     3) report unregister ok "entry gone" ;;
