@@ -1,5 +1,6 @@
 // vanexa-shred: options, job list, the run and its exit status.
 #include "cli/ShredCommand.h"
+#include "cli/StorageCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -103,12 +104,14 @@ int RunShredCommand(int argc, char** argv) {
     std::string levelText = "fast";
     bool keep = false;
     bool quiet = false;
+    bool check = false;
     std::string taskFile;
     std::vector<std::string> paths;
     app.add_option("-l,--level", levelText, "fast | professional | government, or 0 | 1 | 2")->capture_default_str();
     app.add_flag("-k,--keep", keep, "wipe and empty the files but keep them (no renames, no removal)");
     app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files");
-    app.add_flag("-q,--quiet", quiet, "no progress output");
+    app.add_flag("-q,--quiet", quiet, "no progress output and no storage warnings");
+    app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
     app.add_option("PATH", paths, "files, or folders whose files are shredded");
     app.set_version_flag("--version", VANEXA_VERSION);
     try {
@@ -128,6 +131,8 @@ int RunShredCommand(int argc, char** argv) {
         std::cerr << "vanexa-shred: no PATH given\n" << app.help();
         return kExitUsage;
     }
+    if (check)
+        return RunStorageCheck(paths, std::cout);
 
     ShredEngine engine;
     engine.BuildPatternTable();
@@ -157,6 +162,11 @@ int RunShredCommand(int argc, char** argv) {
 
     InstallStopSignals(status.abortFlag);
     const bool showProgress = !quiet && StderrIsTerminal();
+    // A file's warning is printed once, from the worker, after the open and before the first write.
+    status.warningSink = [quiet, showProgress](const std::string& path, const std::string& warning) {
+        if (!quiet)
+            std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
+    };
     status.completedJobs = 0;
     status.ClearErrorLog();
     const int jobCount = queue.GetLastIndex() + 1;

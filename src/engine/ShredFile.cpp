@@ -220,6 +220,9 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
         FileStatus info;
         if (auto error = ops.Stat(file.Get(), info))
             return Failure{"Reading the file's status failed", error};
+        if (hooks.onWarning)
+            if (const auto warning = ops.StorageWarning(file.Get()); !warning.empty())
+                hooks.onWarning(warning);
         // Nothing else to clear on Linux: the times are written back as read.
         if (auto error = ops.SetTimes(file.Get(), info.times))
             return Failure{"Resetting the file's attributes failed", error};

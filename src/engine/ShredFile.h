@@ -25,6 +25,9 @@ struct ShredHooks {
     std::function<void()> onAborted;
     std::function<void()> onCompleted;
     std::function<void()> onFailed;
+    // Called once the file is open, before the first write, with what its storage keeps of
+    // overwritten data (see IFileOps::StorageWarning); not called when there is nothing to say.
+    std::function<void(const std::string&)> onWarning;
 };
 
 // Shreds the regular file at `path` at `level` on the calling (worker) thread, publishing status

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     // Written by the UI thread only, before a worker starts.
     std::string expressPath;
     WipeLevel expressLevel = WipeLevel::Fast;
+    // Where a queue job's storage warning goes, on the worker thread; when unset it becomes the
+    // error-log line "Warning - " + warning + " - " + path.
+    std::function<void(const std::string& path, const std::string& warning)> warningSink;
 
 private:
     mutable std::mutex m_mutex;

@@ -14,6 +14,12 @@ ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredSta
     hooks.onAborted = line("Aborted by user - ");
     hooks.onFailed = line("Failed to shred - ");
     hooks.onCompleted = [&status] { ++status.completedJobs; };
+    hooks.onWarning = [&status, &job](const std::string& warning) {
+        if (status.warningSink)
+            status.warningSink(job.path, warning);
+        else
+            status.AppendErrorLog("Warning - " + warning + " - " + job.path + "\r\n");
+    };
     // An out-of-range level cannot come from the queue's own sources; shred it at the strongest.
     const WipeLevel level = WipeLevelFromInt(job.level).value_or(WipeLevel::Government);
     return ShredFile(ops, table, status, job.path, level, job.keepFlag == 1, hooks);

@@ -1,6 +1,8 @@
 // The POSIX file operations of the shredder.
 #include "platform/FileOps.h"
 
+#include "platform/StorageProbe.h"
+
 #include <array>
 #include <cerrno>
 
@@ -140,6 +142,8 @@ public:
         // Linux releases the descriptor even when close reports an error: never retry it.
         return close(fd) != 0 && errno != EINTR ? lastError() : std::error_code{};
     }
+
+    std::string StorageWarning(int fd) override { return StorageWarningFor(fd); }
 
 private:
     // The one place where interrupted calls are retried.

@@ -67,6 +67,10 @@ public:
     virtual std::error_code Remove(int dirFd, const std::string& name) = 0;
 
     virtual std::error_code Close(int fd) = 0;
+
+    // What the storage under the open file `fd` keeps of overwritten data, in plain words, or an
+    // empty string when overwriting reaches it (fakes have nothing to report).
+    virtual std::string StorageWarning(int /*fd*/) { return {}; }
 };
 
 // The POSIX implementation, shared by the whole process.

@@ -1,6 +1,7 @@
 // Queue progress window: a run's fields and end state, the error prompt and log, Abort, the
 // cancel key during a job, and workers that cannot be started.
 #include "app/ui/MainDlgHarness.h"
+#include "platform/MountedImage.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -105,6 +106,31 @@ private slots:
         QVERIFY(!Exists(a));
         QCOMPARE(dlg.GetLastIndex(), -1);
         QCOMPARE(dlg.GetCurrentIndex(), -1);
+    }
+
+    // A job on storage that keeps old data shreds as usual and leaves its warning for the end prompt.
+    void warnedJobShowsItsWarningInTheErrorLog() {
+        MountedImage tmpfs("tmpfs", 4);
+        if (!tmpfs.Mounted())
+            QSKIP(tmpfs.Reason().c_str());
+        const QByteArray before = qgetenv("VANEXA_STORAGE_WARNINGS");
+        qunsetenv("VANEXA_STORAGE_WARNINGS");
+        CMainDlg dlg;
+        dlg.Create();
+        const std::string a = MakeFile(QString::fromStdString(tmpfs.File("in-memory.bin")), 3000);
+        dlg.AddJob("A", 0, 0, a);
+        Boxes boxes;
+        QueueRun run;
+        dlg.SendCommand(IDC_START_JOBS);
+        qputenv("VANEXA_STORAGE_WARNINGS", before);
+        const std::string line = "Warning - memory-backed file system (tmpfs): copies may have been written to swap, "
+                                 "which overwriting cannot reach - " +
+                                 a;
+        QCOMPARE(run.end.completed, std::string("1"));
+        QCOMPARE(boxes.seen.size(), std::size_t(1));
+        QCOMPARE(run.errorLogText, line + "\n");
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, line + "\r\n");
+        QVERIFY(!Exists(a));
     }
 
     void threeJobsWithTheSecondMissing() {

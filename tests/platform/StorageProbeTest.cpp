@@ -1,0 +1,138 @@
+// Storage verdicts read from real file systems made for the test: ext4 and btrfs loop images and a tmpfs.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "engine/TestSupport.h"
+#include "platform/MountedImage.h"
+#include "platform/StorageProbe.h"
+
+namespace {
+
+StorageFacts probe(const std::string& path) {
+    StorageFacts facts;
+    EXPECT_FALSE(ProbeStoragePath(path, facts)) << path;
+    return facts;
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+constexpr const char* kCopyOnWrite = "copy-on-write file system (btrfs): old copies of the data may remain; wipe the "
+                                     "free space as well";
+constexpr const char* kShared = "shares its blocks with another file (reflink or snapshot)";
+
+} // namespace
+
+TEST(StorageProbe, PlainExt4FileIsOverwrittenInPlace) {
+    MountedImage ext4("ext4", 16);
+    SKIP_UNLESS_MOUNTED(ext4);
+    WriteFile(ext4.File("plain"), Content(100000));
+    const auto facts = probe(ext4.File("plain"));
+    EXPECT_EQ(facts.fsType, "ext4");
+    EXPECT_EQ(facts.kind, StorageKind::InPlace);
+    EXPECT_EQ(facts.type, EntryType::Regular);
+    EXPECT_FALSE(facts.sharedExtents);
+    // The only concern a plain ext4 file may have is the disk below the image (this machine's).
+    const auto concerns = StorageConcerns(facts);
+    if (facts.solidState.value_or(false)) {
+        ASSERT_EQ(concerns.size(), 1u);
+        EXPECT_TRUE(has(concerns[0], "solid-state"));
+    } else {
+        EXPECT_TRUE(concerns.empty()) << StorageVerdict(facts);
+        EXPECT_TRUE(has(StorageVerdict(facts), "overwriting in place reaches the data (ext4")) << StorageVerdict(facts);
+    }
+}
+
+TEST(StorageProbe, LoopImageIsFollowedToTheDiskHoldingItsFile) {
+    MountedImage ext4("ext4", 16);
+    SKIP_UNLESS_MOUNTED(ext4);
+    // Where the image itself sits on a disk that sysfs describes, the walk through the loop device
+    // must reach that disk and agree with it.
+    struct stat image {};
+    ASSERT_EQ(stat(ext4.Image().c_str(), &image), 0);
+    const std::string disk =
+        "/sys/dev/block/" + std::to_string(major(image.st_dev)) + ":" + std::to_string(minor(image.st_dev));
+    if (major(image.st_dev) == 0 || access(disk.c_str(), F_OK) != 0)
+        GTEST_SKIP() << "the test image is not on a block device sysfs describes";
+    StorageFacts atImage;
+    const int fd = open(ext4.Image().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(ProbeStorage(fd, atImage));
+    close(fd);
+    const auto inImage = probe(ext4.MountPoint());
+    ASSERT_TRUE(atImage.solidState.has_value());
+    EXPECT_EQ(inImage.solidState, atImage.solidState);
+}
+
+TEST(StorageProbe, BtrfsFilesAndReflinkedCopies) {
+    MountedImage btrfs("btrfs", 160);
+    SKIP_UNLESS_MOUNTED(btrfs);
+    WriteFile(btrfs.File("original"), Content(200000));
+    ASSERT_EQ(std::system(("cp --reflink=always " + btrfs.File("original") + " " + btrfs.File("copy")).c_str()), 0);
+    WriteFile(btrfs.File("alone"), Content(200000, 'k'));
+    // A file made nodatacow while still empty is overwritten in place after all.
+    WriteFile(btrfs.File("nocow"), "");
+    ASSERT_EQ(std::system(("chattr +C " + btrfs.File("nocow")).c_str()), 0);
+    WriteFile(btrfs.File("nocow"), Content(200000, 'n'));
+
+    const auto alone = probe(btrfs.File("alone"));
+    EXPECT_EQ(alone.fsType, "btrfs");
+    EXPECT_EQ(alone.kind, StorageKind::CopyOnWrite);
+    EXPECT_FALSE(alone.sharedExtents);
+    EXPECT_TRUE(has(StorageVerdict(alone), kCopyOnWrite)) << StorageVerdict(alone);
+    EXPECT_FALSE(has(StorageVerdict(alone), kShared));
+
+    for (const char* name : {"original", "copy"}) {
+        const auto facts = probe(btrfs.File(name));
+        EXPECT_TRUE(facts.sharedExtents) << name;
+        const auto verdict = StorageVerdict(facts);
+        EXPECT_TRUE(has(verdict, kCopyOnWrite)) << verdict;
+        EXPECT_TRUE(has(verdict, kShared)) << verdict;
+    }
+
+    const auto nocow = probe(btrfs.File("nocow"));
+    EXPECT_TRUE(nocow.noCopyOnWrite);
+    EXPECT_FALSE(has(StorageVerdict(nocow), "copy-on-write")) << StorageVerdict(nocow);
+}
+
+TEST(StorageProbe, TmpfsFilesLiveInMemory) {
+    MountedImage tmpfs("tmpfs", 4);
+    SKIP_UNLESS_MOUNTED(tmpfs);
+    WriteFile(tmpfs.File("f"), Content(5000));
+    const auto facts = probe(tmpfs.File("f"));
+    EXPECT_EQ(facts.kind, StorageKind::Memory);
+    EXPECT_EQ(
+        StorageVerdict(facts),
+        "memory-backed file system (tmpfs): copies may have been written to swap, which overwriting cannot reach");
+}
+
+TEST(StorageProbe, LinksTypesAndNamesOfTheEntry) {
+    TempDir dir;
+    WriteFile(dir.File("one"), Content(10));
+    ASSERT_EQ(link(dir.File("one").c_str(), dir.File("two").c_str()), 0);
+    ASSERT_EQ(symlink(dir.File("one").c_str(), dir.File("link").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+
+    const auto linked = probe(dir.File("one"));
+    EXPECT_EQ(linked.links, 2u);
+    EXPECT_TRUE(has(StorageVerdict(linked), "has 2 names (hard links): the other names stay, as an empty file"));
+
+    const auto symlinked = probe(dir.File("link"));
+    EXPECT_EQ(symlinked.type, EntryType::Link);
+    EXPECT_EQ(StorageVerdict(symlinked), "a symbolic link: never followed, so nothing is shredded");
+    // A FIFO is not opened (that would block) and a folder's own link count is no concern.
+    EXPECT_EQ(probe(dir.File("fifo")).type, EntryType::Other);
+    const auto folder = probe(dir.Path().string());
+    EXPECT_EQ(folder.type, EntryType::Folder);
+    EXPECT_FALSE(has(StorageVerdict(folder), "names"));
+
+    StorageFacts missing;
+    EXPECT_EQ(ProbeStoragePath(dir.File("missing"), missing), std::errc::no_such_file_or_directory);
+}
