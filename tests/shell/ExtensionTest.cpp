@@ -430,6 +430,13 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
         const RunResult r = RunProgram(ExpandDesktopExec(group.at("Exec"), absolutePaths), env, home, root.path());
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(TakeRecordedArgv(), Expected());
+        // Dolphin hands over a non-UTF-8 name with each bad byte replaced by U+FFFD, which could
+        // name a neighbour: refused, not shredded.
+        RunProgram(ExpandDesktopExec(group.at("Exec"), {selection + "/caf\xEF\xBF\xBD.txt"}), env, home, root.path());
+        const std::optional<Strings> lossy = TakeRecordedArgv();
+        ASSERT_TRUE(lossy.has_value());
+        EXPECT_EQ(lossy->at(0), kShellErrorSwitch);
+        EXPECT_NE(lossy->at(1).find("could not pass on exactly"), std::string::npos) << lossy->at(1);
     }
 
     SCOPED_TRACE("Thunar");

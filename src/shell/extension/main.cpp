@@ -17,8 +17,10 @@
 namespace {
 
 constexpr const char* kUsage = "usage: vanexa-shell-extension [--program=VANEXA] register | unregister |\n"
-                               "       open [--uri-list-from=VARIABLE] PATH...\n";
+                               "       open [--uri-list-from=VARIABLE] [--refuse-replacement-character] PATH...\n";
 constexpr const char* kUriListOption = "--uri-list-from=";
+constexpr std::string_view kRefuseReplacementOption = "--refuse-replacement-character";
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "vanexa-shell-extension: %s\n", message.c_str());
@@ -62,6 +64,13 @@ int main(int argc, char** argv) {
                 uriList = value;
             ++next;
         }
+        // A launcher that decodes names lossily (Dolphin) asks for paths holding U+FFFD to be
+        // refused: the bytes it replaced are lost, and the path it gives may name another file.
+        bool refuseReplacement = false;
+        if (next < args.size() && args[next] == kRefuseReplacementOption) {
+            refuseReplacement = true;
+            ++next;
+        }
         // Every further argument is a path, taken literally ("--", "-rf" and "-vnxa" included).
         const std::vector<std::string> given(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
         if (program.empty())
@@ -71,6 +80,9 @@ int main(int argc, char** argv) {
         if (!selected)
             return refuseSelection(program, problem);
         const std::vector<std::string>& paths = *selected;
+        for (const std::string& path : paths)
+            if (refuseReplacement && path.find(kReplacementCharacter) != std::string::npos)
+                return refuseSelection(program, "a name that the file manager could not pass on exactly");
         const std::string folder = CurrentDirectory();
         bool relative = false;
         for (const std::string& path : paths)
