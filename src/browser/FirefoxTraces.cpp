@@ -1,12 +1,14 @@
-// Firefox's executables and profile locations, and the jobs that remove its traces.
+// Firefox's executables, profile and cache locations, and the sweep that removes its traces.
 #include "browser/FirefoxTraces.h"
 
+#include "browser/HistoryCleaner.h"
+#include "browser/ProfilesIni.h"
 #include "platform/Directory.h"
+#include "platform/FileTree.h"
 #include "platform/ProcFs.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 
 namespace {
@@ -27,90 +29,87 @@ std::string folderPath(const std::string& base, const std::string& relative) {
     return JoinPath(base, relative) + "/";
 }
 
-std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+std::string withSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path + "/";
 }
 
-// The relative Path= values of the profile sections of `root`'s profiles.ini; empty when
-// the file is missing or unreadable.
-std::set<std::string> relativeProfilePaths(const std::string& root) {
-    std::set<std::string> paths;
-    std::ifstream ini(root + "profiles.ini");
-    std::string path;
-    bool relative = false;
-    const auto endSection = [&] {
-        if (relative && !path.empty())
-            paths.insert(path);
-        path.clear();
-        relative = false;
+// $XDG_CONFIG_HOME or $XDG_CACHE_HOME when absolute, otherwise `fallback` under the home.
+std::string xdgFolder(const char* variable, const std::string& home, const char* fallback) {
+    std::string folder = environmentValue(variable);
+    if (!folder.starts_with('/'))
+        folder = home.empty() ? std::string() : JoinPath(home, fallback);
+    return folder;
+}
+
+// Each profile root with the folder its relative profiles keep their caches under.
+struct Root {
+    std::string profiles;
+    std::string caches;
+};
+
+std::vector<Root> profileRoots() {
+    const std::string home = homeDirectory();
+    const std::string configHome = xdgFolder("XDG_CONFIG_HOME", home, ".config");
+    const std::string cacheHome = xdgFolder("XDG_CACHE_HOME", home, ".cache");
+    const std::string cache = cacheHome.empty() ? std::string() : folderPath(cacheHome, "mozilla/firefox");
+    std::vector<Root> roots;
+    if (!home.empty())
+        roots.push_back({folderPath(home, ".mozilla/firefox"), cache});
+    if (!configHome.empty())
+        roots.push_back({folderPath(configHome, "mozilla/firefox"), cache});
+    if (!home.empty()) {
+        roots.push_back({folderPath(home, "snap/firefox/common/.mozilla/firefox"),
+                         folderPath(home, "snap/firefox/common/.cache/mozilla/firefox")});
+        const std::string flatpakCache = folderPath(home, ".var/app/org.mozilla.firefox/cache/mozilla/firefox");
+        roots.push_back({folderPath(home, ".var/app/org.mozilla.firefox/.mozilla/firefox"), flatpakCache});
+        roots.push_back({folderPath(home, ".var/app/org.mozilla.firefox/config/mozilla/firefox"), flatpakCache});
+    }
+    return roots;
+}
+
+bool holdsFile(const std::string& folder, const char* name) {
+    return KindOfPath(folder + name) == PathKind::File;
+}
+
+// The profiles of one root, in order; `seen` keeps every profile to one visit.
+void profilesOfRoot(const Root& root, std::set<FolderId>& seen, std::vector<FirefoxProfile>& profiles) {
+    const auto add = [&](const std::string& folder, const std::string& cache) {
+        FolderId id;
+        if (GetFolderId(folder, id) && seen.insert(id).second)
+            profiles.push_back({withSlash(folder), withSlash(cache)});
     };
-    std::string line;
-    while (std::getline(ini, line)) {
-        line = trim(line);
-        if (line.starts_with('[')) {
-            endSection();
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string key = trim(line.substr(0, equals));
-        const std::string value = trim(line.substr(equals + 1));
-        if (key == "Path")
-            path = value;
-        else if (key == "IsRelative")
-            relative = value == "1";
+    const auto relativeCache = [&](const std::string& relative) {
+        return root.caches.empty() ? root.profiles + relative : root.caches + relative;
+    };
+
+    std::string iniText;
+    const bool haveIni = ReadSmallFile(root.profiles + "profiles.ini", iniText);
+    const auto named = haveIni ? ParseProfilesIni(iniText) : std::vector<ProfilesIniEntry>{};
+    std::set<std::string> namedHere;
+    for (const auto& entry : named) {
+        if (entry.isRelative)
+            namedHere.insert(entry.path);
     }
-    endSection();
-    return paths;
-}
 
-bool holdsFile(const std::string& folder, const std::string& name) {
-    std::vector<std::string> files;
-    if (ListDirectory(folder, ListKind::Files, files))
-        return false;
-    return std::find(files.begin(), files.end(), name) != files.end();
-}
-
-// The profile folder names directly in `root`, in case-insensitive order. Makes `root` the
-// current directory when it exists.
-std::vector<std::string> listProfiles(const std::string& root) {
-    if (ChangeDirectory(root))
-        return {}; // no such root
     std::vector<std::string> folders;
-    if (ListDirectory(root, ListKind::Folders, folders))
-        return {};
-    const auto named = relativeProfilePaths(root);
-    std::vector<std::string> profiles;
-    for (const auto& folder : folders) {
-        const std::string path = root + folder;
-        if (named.count(folder) != 0 || holdsFile(path, "prefs.js") || holdsFile(path, "times.json"))
-            profiles.push_back(folder);
+    ListDirectory(root.profiles, ListKind::Folders, folders);
+    for (const auto& name : folders) {
+        const std::string folder = root.profiles + name + "/";
+        if (namedHere.count(name) != 0 || holdsFile(folder, "prefs.js") || holdsFile(folder, "times.json"))
+            add(folder, relativeCache(name));
     }
-    return profiles;
+    for (const auto& entry : named) {
+        if (entry.isRelative)
+            add(root.profiles + entry.path, relativeCache(entry.path));
+        else if (entry.path.starts_with('/'))
+            add(entry.path, entry.path); // a profile elsewhere keeps its cache inside
+    }
 }
 
-void collectProfile(const std::string& profile, const TraceTargets& targets, int level, const AddJobFunction& addJob) {
-    if (targets.siteHistory)
-        addJob(kTitle, level, 1, profile + "history.dat");
-    if (targets.formInfo)
-        addJob(kTitle, level, 1, profile + "formhistory.dat");
-    if (targets.cookies)
-        addJob(kTitle, level, 1, profile + "cookies.txt");
-    if (!targets.cache)
-        return;
-    const std::string cache = profile + "Cache/";
-    if (ChangeDirectory(cache))
-        return; // no Cache folder, no cache jobs
-    std::vector<std::string> files;
-    if (ListDirectory(cache, ListKind::Files, files))
-        return;
-    for (const auto& file : files)
-        addJob(kTitle, level, 0, cache + file);
+bool isWebOrigin(const std::string& name) {
+    return name.starts_with("http") || name.starts_with("file+++");
 }
 
 } // namespace
@@ -121,26 +120,129 @@ const std::vector<std::string>& FirefoxExecutableNames() {
 }
 
 std::vector<std::string> FirefoxProfileRoots() {
-    const std::string home = homeDirectory();
-    std::string configHome = environmentValue("XDG_CONFIG_HOME");
-    if (!configHome.starts_with('/'))
-        configHome = home.empty() ? std::string() : JoinPath(home, ".config");
-
     std::vector<std::string> roots;
-    if (!home.empty())
-        roots.push_back(folderPath(home, ".mozilla/firefox"));
-    if (!configHome.empty())
-        roots.push_back(folderPath(configHome, "mozilla/firefox"));
-    if (!home.empty()) {
-        roots.push_back(folderPath(home, "snap/firefox/common/.mozilla/firefox"));
-        roots.push_back(folderPath(home, ".var/app/org.mozilla.firefox/.mozilla/firefox"));
-    }
+    for (const auto& root : profileRoots())
+        roots.push_back(root.profiles);
     return roots;
 }
 
-void CollectFirefoxTraces(const TraceTargets& targets, int level, const AddJobFunction& addJob) {
-    for (const auto& root : FirefoxProfileRoots()) {
-        for (const auto& profile : listProfiles(root))
-            collectProfile(root + profile + "/", targets, level, addJob);
+std::vector<FirefoxProfile> FindFirefoxProfiles() {
+    std::set<FolderId> seenRoots;
+    std::set<FolderId> seenProfiles;
+    std::vector<FirefoxProfile> profiles;
+    for (const auto& root : profileRoots()) {
+        FolderId id;
+        if (!GetFolderId(root.profiles, id) || !seenRoots.insert(id).second)
+            continue; // missing, or the same folder as a root already visited
+        ChangeDirectory(root.profiles);
+        profilesOfRoot(root, seenProfiles, profiles);
+    }
+    return profiles;
+}
+
+FirefoxSweep::~FirefoxSweep() {
+    Finish();
+}
+
+void FirefoxSweep::Collect(const TraceTargets& targets, int level, const AddJobFunction& addJob) {
+    Finish();
+    m_skipped.clear();
+    m_strErrorLog.clear();
+    for (const auto& profile : FindFirefoxProfiles()) {
+        ProfileLock lock;
+        switch (lock.Acquire(profile.folder)) {
+        case ProfileLock::Result::Held:
+            collectProfile(profile, targets, level, addJob);
+            m_locks.push_back(std::move(lock));
+            break;
+        case ProfileLock::Result::InUse:
+            m_skipped.push_back(profile.folder);
+            m_strErrorLog += kProfileInUsePrefix + profile.folder + "\r\n";
+            break;
+        case ProfileLock::Result::Error:
+            m_skipped.push_back(profile.folder);
+            m_strErrorLog += kProfileLockFailedPrefix + profile.folder + "\r\n";
+            break;
+        }
+    }
+}
+
+void FirefoxSweep::Finish() {
+    for (const auto& folder : m_emptiedFolders)
+        RemoveEmptyFolder(folder); // a folder something was left in stays
+    m_emptiedFolders.clear();
+    m_locks.clear();
+}
+
+// Every file of `folder`'s tree becomes a job; the folders are removed by Finish once empty.
+void FirefoxSweep::queueTree(const std::string& folder, int level, const AddJobFunction& addJob) {
+    if (KindOfPath(folder) != PathKind::Folder)
+        return;
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    if (ListTree(folder, files, folders))
+        return;
+    for (const auto& file : files)
+        addJob(kTitle, level, 0, file);
+    m_emptiedFolders.insert(m_emptiedFolders.end(), folders.begin(), folders.end());
+    m_emptiedFolders.push_back(folder);
+}
+
+void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const TraceTargets& targets, int level,
+                                  const AddJobFunction& addJob) {
+    const std::string& p = profile.folder;
+    const auto queueFile = [&](const std::string& path, int keepFlag) {
+        if (KindOfPath(path) == PathKind::File)
+            addJob(kTitle, level, keepFlag, path);
+    };
+    const auto queueDatabase = [&](const std::string& path) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            queueFile(path + suffix, 0);
+    };
+    // The cache folder of a profile in its root, and the profile folder itself, which holds
+    // the cache of a profile elsewhere.
+    std::vector<std::string> local{profile.cache};
+    if (profile.cache != p)
+        local.push_back(p);
+
+    if (targets.siteHistory) {
+        queueFile(p + "history.dat", 1);
+        const HistoryCleanResult cleaned = CleanFirefoxHistory(p);
+        if (cleaned.outcome == HistoryCleanResult::Outcome::Damaged)
+            m_strErrorLog += kHistoryDamagedPrefix + cleaned.database + "\r\n";
+        else if (cleaned.outcome == HistoryCleanResult::Outcome::Failed)
+            m_strErrorLog += kHistoryFailedPrefix + cleaned.database + "\r\n";
+        for (const char* name : {"sessionstore.jsonlz4", "sessionstore.js", "sessionstore.bak"})
+            queueFile(p + name, 0);
+        queueTree(p + "sessionstore-backups", level, addJob);
+        for (const auto& folder : local)
+            queueTree(folder + "thumbnails", level, addJob);
+    }
+    if (targets.formInfo) {
+        queueFile(p + "formhistory.dat", 1);
+        queueDatabase(p + "formhistory.sqlite");
+    }
+    if (targets.cookies) {
+        queueFile(p + "cookies.txt", 1);
+        queueDatabase(p + "cookies.sqlite");
+        std::vector<std::string> origins;
+        if (!ListDirectory(p + "storage/default", ListKind::Folders, origins)) {
+            for (const auto& name : origins) {
+                if (isWebOrigin(name)) // extension storage (moz-extension+++) stays
+                    queueTree(p + "storage/default/" + name, level, addJob);
+            }
+        }
+        queueDatabase(p + "storage.sqlite");
+        queueDatabase(p + "storage/ls-archive.sqlite");
+        queueDatabase(p + "webappsstore.sqlite");
+    }
+    if (targets.cache) {
+        std::vector<std::string> files;
+        if (!ListDirectory(p + "Cache/", ListKind::Files, files)) {
+            for (const auto& file : files)
+                addJob(kTitle, level, 0, p + "Cache/" + file);
+        }
+        for (const auto& folder : local)
+            queueTree(folder + "cache2", level, addJob);
     }
 }

@@ -1,17 +1,20 @@
-// Firefox on this platform: the names it runs under, where it keeps its profiles, and the
-// shredding jobs that remove its traces from them.
+// Firefox on this platform: the names it runs under, where it keeps its profiles and caches,
+// and the sweep that removes its traces from them.
 #pragma once
+
+#include "platform/ProfileLock.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// The kinds of traces to remove; each one ticked adds jobs for every profile.
+// The kinds of traces to remove.
 struct TraceTargets {
-    bool siteHistory = false; // P + "history.dat"
-    bool formInfo = false;    // P + "formhistory.dat"
-    bool cookies = false;     // P + "cookies.txt"
-    bool cache = false;       // every file directly in P + "Cache/"
+    bool siteHistory = false; // visits and downloads (bookmarks kept), icons of removed pages,
+                              // session restore, thumbnails
+    bool formInfo = false;    // form history
+    bool cookies = false;     // cookies and the web sites' stored data
+    bool cache = false;       // the disk cache
 };
 
 // Appends one job to the queue: (title, level, keep-file flag 0 or 1, path).
@@ -22,18 +25,64 @@ const std::vector<std::string>& FirefoxExecutableNames();
 
 // The folders that may hold Firefox profiles, each ending in "/", in the order they are
 // searched: ~/.mozilla/firefox/ (classic and firefox-esr), $XDG_CONFIG_HOME/mozilla/firefox/
-// (newer installs), then the snap and flatpak homes. The home folder is $HOME, or the
-// account's home when HOME is unset or empty; roots that need a home are left out when there
-// is none. $XDG_CONFIG_HOME defaults to ~/.config when unset, empty or not absolute.
+// (where newer versions create profiles), the snap home, and the flatpak homes (classic and
+// XDG layout). The home folder is $HOME, or the account's home when HOME is unset or empty;
+// roots that need a home are left out when there is none. $XDG_CONFIG_HOME defaults to
+// ~/.config when unset, empty or not absolute.
 std::vector<std::string> FirefoxProfileRoots();
 
-// Queues the ticked traces of every profile under every existing root through `addJob`, all
-// with the title "Mozilla" and `level`: per profile history.dat, formhistory.dat and
-// cookies.txt (keep flag 1, queued whether or not they exist), then the files of its Cache
-// folder (keep flag 0). A profile is a subfolder of a root that the root's profiles.ini names
-// as a relative Path, or that holds prefs.js or times.json; other subfolders ("Crash Reports",
-// "Pending Pings") and plain files are skipped. Profiles of a root are taken in
-// case-insensitive order. Folders that cannot be listed contribute nothing and are not
-// reported. The current directory is left at the last folder listed (a root or a Cache
-// folder), or unchanged when none exists.
-void CollectFirefoxTraces(const TraceTargets& targets, int level, const AddJobFunction& addJob);
+struct FirefoxProfile {
+    std::string folder; // the profile folder, ending in "/"
+    std::string cache;  // where its disk cache and thumbnails live, ending in "/"; the profile
+                        // folder itself for a profile outside its root
+};
+
+// Every profile of the user, each once however many roots or links lead to it: per existing
+// root (a root reached again through a link is skipped), the profiles its profiles.ini names
+// (relative and absolute paths) and the folders directly in it holding prefs.js or times.json,
+// the folders directly in the root first in case-insensitive order, then the others in
+// profiles.ini order. A relative profile's cache is under the root's cache folder
+// ($XDG_CACHE_HOME/mozilla/firefox/, default ~/.cache; the snap and flatpak caches for theirs).
+// The current directory is left at the last root listed.
+std::vector<FirefoxProfile> FindFirefoxProfiles();
+
+// One sweep over the user's Firefox profiles. Collect takes each profile's lock and keeps it
+// until Finish, so the browser cannot start on a profile while its files are being cleaned
+// and shredded; a profile whose lock another process holds is left completely alone.
+class FirefoxSweep {
+public:
+    // For every profile not in use and every ticked kind: cleans the history databases in
+    // place (Site History) and queues through `addJob` the files to shred, all titled
+    // "Mozilla" at `level` and removed after shredding. The Firefox 1.0 files (history.dat,
+    // formhistory.dat, cookies.txt: kept emptied; the files of Cache/) are queued only where
+    // they exist. Profile by profile, within one: Site History, Form Info, Cookies, Cache.
+    // Skipped profiles and failed cleanings are recorded as error-log lines.
+    void Collect(const TraceTargets& targets, int level, const AddJobFunction& addJob);
+
+    // The error-log lines of the last Collect ("prefix - path" and CR LF each), empty when all
+    // went well.
+    const std::string& ErrorLog() const { return m_strErrorLog; }
+    // The profile folders skipped because the browser (or another holder) has them locked.
+    const std::vector<std::string>& SkippedProfiles() const { return m_skipped; }
+
+    // After the queue has run: removes the folders the shredded trees leave empty and lets the
+    // profile locks go. Also done by the destructor.
+    void Finish();
+    ~FirefoxSweep();
+
+private:
+    void collectProfile(const FirefoxProfile& profile, const TraceTargets& targets, int level,
+                        const AddJobFunction& addJob);
+    void queueTree(const std::string& folder, int level, const AddJobFunction& addJob);
+
+    std::vector<ProfileLock> m_locks;
+    std::vector<std::string> m_emptiedFolders; // deepest first within each tree
+    std::vector<std::string> m_skipped;
+    std::string m_strErrorLog;
+};
+
+// Error-log prefixes of a sweep.
+inline constexpr const char* kProfileInUsePrefix = "Firefox profile in use, skipped - ";
+inline constexpr const char* kProfileLockFailedPrefix = "Firefox profile cannot be locked, skipped - ";
+inline constexpr const char* kHistoryDamagedPrefix = "History database damaged or unknown, left untouched - ";
+inline constexpr const char* kHistoryFailedPrefix = "Failed to clean history - ";

@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/FirefoxCommand.h"
 #include "engine/ShredEngine.h"
 #include "engine/WipeLevel.h"
 #include "platform/Console.h"
@@ -113,6 +114,8 @@ int RunShredCommand(int argc, char** argv) {
     app.add_flag("-q,--quiet", quiet, "no progress output and no storage warnings");
     app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
     app.add_option("PATH", paths, "files, or folders whose files are shredded");
+    FirefoxOption firefox;
+    firefox.Register(app);
     app.set_version_flag("--version", VANEXA_VERSION);
     try {
         app.parse(argc, argv);
@@ -127,7 +130,11 @@ int RunShredCommand(int argc, char** argv) {
         std::cerr << "vanexa-shred: unknown level \"" << levelText << "\"\n" << app.help();
         return kExitUsage;
     }
-    if (paths.empty() && taskFile.empty()) {
+    if (const std::string error = firefox.Validate(); !error.empty()) {
+        std::cerr << "vanexa-shred: " << error << "\n";
+        return kExitUsage;
+    }
+    if (paths.empty() && taskFile.empty() && !firefox.Enabled()) {
         std::cerr << "vanexa-shred: no PATH given\n" << app.help();
         return kExitUsage;
     }
@@ -159,6 +166,8 @@ int RunShredCommand(int argc, char** argv) {
         anyFailed |= !addPath(queue, path, levelValue, keep ? 1 : 0);
     for (const auto& job : taskJobs.Jobs())
         queue.AddJob(job.title, job.level, job.keepFlag, job.path);
+    if (firefox.Enabled())
+        anyFailed |= !firefox.Queue(queue, levelValue);
 
     InstallStopSignals(status.abortFlag);
     const bool showProgress = !quiet && StderrIsTerminal();
@@ -190,6 +199,7 @@ int RunShredCommand(int argc, char** argv) {
         std::cout << job.path << ": " << status.GetStatusText() << std::endl;
     }
 
+    firefox.Finish();
     std::cerr << status.GetErrorLog() << std::flush;
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);

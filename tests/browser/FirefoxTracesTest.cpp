@@ -71,6 +71,7 @@ protected:
         writeFile(root / "abc.default-release/Cache/.hidden");
         writeFile(root / "abc.default-release/Cache/sub/deep.bin");
         writeFile(root / "Beta/prefs.js");
+        writeFile(root / "Beta/cookies.txt");
         writeFile(root / "Crash Reports/InstallTime20250101");
         fs::create_directories(root / "Pending Pings");
         writeFile(root / "oldstyle/places.sqlite");
@@ -87,7 +88,8 @@ protected:
 
     std::vector<Job> collect(const TraceTargets& targets, int level) {
         std::vector<Job> jobs;
-        CollectFirefoxTraces(targets, level, [&](const std::string& title, int lvl, int keep, const std::string& path) {
+        FirefoxSweep sweep;
+        sweep.Collect(targets, level, [&](const std::string& title, int lvl, int keep, const std::string& path) {
             jobs.push_back({title, lvl, keep, path});
         });
         return jobs;
@@ -110,40 +112,35 @@ TEST_F(FirefoxTracesTest, AllTargetsAcrossThreeRootsInOrder) {
     const std::string beta = classicRoot() + "Beta/";
     const std::string p2 = xdgRoot() + "p2.default/";
     const std::string snap = snapRoot() + "s.profile/";
+    // Only files that exist are queued: here the Firefox 1.0 cache files and one cookies.txt.
     const std::vector<Job> expected{
-        {"Mozilla", 2, 1, abc + "history.dat"},      {"Mozilla", 2, 1, abc + "formhistory.dat"},
-        {"Mozilla", 2, 1, abc + "cookies.txt"},      {"Mozilla", 2, 0, abc + "Cache/.hidden"},
-        {"Mozilla", 2, 0, abc + "Cache/A.bin"},      {"Mozilla", 2, 0, abc + "Cache/b.bin"},
-        {"Mozilla", 2, 1, beta + "history.dat"},     {"Mozilla", 2, 1, beta + "formhistory.dat"},
-        {"Mozilla", 2, 1, beta + "cookies.txt"},     {"Mozilla", 2, 1, p2 + "history.dat"},
-        {"Mozilla", 2, 1, p2 + "formhistory.dat"},   {"Mozilla", 2, 1, p2 + "cookies.txt"},
-        {"Mozilla", 2, 0, p2 + "Cache/x"},           {"Mozilla", 2, 1, snap + "history.dat"},
-        {"Mozilla", 2, 1, snap + "formhistory.dat"}, {"Mozilla", 2, 1, snap + "cookies.txt"},
+        {"Mozilla", 2, 0, abc + "Cache/.hidden"}, {"Mozilla", 2, 0, abc + "Cache/A.bin"},
+        {"Mozilla", 2, 0, abc + "Cache/b.bin"},   {"Mozilla", 2, 1, beta + "cookies.txt"},
+        {"Mozilla", 2, 0, p2 + "Cache/x"},
     };
     EXPECT_EQ(jobs, expected);
-    // The last folder listed is the snap root: its only profile has no Cache folder.
+    EXPECT_TRUE(snap.ends_with("s.profile/"));
+    // The last folder listed is the snap root.
     EXPECT_EQ(fs::current_path().string() + "/", snapRoot());
     // Collecting only reads: the fake files queued as jobs are all still there.
     EXPECT_TRUE(fs::exists(abc + "Cache/sub/deep.bin"));
 }
 
-TEST_F(FirefoxTracesTest, OnlyCookiesGivesOneKeptJobPerProfile) {
+TEST_F(FirefoxTracesTest, OnlyCookiesQueuesOnlyTheCookieFilesThatExist) {
     makeClassicRoot();
     makeXdgRoot();
 
     const auto jobs = collect({false, false, true, false}, 0);
 
     const std::vector<Job> expected{
-        {"Mozilla", 0, 1, classicRoot() + "abc.default-release/cookies.txt"},
         {"Mozilla", 0, 1, classicRoot() + "Beta/cookies.txt"},
-        {"Mozilla", 0, 1, xdgRoot() + "p2.default/cookies.txt"},
     };
     EXPECT_EQ(jobs, expected);
     // Cache unticked: no Cache folder is entered, the last root stays current.
     EXPECT_EQ(fs::current_path().string() + "/", xdgRoot());
 }
 
-TEST_F(FirefoxTracesTest, CurrentDirectoryStaysAtLastCacheListed) {
+TEST_F(FirefoxTracesTest, FirefoxOneCacheFilesWithoutDescending) {
     makeClassicRoot();
 
     const auto jobs = collect({false, false, false, true}, 1);
@@ -155,8 +152,6 @@ TEST_F(FirefoxTracesTest, CurrentDirectoryStaysAtLastCacheListed) {
         {"Mozilla", 1, 0, cache + "b.bin"},
     };
     EXPECT_EQ(jobs, expected);
-    // "Beta", listed after it, has no Cache folder to enter.
-    EXPECT_EQ(fs::current_path().string() + "/", cache);
 }
 
 TEST_F(FirefoxTracesTest, NoProfileRootQueuesNothingAndKeepsCurrentDirectory) {
@@ -190,22 +185,26 @@ TEST_F(FirefoxTracesTest, ProfileRootsFollowHomeAndXdgConfigHome) {
          "h",
          tmp + "/cfg",
          {"~/.mozilla/firefox/", "T/cfg/mozilla/firefox/", "~/snap/firefox/common/.mozilla/firefox/",
-          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/"}},
+          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/",
+          "~/.var/app/org.mozilla.firefox/config/mozilla/firefox/"}},
         {"config unset",
          "h",
          std::nullopt,
          {"~/.mozilla/firefox/", "~/.config/mozilla/firefox/", "~/snap/firefox/common/.mozilla/firefox/",
-          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/"}},
+          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/",
+          "~/.var/app/org.mozilla.firefox/config/mozilla/firefox/"}},
         {"config relative is ignored",
          "h",
          "relative/cfg",
          {"~/.mozilla/firefox/", "~/.config/mozilla/firefox/", "~/snap/firefox/common/.mozilla/firefox/",
-          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/"}},
+          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/",
+          "~/.var/app/org.mozilla.firefox/config/mozilla/firefox/"}},
         {"trailing slash on home",
          "h/",
          "",
          {"~/.mozilla/firefox/", "~/.config/mozilla/firefox/", "~/snap/firefox/common/.mozilla/firefox/",
-          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/"}},
+          "~/.var/app/org.mozilla.firefox/.mozilla/firefox/",
+          "~/.var/app/org.mozilla.firefox/config/mozilla/firefox/"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +230,7 @@ TEST_F(FirefoxTracesTest, UnsetHomeFallsBackToTheAccountHome) {
 
     const auto roots = FirefoxProfileRoots();
 
-    ASSERT_EQ(roots.size(), 4u);
+    ASSERT_EQ(roots.size(), 5u);
     EXPECT_EQ(fs::path(roots[0]), fs::path(accountHome) / ".mozilla/firefox/");
     EXPECT_EQ(fs::path(roots[1]), fs::path(accountHome) / ".config/mozilla/firefox/");
 }

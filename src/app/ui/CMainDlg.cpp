@@ -307,9 +307,12 @@ void CMainDlg::OnStartJobs() {
     runQueue();
 }
 
-// A run reports only its own errors: the log and the count start empty.
-void CMainDlg::runQueue() {
+// A run reports only its own errors: the log starts with `firstLines` (CR LF each, from the
+// work done before the run), the count at 0.
+void CMainDlg::runQueue(const std::string& firstLines) {
     m_engine.Status().ClearErrorLog();
+    if (!firstLines.empty())
+        m_engine.Status().AppendErrorLog(firstLines);
     m_engine.Status().completedJobs = 0;
     m_queueProgressDlg.DoModal();
 }
@@ -318,8 +321,15 @@ void CMainDlg::runQueue() {
 
 void CMainDlg::OnTraceSweep() {
     HiddenWhile hidden(*this);
-    if (m_traceSweepDlg.DoModal() == IDOK && m_queue.GetLastIndex() >= 0)
-        runQueue();
+    if (m_traceSweepDlg.DoModal() != IDOK)
+        return;
+    // The profiles stay locked through the run, so the browser cannot start on one halfway.
+    const std::string sweepLog = m_traceSweepDlg.TakeSweepLog();
+    if (m_queue.GetLastIndex() >= 0)
+        runQueue(sweepLog);
+    else if (!sweepLog.empty())
+        ShowMessageBox(this, sweepLog, "Alert", MsgIcon::Exclamation); // nothing to run: say it here
+    m_traceSweepDlg.FinishSweep();
 }
 
 void CMainDlg::OnShowInfo() {

@@ -138,7 +138,7 @@ private:
     void onLevelChosen();
     void runStartUpBranch();
     void runRightClickStart();
-    void runQueue();
+    void runQueue(const std::string& firstLines = {});
     QListWidget* jobList() const;
 
     // JobQueueObserver

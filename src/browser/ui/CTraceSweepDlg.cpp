@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <utility>
+
 namespace {
 
 const char* const kNoTarget = "Please Select at least one item to remove";
@@ -156,11 +158,20 @@ void CTraceSweepDlg::CollectFirefoxTraces() {
     targets.cookies = m_bCookies != 0;
     targets.cache = m_bCache != 0;
     CMainDlg* main = m_pMainDlg;
-    ::CollectFirefoxTraces(targets, m_nLevel,
-                           [main](const std::string& title, int level, int keepFlag, const std::string& path) {
-                               if (main)
-                                   main->AddJob(title, level, keepFlag, path);
-                           });
+    m_sweep.Collect(targets, m_nLevel,
+                    [main](const std::string& title, int level, int keepFlag, const std::string& path) {
+                        if (main)
+                            main->AddJob(title, level, keepFlag, path);
+                    });
+    m_strSweepLog = m_sweep.ErrorLog();
+}
+
+std::string CTraceSweepDlg::TakeSweepLog() {
+    return std::exchange(m_strSweepLog, std::string());
+}
+
+void CTraceSweepDlg::FinishSweep() {
+    m_sweep.Finish();
 }
 
 void CTraceSweepDlg::OnOK() {

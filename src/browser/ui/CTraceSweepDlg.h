@@ -1,6 +1,7 @@
 // TraceSweep wizard: queues the traces Firefox keeps in the user's profiles.
 #pragma once
 
+#include "browser/FirefoxTraces.h"
 #include "browser/RunningProcesses.h"
 #include "framework/CDialog.h"
 
@@ -48,8 +49,14 @@ public:
 
     // Whether a process runs the executable `name` (lower case).
     bool IsProcessRunning(const std::string& name);
-    // Queues the ticked traces of every Firefox profile at m_nLevel through the main window.
+    // Cleans and queues the ticked traces of every Firefox profile not in use at m_nLevel
+    // through the main window; the profiles stay locked until FinishSweep.
     void CollectFirefoxTraces();
+    // The error-log lines of the last collection (profiles skipped, databases not cleaned),
+    // handed over once: the main window puts them at the head of the run's log.
+    std::string TakeSweepLog();
+    // After the queue run: removes the emptied cache folders and unlocks the profiles.
+    void FinishSweep();
 
     void OnLevel();
     void OnTarget(int checkId);
@@ -65,6 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    FirefoxSweep m_sweep;
+    std::string m_strSweepLog;
+
     QComboBox* browserList() const;
     void showOptionPicture(int checkId);
 };

@@ -2,6 +2,7 @@
 // and a run over a profile tree in the test's own HOME that queues and shreds.
 #include "queue/ui/WindowsTestSupport.h"
 
+#include "browser/FirefoxFixture.h"
 #include "browser/ui/CTraceSweepDlg.h"
 #include "framework/MessageBox.h"
 #include "queue/ui/CQueueProgressDlg.h"
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
 
 using namespace windowstest;
 
@@ -38,6 +41,8 @@ private slots:
         CDialog::SetModalObserver({});
         QDir::setCurrent(QString::fromStdString(startFolder()));
         std::filesystem::remove_all(homeFolder() + "/.mozilla");
+        std::filesystem::remove_all(homeFolder() + "/.cache");
+        std::filesystem::remove_all(configFolder() + "/mozilla");
     }
 
     // Every opening shows all four targets ticked, Fast and the one browser, whatever was
@@ -213,6 +218,58 @@ private slots:
         QCOMPARE(w.main.GetErrorLog(), std::string());
         QVERIFY(w.main.Queue().Jobs().empty());
         QVERIFY(w.main.isVisible());
+    }
+
+    // A real Firefox profile with every box ticked: its traces are gone from every byte, its
+    // bookmarks, keyword and login kept; a second profile that the browser holds locked is
+    // named in the run's error log and left as it was.
+    void wizardCleansARealProfileAndNamesTheOneInUse() {
+        namespace fs = std::filesystem;
+        using firefoxtest::filesHolding;
+        using firefoxtest::kAllMarkers;
+        using firefoxtest::keptDataProblems;
+        using firefoxtest::kProfileName;
+        const fs::path fixture = FIREFOX_FIXTURE_HOME;
+        const fs::path profile = fs::path(configFolder()) / "mozilla/firefox" / kProfileName;
+        fs::create_directories(configFolder());
+        fs::copy(fixture / ".config/mozilla", fs::path(configFolder()) / "mozilla",
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::copy(fixture / ".cache", fs::path(homeFolder()) / ".cache", fs::copy_options::recursive);
+        const std::string logins = firefoxtest::readBytes(profile / "logins.json");
+        const std::string keys = firefoxtest::readBytes(profile / "key4.db");
+        const std::string busy = writeProfile();
+        const int lockFd = ::open((busy + ".parentlock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        QVERIFY(lockFd >= 0 && ::fcntl(lockFd, F_OFD_SETLK, &lock) == 0);
+
+        MainWindow w;
+        std::string errors;
+        onModal({{IDD_TRACESWEEP, [](CDialog& dlg) { click(dlg, IDOK); }},
+                 {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
+                      auto* timer = new QTimer(&dlg);
+                      QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, &errors, timer] {
+                          if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
+                              timer->stop();
+                              errors = static_cast<CQueueProgressDlg&>(dlg).m_strErrors;
+                              dlg.SendCommand(IDC_ACCEPT);
+                          }
+                      });
+                      timer->start(20);
+                  }}});
+        w.main.SendCommand(IDC_TRACESWEEP);
+        ::close(lockFd);
+
+        QCOMPARE(errors, "Firefox profile in use, skipped - " + busy + "\r\n");
+        for (const char* marker : kAllMarkers) {
+            QVERIFY2(filesHolding(configFolder(), marker).empty(), marker);
+            QVERIFY2(filesHolding(fs::path(homeFolder()) / ".cache", marker).empty(), marker);
+        }
+        QCOMPARE(keptDataProblems(profile, logins, keys), std::vector<std::string>{});
+        for (const char* name : {"history.dat", "formhistory.dat", "cookies.txt", "Cache/b2", "Cache/A1"})
+            QCOMPARE(windowstest::readBytes(busy + name), QByteArray("trace data"));
+        // The cleaned profile is unlocked again after the run.
+        QVERIFY(!ProfileLock::IsLockedByOther(profile.string()));
     }
 
     void cancelQueuesNothing() {

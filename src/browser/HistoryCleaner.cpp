@@ -1,0 +1,259 @@
+// Removes browsing and download history from a Firefox profile's databases, keeping bookmarks
+// and keywords, so that no removed row is left readable in the files.
+#include "browser/HistoryCleaner.h"
+
+#include "platform/FileTree.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <sqlite3.h>
+
+namespace {
+
+using Schema = std::map<std::string, std::set<std::string>>; // table -> columns
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+struct Failure {
+    HistoryCleanResult::Outcome outcome;
+    std::string detail;
+};
+
+std::string message(sqlite3* db) {
+    return sqlite3_errmsg(db);
+}
+
+// Runs `sql` (one or more statements); returns SQLite's message on failure, "" on success.
+std::string exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK)
+        return {};
+    std::string text = error ? error : message(db);
+    sqlite3_free(error);
+    return text;
+}
+
+// The first column of every row of `sql`, as text.
+bool queryColumn(sqlite3* db, const std::string& sql, std::vector<std::string>& rows, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        error = message(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(statement, 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        error = message(db);
+        return false;
+    }
+    return true;
+}
+
+// Opens `path` read-write without following a link, checks its integrity and reads its schema.
+// Opening folds a write-ahead log left by a crash into what is read.
+std::optional<Failure> openChecked(const std::string& path, Db& db, Schema& schema) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK)
+        return Failure{HistoryCleanResult::Outcome::Failed, raw ? message(raw) : "cannot open"};
+    sqlite3_busy_timeout(raw, 2000);
+    std::vector<std::string> rows;
+    std::string error;
+    if (!queryColumn(raw, "PRAGMA quick_check", rows, error))
+        return Failure{HistoryCleanResult::Outcome::Damaged, error};
+    if (rows.size() != 1 || rows[0] != "ok")
+        return Failure{HistoryCleanResult::Outcome::Damaged, rows.empty() ? "integrity check failed" : rows[0]};
+    std::vector<std::string> tables;
+    if (!queryColumn(raw, "SELECT name FROM main.sqlite_master WHERE type = 'table'", tables, error))
+        return Failure{HistoryCleanResult::Outcome::Damaged, error};
+    for (const auto& table : tables) {
+        std::vector<std::string> columns;
+        if (!queryColumn(raw, "SELECT name FROM pragma_table_info('" + table + "')", columns, error))
+            return Failure{HistoryCleanResult::Outcome::Damaged, error};
+        schema[table].insert(columns.begin(), columns.end());
+    }
+    return std::nullopt;
+}
+
+bool hasColumns(const Schema& schema, const std::string& table, std::initializer_list<const char*> columns) {
+    const auto found = schema.find(table);
+    if (found == schema.end())
+        return false;
+    for (const char* column : columns) {
+        if (found->second.count(column) == 0)
+            return false;
+    }
+    return true;
+}
+
+// Runs the statements in one transaction, then rebuilds the file and empties its log.
+std::optional<Failure> applyAndCompact(sqlite3* db, const std::vector<std::string>& statements) {
+    if (auto error = exec(db, "PRAGMA temp_store = MEMORY; PRAGMA secure_delete = ON; PRAGMA foreign_keys = OFF;");
+        !error.empty())
+        return Failure{HistoryCleanResult::Outcome::Failed, error};
+    if (auto error = exec(db, "BEGIN IMMEDIATE"); !error.empty())
+        return Failure{HistoryCleanResult::Outcome::Failed, error};
+    for (const auto& statement : statements) {
+        if (auto error = exec(db, statement); !error.empty()) {
+            exec(db, "ROLLBACK");
+            return Failure{HistoryCleanResult::Outcome::Failed, error};
+        }
+    }
+    if (auto error = exec(db, "COMMIT"); !error.empty()) {
+        exec(db, "ROLLBACK");
+        return Failure{HistoryCleanResult::Outcome::Failed, error};
+    }
+    // The rows are zeroed already; VACUUM drops the free pages, the checkpoint empties the log.
+    if (auto error = exec(db, "VACUUM; PRAGMA wal_checkpoint(TRUNCATE);"); !error.empty())
+        return Failure{HistoryCleanResult::Outcome::Failed, error};
+    return std::nullopt;
+}
+
+// Visits, downloads, typed input and page metadata out of places.sqlite; the places that a
+// bookmark or keyword points at stay, stripped of their visit data.
+std::vector<std::string> placesStatements(const Schema& schema) {
+    std::vector<std::string> sql;
+    sql.push_back("CREATE TEMP TABLE keep_places AS SELECT fk AS id FROM moz_bookmarks WHERE fk IS NOT NULL "
+                  "UNION SELECT place_id FROM moz_keywords");
+    // Tables an older Firefox lacks are skipped.
+    for (const char* table :
+         {"moz_historyvisits", "moz_historyvisits_extra", "moz_inputhistory", "moz_places_metadata",
+          "moz_places_metadata_search_queries", "moz_previews_tombstones", "moz_newtab_shortcuts_interaction",
+          "moz_newtab_story_click", "moz_newtab_story_impression", "moz_annos"}) {
+        if (schema.count(table) != 0)
+            sql.push_back(std::string("DELETE FROM ") + table);
+    }
+    if (hasColumns(schema, "moz_places_extra", {"place_id"}))
+        sql.push_back("DELETE FROM moz_places_extra WHERE place_id NOT IN (SELECT id FROM keep_places)");
+    sql.push_back("DELETE FROM moz_places WHERE id NOT IN (SELECT id FROM keep_places)");
+
+    const auto& places = schema.at("moz_places");
+    std::string reset;
+    const auto set = [&](const char* column, const char* value) {
+        if (places.count(column) == 0)
+            return;
+        reset += reset.empty() ? "" : ", ";
+        reset += std::string(column) + " = " + value;
+    };
+    set("visit_count", "0");
+    set("last_visit_date", "NULL");
+    set("typed", "0");
+    set("hidden", "0");
+    set("description", "NULL");
+    set("preview_image_url", "NULL");
+    set("site_name", "NULL");
+    set("frecency", "CASE WHEN frecency > 0 THEN 1 ELSE frecency END");
+    set("recalc_frecency", "1");
+    set("alt_frecency", "NULL");
+    set("recalc_alt_frecency", "1");
+    if (!reset.empty())
+        sql.push_back("UPDATE moz_places SET " + reset);
+
+    if (hasColumns(schema, "moz_origins", {"id"}) && places.count("origin_id") != 0) {
+        sql.push_back("DELETE FROM moz_origins WHERE id NOT IN "
+                      "(SELECT origin_id FROM moz_places WHERE origin_id IS NOT NULL)");
+        std::string origins;
+        for (const auto& [column, value] :
+             std::vector<std::pair<const char*, const char*>>{{"frecency", "-1"},
+                                                              {"recalc_frecency", "1"},
+                                                              {"alt_frecency", "NULL"},
+                                                              {"recalc_alt_frecency", "1"},
+                                                              {"block_until_ms", "NULL"},
+                                                              {"block_pages_until_ms", "NULL"}}) {
+            if (schema.at("moz_origins").count(column) != 0)
+                origins += (origins.empty() ? "" : ", ") + std::string(column) + " = " + value;
+        }
+        if (!origins.empty())
+            sql.push_back("UPDATE moz_origins SET " + origins);
+    }
+    if (hasColumns(schema, "moz_meta", {"key"}))
+        sql.push_back("DELETE FROM moz_meta WHERE key LIKE 'origin_%'"); // frecency statistics, recomputed
+    sql.push_back("DROP TABLE keep_places");
+    return sql;
+}
+
+// Icons of pages that are no longer in places.sqlite (attached as "p").
+std::vector<std::string> faviconStatements(const Schema& places) {
+    std::vector<std::string> sql{
+        "DELETE FROM moz_pages_w_icons WHERE page_url NOT IN (SELECT url FROM p.moz_places)",
+        "DELETE FROM moz_icons_to_pages WHERE page_id NOT IN (SELECT id FROM moz_pages_w_icons)",
+        "DELETE FROM moz_icons WHERE root = 0 AND id NOT IN (SELECT icon_id FROM moz_icons_to_pages)",
+    };
+    if (hasColumns(places, "moz_origins", {"prefix", "host"}))
+        sql.push_back("DELETE FROM moz_icons WHERE root = 1 AND NOT EXISTS (SELECT 1 FROM p.moz_origins o WHERE "
+                      "substr(moz_icons.icon_url, 1, length(o.prefix || o.host) + 1) = o.prefix || o.host || '/')");
+    return sql;
+}
+
+HistoryCleanResult result(HistoryCleanResult::Outcome outcome, const std::string& database,
+                          const std::string& detail = {}) {
+    return {outcome, database, detail};
+}
+
+} // namespace
+
+HistoryCleanResult CleanFirefoxHistory(const std::string& profile) {
+    using Outcome = HistoryCleanResult::Outcome;
+    const std::string placesPath = profile + "places.sqlite";
+    const PathKind placesKind = KindOfPath(placesPath);
+    if (placesKind == PathKind::Missing)
+        return result(Outcome::NoDatabase, placesPath);
+    if (placesKind != PathKind::File)
+        return result(Outcome::Damaged, placesPath, "not a regular file");
+
+    // Both databases are checked before either is changed.
+    Db places;
+    Schema placesSchema;
+    if (auto failure = openChecked(placesPath, places, placesSchema))
+        return result(failure->outcome, placesPath, failure->detail);
+    if (!hasColumns(placesSchema, "moz_places", {"id", "url"}) || !hasColumns(placesSchema, "moz_bookmarks", {"fk"}) ||
+        !hasColumns(placesSchema, "moz_keywords", {"place_id"}))
+        return result(Outcome::Damaged, placesPath, "unknown layout");
+
+    const std::string iconsPath = profile + "favicons.sqlite";
+    const PathKind iconsKind = KindOfPath(iconsPath);
+    Db icons;
+    if (iconsKind != PathKind::Missing) {
+        Schema iconsSchema;
+        if (iconsKind != PathKind::File)
+            return result(Outcome::Damaged, iconsPath, "not a regular file");
+        if (auto failure = openChecked(iconsPath, icons, iconsSchema))
+            return result(failure->outcome, iconsPath, failure->detail);
+        if (!hasColumns(iconsSchema, "moz_icons", {"id", "icon_url", "root"}) ||
+            !hasColumns(iconsSchema, "moz_pages_w_icons", {"id", "page_url"}) ||
+            !hasColumns(iconsSchema, "moz_icons_to_pages", {"page_id", "icon_id"}))
+            return result(Outcome::Damaged, iconsPath, "unknown layout");
+    }
+
+    if (auto failure = applyAndCompact(places.get(), placesStatements(placesSchema)))
+        return result(failure->outcome, placesPath, failure->detail);
+    if (sqlite3_close(places.release()) != SQLITE_OK)
+        return result(Outcome::Failed, placesPath, "cannot close");
+
+    if (icons) {
+        sqlite3_stmt* attach = nullptr;
+        if (sqlite3_prepare_v2(icons.get(), "ATTACH DATABASE ?1 AS p", -1, &attach, nullptr) != SQLITE_OK)
+            return result(Outcome::Failed, iconsPath, message(icons.get()));
+        sqlite3_bind_text(attach, 1, placesPath.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(attach);
+        sqlite3_finalize(attach);
+        if (rc != SQLITE_DONE)
+            return result(Outcome::Failed, iconsPath, message(icons.get()));
+        if (auto failure = applyAndCompact(icons.get(), faviconStatements(placesSchema)))
+            return result(failure->outcome, iconsPath, failure->detail);
+        exec(icons.get(), "DETACH DATABASE p");
+    }
+    return result(Outcome::Cleaned, placesPath);
+}
