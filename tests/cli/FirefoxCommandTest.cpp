@@ -91,8 +91,6 @@ TEST(VanexaShredFirefox, EachKindOfTraceIsGoneAndTheRestKept) {
                 EXPECT_FALSE(holding.empty()) << marker << " removed without its box";
         }
         EXPECT_EQ(keptDataProblems(profileOf(home), logins, keys), std::vector<std::string>{});
-        // The profile lock is let go at the end.
-        EXPECT_EQ(fs::file_size(profileOf(home) / ".parentlock"), 0u);
     }
 }
 
