@@ -11,7 +11,8 @@
 # Environment: BUILD_DIR (default build-bench; configured here unless it holds a build already),
 # DATA_DIR (default a fresh folder in BUILD_DIR; keep it on the disk you care about, not tmpfs),
 # RUNS (default 5, for pass and big), FILE_RUNS (default 3), FILES (default 10000), QUEUE_FILES
-# (default 1000), ONLY (a space-separated list of sections; default all).
+# (default 1000), ONLY (a space-separated list of sections; default all), NO_BUILD (set: use the
+# programs BUILD_DIR holds as they are).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build-bench}
@@ -22,14 +23,16 @@ queue_files=${QUEUE_FILES:-1000}
 only=${ONLY:-pass big files queue}
 wants() { [[ " $only " == *" $1 "* ]]; }
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
+if [ -n "${NO_BUILD:-}" ]; then
+    : # use what BUILD_DIR holds already
+elif [ ! -f "$build/CMakeCache.txt" ]; then
     gui=OFF
     wants queue && gui=ON
     cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANEXA_BUILD_GUI=$gui -DVANEXA_BUILD_TESTS=OFF >/dev/null
 fi
 targets=(vanexa-bench-pass vanexa-shred)
 wants queue && targets+=(vanexa)
-cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
+[ -n "${NO_BUILD:-}" ] || cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
 find_bin() { find "$build" -name "$1" -type f -perm -u+x | head -1; }
 pass_bin=$(find_bin vanexa-bench-pass)
 shred_bin=$(find_bin vanexa-shred)

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "cli/JobStream.h"
@@ -57,7 +58,8 @@ std::string sizeText(std::uint64_t bytes) {
 struct RunningJob {
     std::uint64_t number = 0; // 1-based, in job order
     std::uint64_t tag = 0;
-    std::uint64_t bytes = 0; // only measured for the progress line
+    std::uint64_t bytes = 0; // measured for the progress line and for bigJobsAlone
+    bool big = false;        // runs alone
     ShredJob job;
 };
 
@@ -157,29 +159,44 @@ private:
     bool startNext(std::size_t i) {
         Lane& lane = m_lanes[i];
         lane.current.reset();
-        if (m_bStopping || stopRequested() || m_nNextNumber - m_nNextToPrint >= kMaxWaitingResults)
+        if (m_bStopping || stopRequested() || m_bBigRunning)
             return true;
         RunningJob running;
-        switch (m_stream.Next(running.job, running.tag)) {
-        case NextJob::End:
-            m_bStreamEnded = true;
+        if (m_held) {
+            if (m_nRunning > 0)
+                return true;
+            running = *std::exchange(m_held, std::nullopt);
+        } else {
+            if (m_nNextNumber - m_nNextToPrint >= kMaxWaitingResults)
+                return true;
+            switch (m_stream.Next(running.job, running.tag)) {
+            case NextJob::End:
+                m_bStreamEnded = true;
+                reportListErrors();
+                return true;
+            case NextJob::Wait:
+                return true;
+            case NextJob::Job:
+                break;
+            }
             reportListErrors();
-            return true;
-        case NextJob::Wait:
-            return true;
-        case NextJob::Job:
-            break;
-        }
-        reportListErrors();
-        running.number = m_nNextNumber++;
-        if (m_options.showProgress) {
-            std::error_code ignored;
-            const auto size = std::filesystem::file_size(running.job.path, ignored);
-            running.bytes = ignored ? 0 : size;
+            running.number = m_nNextNumber++;
+            if (m_options.showProgress || m_options.bigJobsAlone) {
+                std::error_code ignored;
+                const auto size = std::filesystem::file_size(running.job.path, ignored);
+                running.bytes = ignored ? 0 : size;
+            }
+            running.big = m_options.bigJobsAlone && running.bytes >= kBigJobBytes;
+            // A big file gets the disk to itself: it waits for the running jobs, and none starts beside it.
+            if (running.big && m_nRunning > 0) {
+                m_held = running;
+                return true;
+            }
         }
         lane.completedBefore = lane.engine->Status().completedJobs.load();
         lane.current = running;
         m_nRunning++;
+        m_bBigRunning = running.big;
         lane.engine->StartQueueWorker(lane.current->job);
         return false;
     }
@@ -198,6 +215,8 @@ private:
         m_results.emplace(lane.current->number, std::move(result));
         m_stream.JobEnded(lane.current->tag);
         m_nDoneBytes += lane.current->bytes;
+        if (lane.current->big)
+            m_bBigRunning = false;
         ++m_nDone;
         --m_nRunning;
         lane.current.reset();
@@ -271,6 +290,8 @@ private:
     std::uint64_t m_nDone = 0;
     std::uint64_t m_nDoneBytes = 0;
     std::uint64_t m_nRunning = 0;
+    std::optional<RunningJob> m_held; // a big job waiting for the running ones to end
+    bool m_bBigRunning = false;
     bool m_bStopping = false;
     bool m_bStreamEnded = false;
     ParallelRunResult m_result;

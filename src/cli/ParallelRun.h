@@ -13,11 +13,14 @@ class JobStream;
 // Jobs in flight when -j is not given: enough to keep the disk busy while each small job waits
 // for its own sync. A single job still runs alone.
 inline constexpr int kDefaultJobs = 8;
+// Files of this size or more already keep the disk busy on their own.
+inline constexpr std::uint64_t kBigJobBytes = std::uint64_t{64} << 20;
 
 struct ParallelRunOptions {
     int jobs = kDefaultJobs;
     bool showProgress = false; // the whole-run line on stderr
     bool verify = false;       // read the last pass back and compare
+    bool bigJobsAlone = false; // a file of kBigJobBytes or more runs with no other job beside it
     // Stop request (a signal): every running job is aborted and none starts. Read, never written.
     const std::atomic<int>* stop = nullptr;
     // Totals for the progress line, when known: jobs and bytes of the whole run.

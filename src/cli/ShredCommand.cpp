@@ -112,7 +112,9 @@ int RunShredCommand(int argc, char** argv) {
     static std::atomic<int> stopFlag{0};
     InstallStopSignals(stopFlag);
     ParallelRunOptions options;
+    // Chosen from the work unless given: several small jobs at once, a big file alone.
     options.jobs = jobs > 0 ? jobs : kDefaultJobs;
+    options.bigJobsAlone = jobs == 0;
     options.showProgress = !quiet && StderrIsTerminal();
     options.verify = verify;
     options.stop = &stopFlag;

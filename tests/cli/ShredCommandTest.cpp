@@ -278,3 +278,21 @@ TEST(VanexaShred, AStopSignalAbortsEveryRunningJob) {
     EXPECT_EQ(run.err, err);
     EXPECT_EQ(ReadFile(data.File("next")), "never started");
 }
+
+// Without -j, a big file gets the disk to itself: the small jobs after it wait until it ends.
+TEST(VanexaShred, ByDefaultABigFileRunsAlone) {
+    TempDir io, data;
+    const std::string big = data.File("big");
+    WriteFile(big, std::string(64 << 20, 'A'));
+    const timespec old[2] = {{1000, 0}, {1000, 0}};
+    utimensat(AT_FDCWD, big.c_str(), old, 0);
+    WriteFile(data.File("small"), "never started");
+    const ProcessResult run = runShred(io, {"-l", "government", big, data.File("small")}, [&](pid_t pid) {
+        waitForFirstWrite(big);
+        std::this_thread::sleep_for(200ms); // time enough for a second job to start, if one would
+        kill(pid, SIGTERM);
+    });
+    EXPECT_EQ(run.status, 143);
+    EXPECT_EQ(run.out, big + ": Error: Aborted by user!\n");
+    EXPECT_EQ(ReadFile(data.File("small")), "never started");
+}
