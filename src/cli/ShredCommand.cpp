@@ -3,11 +3,11 @@
 #include "cli/StorageCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +15,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/FirefoxCommand.h"
+#include "cli/JobStream.h"
+#include "cli/ParallelRun.h"
 #include "engine/ShredEngine.h"
 #include "engine/WipeLevel.h"
 #include "platform/Console.h"
@@ -26,7 +28,6 @@
 namespace {
 
 constexpr const char* kJobTitle = "vanexa-shred";
-constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
 std::optional<WipeLevel> parseLevel(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -40,62 +41,15 @@ std::optional<WipeLevel> parseLevel(std::string text) {
     return std::nullopt;
 }
 
-const char* levelName(int level) {
-    switch (level) {
-    case 0:
-        return "fast";
-    case 1:
-        return "professional";
-    default:
-        return "government";
-    }
-}
-
-// Pass number (1-based) and percent of a job from its progress value, which counts within the
-// single pass at Fast, in steps of 10 per pass at Professional and one per pass at Government.
-void passAndPercent(int level, int progress, int& pass, int& percent) {
-    const auto wipe = WipeLevelFromInt(level).value_or(WipeLevel::Government);
-    const int passes = PassCount(wipe);
-    if (wipe == WipeLevel::Fast) {
-        pass = 1;
-        percent = progress;
-    } else {
-        const int done = wipe == WipeLevel::Professional ? progress / 10 : progress;
-        pass = std::min(done + 1, passes);
-        percent = done * 100 / passes;
-    }
-}
-
-void drawProgress(int job, int jobCount, const ShredJob& entry, int progress) {
-    int pass = 1;
-    int percent = 0;
-    passAndPercent(entry.level, progress, pass, percent);
-    std::fprintf(stderr, "\r\033[K[%d/%d] %s pass %d/%d %3d%% %s", job, jobCount, levelName(entry.level), pass,
-                 PassCount(WipeLevelFromInt(entry.level).value_or(WipeLevel::Government)), percent,
-                 FileNameOf(entry.path).c_str());
-    std::fflush(stderr);
-}
-
-void clearProgress() {
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-}
-
-// A folder becomes one job per file directly inside it; anything else is one job.
-bool addPath(JobQueue& queue, const std::string& path, int level, int keepFlag) {
+// A folder becomes one job per file directly inside it, read as the run reaches it; anything else
+// is one job.
+JobSource sourceFor(const std::string& path, int level, int keepFlag) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        std::vector<std::string> names;
-        if (auto listError = ListDirectory(path, ListKind::Files, names)) {
-            std::cerr << "vanexa-shred: " << path << ": " << listError.message() << "\n";
-            return false;
-        }
-        for (const auto& name : names)
-            queue.AddJob(kJobTitle, level, keepFlag, JoinPath(path, name));
-        return true;
-    }
-    queue.AddJob(kJobTitle, level, keepFlag, path);
-    return true;
+    JobSource source;
+    source.path = path;
+    source.folder = std::filesystem::is_directory(path, error);
+    source.job = ShredJob{kJobTitle, path, level, keepFlag};
+    return source;
 }
 
 } // namespace
@@ -113,6 +67,11 @@ int RunShredCommand(int argc, char** argv) {
     app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files");
     app.add_flag("-q,--quiet", quiet, "no progress output and no storage warnings");
     app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
+    int jobs = 0;
+    bool verify = false;
+    app.add_option("-j,--jobs", jobs, "jobs in flight at once (default: chosen from the work)")
+        ->check(CLI::Range(1, 256));
+    app.add_flag("--verify", verify, "read the last pass back past the cache and compare");
     app.add_option("PATH", paths, "files, or folders whose files are shredded");
     FirefoxOption firefox;
     firefox.Register(app);
@@ -141,13 +100,9 @@ int RunShredCommand(int argc, char** argv) {
     if (check)
         return RunStorageCheck(paths, std::cout);
 
-    ShredEngine engine;
-    engine.BuildPatternTable();
-    ShredStatus& status = engine.Status();
-    JobQueue queue(engine);
-
     // The task file is read before any job runs: a bad one stops everything.
-    JobQueue taskJobs(engine);
+    ShredEngine taskEngine;
+    JobQueue taskJobs(taskEngine);
     if (!taskFile.empty()) {
         try {
             if (LoadTaskFile(taskFile, taskJobs) == TaskFileLoad::Invalid) {
@@ -160,47 +115,47 @@ int RunShredCommand(int argc, char** argv) {
         }
     }
 
-    bool anyFailed = false;
     const int levelValue = static_cast<int>(*level);
+    std::vector<JobSource> sources;
     for (const auto& path : paths)
-        anyFailed |= !addPath(queue, path, levelValue, keep ? 1 : 0);
+        sources.push_back(sourceFor(path, levelValue, keep ? 1 : 0));
     for (const auto& job : taskJobs.Jobs())
-        queue.AddJob(job.title, job.level, job.keepFlag, job.path);
+        sources.push_back(JobSource{job.path, false, job});
+    // Firefox's traces are queued after the task file's jobs; the profiles stay locked until the
+    // run has ended.
+    bool anyFailed = false;
+    JobQueue firefoxJobs(taskEngine);
     if (firefox.Enabled())
-        anyFailed |= !firefox.Queue(queue, levelValue);
+        anyFailed |= !firefox.Queue(firefoxJobs, levelValue);
+    for (const auto& job : firefoxJobs.Jobs())
+        sources.push_back(JobSource{job.path, false, job});
 
-    InstallStopSignals(status.abortFlag);
-    const bool showProgress = !quiet && StderrIsTerminal();
-    // A file's warning is printed once, from the worker, after the open and before the first write.
-    status.warningSink = [quiet, showProgress](const std::string& path, const std::string& warning) {
-        if (!quiet)
+    static std::atomic<int> stopFlag{0};
+    InstallStopSignals(stopFlag);
+    ParallelRunOptions options;
+    // Chosen from the work unless given: several small jobs at once, a big file alone.
+    options.jobs = jobs > 0 ? jobs : kDefaultJobs;
+    options.bigJobsAlone = jobs == 0;
+    options.showProgress = !quiet && StderrIsTerminal();
+    options.verify = verify;
+    options.stop = &stopFlag;
+    // A file's warning is printed once, from its worker, after the open and before the first write.
+    if (!quiet) {
+        options.warningSink = [showProgress = options.showProgress](const std::string& path,
+                                                                    const std::string& warning) {
+            static std::mutex lock;
+            const std::lock_guard<std::mutex> hold(lock);
             std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
-    };
-    status.completedJobs = 0;
-    status.ClearErrorLog();
-    const int jobCount = queue.GetLastIndex() + 1;
-    bool last = jobCount == 0;
-    while (!last && StopSignalReceived() == 0) {
-        const int completedBefore = status.completedJobs.load();
-        last = queue.StartNextJob();
-        const ShredJob& job = queue.JobAt(queue.GetCurrentIndex());
-        if (showProgress)
-            drawProgress(queue.GetCurrentIndex() + 1, jobCount, job, status.progress.load());
-        while (!engine.WaitForWorker(kPollInterval)) {
-            if (StopSignalReceived() != 0)
-                status.abortFlag = 1; // a signal that came while the job was being started
-            if (showProgress)
-                drawProgress(queue.GetCurrentIndex() + 1, jobCount, job, status.progress.load());
-        }
-        if (showProgress)
-            clearProgress();
-        if (status.completedJobs.load() == completedBefore)
-            anyFailed = true;
-        std::cout << job.path << ": " << status.GetStatusText() << std::endl;
+        };
     }
+    if (options.showProgress)
+        CountJobs(sources, options.totalJobs, options.totalBytes);
+    JobStream stream(std::move(sources));
+    const ParallelRunResult result = RunJobsInParallel(stream, options, std::cout, std::cerr);
+    anyFailed |= result.anyFailed;
 
     firefox.Finish();
-    std::cerr << status.GetErrorLog() << std::flush;
+    std::cerr << result.errorLog << std::flush;
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);
     return anyFailed ? kExitJobFailed : kExitCompleted;

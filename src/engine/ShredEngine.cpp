@@ -2,6 +2,7 @@
 #include "engine/ShredEngine.h"
 
 #include <system_error>
+#include <utility>
 
 #include "engine/ShredWorkers.h"
 #include "platform/FileOps.h"
@@ -43,7 +44,8 @@ bool ShredEngine::StartExpressWorker() {
 }
 
 bool ShredEngine::StartQueueWorker(const ShredJob& job) {
-    return start([this, job] { QueueShredWorker(m_ops, m_patterns, m_status, job); },
+    const ShredOptions options{m_bVerify};
+    return start([this, job, options] { QueueShredWorker(m_ops, m_patterns, m_status, job, options); },
                  [this, &job] {
                      m_status.AppendErrorLog("Failed to shred - " + job.path + "\r\n");
                      m_status.SetStatusText(kThreadErrorText);
@@ -68,6 +70,9 @@ bool ShredEngine::start(std::function<void()> body, const std::function<void()>&
             m_bRunning = false;
         }
         m_runDone.notify_all();
+        std::lock_guard handlerLock(m_handlerMutex);
+        if (m_jobEnded)
+            m_jobEnded();
     };
     if (LaunchThread(std::move(wrapped)))
         return true;
@@ -77,6 +82,11 @@ bool ShredEngine::start(std::function<void()> body, const std::function<void()>&
     }
     onLaunchFailure();
     return false;
+}
+
+void ShredEngine::SetJobEndedHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_jobEnded = std::move(handler);
 }
 
 bool ShredEngine::LaunchThread(std::function<void()> body) {

@@ -33,10 +33,19 @@ public:
     bool StartExpressWorker();                  // ExpressShredWorker on expressPath/expressLevel
     bool StartQueueWorker(const ShredJob& job); // QueueShredWorker
 
+    // Queue jobs started from now on read their last pass back and compare it (vanexa-shred
+    // --verify). Set from the thread that starts the workers.
+    void SetVerify(bool verify) { m_bVerify = verify; }
+
     // Waits up to `timeout` for the running worker to finish its job; true when no job runs.
     bool WaitForWorker(std::chrono::milliseconds timeout);
 
     void AbortAndJoin(); // sets abortFlag, waits for the worker (program end)
+
+    // Called on the worker thread each time a job has ended (after progress = 100), so a watcher
+    // can start the next job at once instead of on its next poll. Setting it waits for a call in
+    // progress to return; an empty function removes it.
+    void SetJobEndedHandler(std::function<void()> handler);
 
 protected:
     // Starts `body` on a new thread stored in the engine; false when the thread cannot be created.
@@ -53,4 +62,7 @@ private:
     std::mutex m_runMutex;
     std::condition_variable m_runDone;
     bool m_bRunning = false;
+    bool m_bVerify = false;
+    std::mutex m_handlerMutex;
+    std::function<void()> m_jobEnded;
 };

@@ -1,8 +1,13 @@
 // The routine that destroys one file.
 #include "engine/ShredFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "platform/FileOps.h"
@@ -20,6 +25,10 @@ constexpr int kRenameCount = 33;
 struct Failure {
     const char* step;
     std::error_code error;
+};
+
+struct AlignedFree {
+    void operator()(std::byte* p) const { std::free(p); }
 };
 
 void splitPath(const std::string& path, std::string& folder, std::string& name) {
@@ -62,12 +71,43 @@ std::string hexWithoutLeadingZeros(std::uint8_t value) {
     return text;
 }
 
-// Writes `blocks` whole copies of `block` from offset 0, up to kBlocksPerWrite blocks per vectored
-// write, all pointing at the one ready-made block. Before each call it reads abortFlag (an abort
-// leaves the rest of the pass unwritten) and, for Fast, sets progress for the call's first block.
-// `pos` receives the offset reached. A short write continues at the exact byte where it stopped.
+// The progress value of block `i` of `blocks`: (i / n) x 100 in double precision, in that order,
+// truncated toward zero.
+int percentOf(std::uint64_t i, std::uint64_t blocks) {
+    return static_cast<int>(static_cast<double>(i) / static_cast<double>(blocks) * 100.0);
+}
+
+// The block after `first` where a call must end: the next block whose percentage differs, and
+// at most 1 % of the file or kBlocksPerWrite blocks on. So every progress value is set before its
+// first block, and an abort is seen within 1 % of the file or kBlocksPerWrite blocks, whichever
+// is smaller.
+std::uint64_t callEnd(std::uint64_t first, std::uint64_t blocks) {
+    const std::uint64_t onePercent = std::max<std::uint64_t>(1, blocks / 100);
+    const std::uint64_t limit =
+        std::min({blocks, first + static_cast<std::uint64_t>(kBlocksPerWrite), first + onePercent});
+    const int percent = percentOf(first, blocks);
+    // Jump close to the boundary, then step: the double formula may differ from the integer one.
+    std::uint64_t end = first + 1;
+    const auto guess =
+        static_cast<std::uint64_t>((static_cast<double>(percent) + 1.0) / 100.0 * static_cast<double>(blocks));
+    if (guess > end + 1)
+        end = std::min(limit, guess - 1);
+    while (end > first + 1 && percentOf(end - 1, blocks) != percent)
+        --end;
+    while (end < limit && percentOf(end, blocks) == percent)
+        ++end;
+    return end;
+}
+
+// Writes `blocks` whole copies of `block` from offset 0 as vectored writes whose buffers all
+// point at the one ready-made block; a call never crosses a change of percentage (callEnd).
+// Before each call it reads abortFlag (an abort leaves the rest of the pass unwritten) and, for
+// Fast, sets progress for the call's first block. `pos` receives the offset reached. A short
+// write continues at the exact byte where it stopped.
 std::optional<Failure> writeWholeBlocks(IFileOps& ops, ShredStatus& status, int fd, const Block& block,
                                         std::uint64_t blocks, bool fastProgress, std::uint64_t& pos) {
+    static_assert(static_cast<std::size_t>(kBlocksPerWrite) <= kMaxWriteBuffers,
+                  "one call must fit the platform's buffer limit");
     const std::uint64_t total = blocks * kBlockSize;
     std::array<ConstBuffer, kBlocksPerWrite> buffers;
     pos = 0;
@@ -76,8 +116,8 @@ std::optional<Failure> writeWholeBlocks(IFileOps& ops, ShredStatus& status, int 
             return std::nullopt;
         const std::uint64_t first = pos / kBlockSize;
         if (fastProgress)
-            status.progress = static_cast<int>(static_cast<double>(first) / static_cast<double>(blocks) * 100.0);
-        std::uint64_t left = total - pos;
+            status.progress = percentOf(first, blocks);
+        std::uint64_t left = callEnd(first, blocks) * kBlockSize - pos;
         std::size_t count = 0;
         auto offsetInBlock = static_cast<std::size_t>(pos % kBlockSize);
         while (count < buffers.size() && left > 0) {
@@ -164,6 +204,43 @@ public:
         return std::nullopt;
     }
 
+    // Reads the file back once, past the page cache, and compares every byte with the last pass
+    // (whole blocks and tail use the same block). Returns whether it matched; a read error is a
+    // failure of its own.
+    std::optional<Failure> Verify(int fd, std::uint64_t length, bool& matches) {
+        constexpr std::size_t kChunk = std::size_t{1} << 20;
+        static_assert(kChunk % kUncachedReadAlignment == 0 && kChunk % kBlockSize == 0);
+        const Block& block = m_table.BlockFor(m_level, PassCount(m_level) - 1);
+        std::unique_ptr<std::byte, AlignedFree> buffer(
+            static_cast<std::byte*>(std::aligned_alloc(kUncachedReadAlignment, kChunk)));
+        if (!buffer)
+            return Failure{"Verify failed", std::make_error_code(std::errc::not_enough_memory)};
+        matches = true;
+        for (std::uint64_t offset = 0; offset < length && matches; offset += kChunk) {
+            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - offset));
+            // Whole aligned units are asked for; only the bytes of the file come back.
+            const std::size_t ask =
+                (want + kUncachedReadAlignment - 1) / kUncachedReadAlignment * kUncachedReadAlignment;
+            std::size_t got = 0;
+            if (auto error = m_ops.ReadUncached(fd, offset, buffer.get(), ask, got))
+                return Failure{"Verify read failed", error};
+            if (got < want) {
+                matches = false;
+                break;
+            }
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.get());
+            // Chunks start on a block boundary, so byte k of the chunk is block[k % 1024].
+            for (std::size_t k = 0; k < want; k += kBlockSize) {
+                const std::size_t n = std::min<std::size_t>(kBlockSize, want - k);
+                if (std::memcmp(bytes + k, block.data(), n) != 0) {
+                    matches = false;
+                    break;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
     // The 33 renames in the file's own folder, then the removal. A throw-away name that is taken
     // ends the renames: the file is removed under the name it has then.
     std::optional<Failure> RenameAndRemove(int dirFd, const std::string& name) {
@@ -199,7 +276,7 @@ void finish(ShredStatus& status, const std::function<void()>& hook, std::string 
 } // namespace
 
 ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
-                       WipeLevel level, bool keepFile, const ShredHooks& hooks) {
+                       WipeLevel level, bool keepFile, const ShredHooks& hooks, const ShredOptions& options) {
     std::string folder;
     std::string name;
     splitPath(path, folder, name);
@@ -214,6 +291,7 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
 
     Shredder shredder(ops, table, status, level);
     Descriptor file(ops);
+    bool verified = true;
     const auto run = [&]() -> std::optional<Failure> {
         if (auto error = ops.OpenFile(dir.Get(), name, file.Fd()))
             return Failure{"Open failed", error};
@@ -239,6 +317,9 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
         if (tail != 0)
             if (auto failure = shredder.WriteTails(file.Get(), pos, tail))
                 return failure;
+        if (options.verify && !shredder.Aborting())
+            if (auto failure = shredder.Verify(file.Get(), length, verified))
+                return failure;
         return std::nullopt;
     };
 
@@ -250,6 +331,13 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
         status.abortFlag = 0;
         finish(status, hooks.onAborted, kAbortedText);
         return ShredOutcome::Aborted;
+    }
+    if (!failure && !verified) {
+        // Left at its full length under its name, so the user can see and retry it.
+        (void)file.Close();
+        (void)dir.Close();
+        finish(status, hooks.onUnverified, kUnverifiedText);
+        return ShredOutcome::Unverified;
     }
     if (!failure)
         if (auto error = ops.Truncate(file.Get(), 0))

@@ -17,6 +17,7 @@ enum class ShredOutcome {
     Aborted,    // abortFlag honoured; the file keeps its name and length
     Completed,  // emptied, and removed unless kept
     Failed,     // a file operation failed after the probe; statusText says which
+    Unverified, // the read-back differs from the last pass; the file is left in place
 };
 
 // Steps the caller adds; each runs before the final status text and progress = 100.
@@ -28,13 +29,23 @@ struct ShredHooks {
     // Called once the file is open, before the first write, with what its storage keeps of
     // overwritten data (see IFileOps::StorageWarning); not called when there is nothing to say.
     std::function<void(const std::string&)> onWarning;
+    std::function<void()> onUnverified;
 };
+
+struct ShredOptions {
+    // After the last pass, read the file back from the disk (not the page cache) once and compare
+    // it with what that pass wrote; a difference ends the job as Unverified.
+    bool verify = false;
+};
+
+// Status text of a job whose read-back differed.
+inline constexpr const char* kUnverifiedText = "Error: Verification failed - the disk does not hold what was written!";
 
 // Shreds the regular file at `path` at `level` on the calling (worker) thread, publishing status
 // texts and progress to `status`. With `keepFile` the emptied file stays under its own name.
 // Every outcome ends with the final status text and then status.progress = 100.
 ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
-                       WipeLevel level, bool keepFile, const ShredHooks& hooks = {});
+                       WipeLevel level, bool keepFile, const ShredHooks& hooks = {}, const ShredOptions& options = {});
 
 // Number of 1 KiB blocks handed to the kernel in one vectored write.
 inline constexpr int kBlocksPerWrite = 256;

@@ -5,7 +5,8 @@ ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredS
     return ShredFile(ops, table, status, status.expressPath, status.expressLevel, false);
 }
 
-ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job) {
+ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job,
+                              const ShredOptions& options) {
     const auto line = [&](const char* prefix) {
         return [&status, &job, prefix] { status.AppendErrorLog(std::string(prefix) + job.path + "\r\n"); };
     };
@@ -13,6 +14,7 @@ ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredSta
     hooks.onOpenFailed = line("File does not exist or is in use - ");
     hooks.onAborted = line("Aborted by user - ");
     hooks.onFailed = line("Failed to shred - ");
+    hooks.onUnverified = line("Verification failed - ");
     hooks.onCompleted = [&status] { ++status.completedJobs; };
     hooks.onWarning = [&status, &job](const std::string& warning) {
         if (status.warningSink)
@@ -22,5 +24,5 @@ ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredSta
     };
     // An out-of-range level cannot come from the queue's own sources; shred it at the strongest.
     const WipeLevel level = WipeLevelFromInt(job.level).value_or(WipeLevel::Government);
-    return ShredFile(ops, table, status, job.path, level, job.keepFlag == 1, hooks);
+    return ShredFile(ops, table, status, job.path, level, job.keepFlag == 1, hooks, options);
 }

@@ -10,5 +10,7 @@ class IFileOps;
 ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status);
 
 // Shreds one queue job: keeps the file when keepFile == 1, logs "File does not exist or is in use - ",
-// "Aborted by user - " or "Failed to shred - " + path + CR LF, and counts completed jobs.
-ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job);
+// "Aborted by user - ", "Failed to shred - " or "Verification failed - " + path + CR LF, and counts
+// completed jobs.
+ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job,
+                              const ShredOptions& options = {});

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,6 +61,77 @@ std::error_code ListDirectory(const std::string& folder, ListKind kind, std::vec
         return error;
     }
     std::sort(names.begin(), names.end(), LessNoCase);
+    return {};
+}
+
+std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, const std::string& after,
+                                   std::size_t limit, std::vector<std::string>& names) {
+    names.clear();
+    if (limit == 0)
+        return {};
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir)
+        return {errno, std::generic_category()};
+    const int dirFd = dirfd(dir.get());
+    // A max-heap of the smallest names seen so far: `limit` names at most.
+    errno = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if ((!after.empty() && !LessNoCase(after, name)) ||
+            (names.size() == limit && !LessNoCase(name, names.front()))) {
+            errno = 0;
+            continue;
+        }
+        bool wanted = false;
+        if (entry->d_type != DT_UNKNOWN) {
+            wanted = kind == ListKind::Files ? entry->d_type == DT_REG : entry->d_type == DT_DIR;
+        } else {
+            struct stat st {};
+            // lstat semantics: a link is never taken for what it points at.
+            if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                wanted = kind == ListKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
+        }
+        if (wanted) {
+            if (names.size() == limit) {
+                std::pop_heap(names.begin(), names.end(), LessNoCase);
+                names.pop_back();
+            }
+            names.push_back(name);
+            std::push_heap(names.begin(), names.end(), LessNoCase);
+        }
+        errno = 0;
+    }
+    if (errno != 0) {
+        const std::error_code error(errno, std::generic_category());
+        names.clear();
+        return error;
+    }
+    std::sort_heap(names.begin(), names.end(), LessNoCase);
+    return {};
+}
+
+std::error_code CountDirectory(const std::string& folder, ListKind kind, std::uint64_t& count, std::uint64_t& bytes) {
+    count = 0;
+    bytes = 0;
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir)
+        return {errno, std::generic_category()};
+    const int dirFd = dirfd(dir.get());
+    errno = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        struct stat st {};
+        if (name != "." && name != ".." && fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (kind == ListKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode))) {
+            ++count;
+            bytes += static_cast<std::uint64_t>(st.st_size);
+        }
+        errno = 0;
+    }
+    if (errno != 0)
+        return {errno, std::generic_category()};
     return {};
 }
 

@@ -18,6 +18,26 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
+// Reads until `size` bytes or the end of the file, retrying interrupted and short reads.
+std::error_code readFully(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& read) {
+    read = 0;
+    while (read < size) {
+        const ssize_t n = pread(fd, static_cast<char*>(buffer) + read, size - read, static_cast<off_t>(offset + read));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        read += static_cast<std::size_t>(n);
+        // An unaligned end is the end of the file; O_DIRECT would refuse the next offset.
+        if (read < size && read % kUncachedReadAlignment != 0)
+            break;
+    }
+    return {};
+}
+
 // O_NONBLOCK keeps a FIFO that appears in a race from blocking the open; it has no effect on the
 // writes of a regular file. O_NOFOLLOW refuses a link planted in the file's place.
 constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -112,6 +132,30 @@ public:
 
     std::error_code SyncData(int fd) override {
         return retry([&] { return fdatasync(fd); });
+    }
+
+    std::error_code ReadUncached(int fd, std::uint64_t offset, void* buffer, std::size_t size,
+                                 std::size_t& read) override {
+        read = 0;
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0)
+            return lastError();
+        // O_DIRECT is switched on for this read only; tmpfs and some others refuse it.
+        bool direct = (flags & O_DIRECT) != 0 || fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
+        std::error_code error = readFully(fd, offset, buffer, size, read);
+        if (direct && (flags & O_DIRECT) == 0)
+            (void)fcntl(fd, F_SETFL, flags);
+        if (direct && error == std::errc::invalid_argument) {
+            direct = false; // the device wants a larger alignment
+            read = 0;
+        } else if (direct || error) {
+            return error;
+        }
+        // Without O_DIRECT: drop the (clean) cached pages so that the read goes to the disk.
+        if (const int advice =
+                posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(size), POSIX_FADV_DONTNEED))
+            return {advice, std::generic_category()};
+        return readFully(fd, offset, buffer, size, read);
     }
 
     std::error_code Truncate(int fd, std::uint64_t length) override {

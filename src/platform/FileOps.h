@@ -27,6 +27,10 @@ struct FileStatus {
     FileTimes times;
 };
 
+// Alignment of the buffer, offset and size of ReadUncached (the largest logical block size of
+// common disks).
+inline constexpr std::size_t kUncachedReadAlignment = 4096;
+
 // Most buffers one WriteAt call accepts.
 inline constexpr std::size_t kMaxWriteBuffers = 256;
 
@@ -58,6 +62,13 @@ public:
                                     std::size_t& written) = 0;
 
     virtual std::error_code SyncData(int fd) = 0;
+
+    // Reads up to `size` bytes at `offset` from the disk rather than the page cache: with O_DIRECT
+    // where the file system allows it, else after dropping the range's cached pages (the caller has
+    // synced them, so they are clean). `buffer`, `offset` and `size` are aligned to
+    // kUncachedReadAlignment. `read` receives the bytes read, fewer only at the end of the file.
+    virtual std::error_code ReadUncached(int fd, std::uint64_t offset, void* buffer, std::size_t size,
+                                         std::size_t& read) = 0;
     virtual std::error_code Truncate(int fd, std::uint64_t length) = 0;
 
     // Renames within one folder and never replaces an entry: EEXIST when `to` is taken.

@@ -177,7 +177,8 @@ TEST(VanexaShred, DrawsAProgressLineWhileStderrIsATerminal) {
     }
     close(master);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(screen.find("\r\033[K[1/1] government pass "), std::string::npos) << screen;
+    // The whole run (jobs done of all, bytes), then the running job.
+    EXPECT_NE(screen.find("\r\033[K[0/1] 0 B of 4.0 MiB | 1 running | government pass "), std::string::npos) << screen;
     EXPECT_NE(screen.find("/89 "), std::string::npos);
     EXPECT_NE(screen.find("% slow.bin"), std::string::npos);
 }
@@ -196,7 +197,7 @@ TEST(VanexaShred, StopSignalsAbortTheRunningJobAndStartNoOther) {
         const timespec old[2] = {{1000, 0}, {1000, 0}};
         utimensat(AT_FDCWD, big.c_str(), old, 0);
         WriteFile(data.File("next"), "never started");
-        const ProcessResult run = runShred(io, {"-l", "government", big, data.File("next")}, [&](pid_t pid) {
+        const ProcessResult run = runShred(io, {"-j", "1", "-l", "government", big, data.File("next")}, [&](pid_t pid) {
             waitForFirstWrite(big);
             kill(pid, c.signal);
         });
@@ -206,4 +207,92 @@ TEST(VanexaShred, StopSignalsAbortTheRunningJobAndStartNoOther) {
         EXPECT_EQ(fs::file_size(big), 32u << 20) << "kept at full length under its name";
         EXPECT_EQ(ReadFile(data.File("next")), "never started");
     }
+}
+
+// Several jobs at once: the status lines and the error log still come in job order, whatever
+// order the jobs end in, and the exit status counts every job.
+TEST(VanexaShred, ParallelJobsReportInJobOrder) {
+    TempDir io, data;
+    fs::create_directory(data.File("many"));
+    std::string expected;
+    std::string expectedLog;
+    // Sizes vary so that later jobs often end first.
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "f" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        WriteFile(data.File("many/" + name), Content(i % 7 == 0 ? (1 << 20) : 100 + static_cast<std::size_t>(i)));
+        expected += data.File("many/" + name) + ": Successfully Removed!\n";
+    }
+    const std::string missing = data.File("missing");
+    expected = data.File("one") + ": Successfully Removed!\n" + expected + missing +
+               ": Error: File does not exist or is in use by another program!\n" + data.File("two") +
+               ": Successfully Removed!\n";
+    WriteFile(data.File("one"), Content(3 << 20));
+    WriteFile(data.File("two"), Content(10));
+    for (const char* jobs : {"4", "1"}) {
+        SCOPED_TRACE(jobs);
+        if (std::string(jobs) == "1") {
+            // Again, one job at a time, over the same kind of files.
+            for (int i = 0; i < 40; ++i) {
+                const std::string name = "f" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+                WriteFile(data.File("many/" + name), Content(100));
+            }
+            WriteFile(data.File("one"), Content(3 << 20));
+            WriteFile(data.File("two"), Content(10));
+        }
+        const ProcessResult run =
+            runShred(io, {"--jobs", jobs, data.File("one"), data.File("many"), missing, data.File("two")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "File does not exist or is in use - " + missing + "\r\n");
+        EXPECT_TRUE(Names(data.File("many")).empty());
+        EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"many"});
+    }
+    EXPECT_EQ(runShred(io, {"-j", "0", data.File("x")}).status, 2);
+}
+
+// SIGINT aborts every running job, starts no other, and reports them in order.
+TEST(VanexaShred, AStopSignalAbortsEveryRunningJob) {
+    TempDir io, data;
+    std::vector<std::string> bigs;
+    const timespec old[2] = {{1000, 0}, {1000, 0}};
+    for (const char* name : {"big1", "big2", "big3"}) {
+        bigs.push_back(data.File(name));
+        WriteFile(bigs.back(), std::string(16 << 20, 'A'));
+        utimensat(AT_FDCWD, bigs.back().c_str(), old, 0);
+    }
+    WriteFile(data.File("next"), "never started");
+    const ProcessResult run =
+        runShred(io, {"-j", "3", "-l", "government", bigs[0], bigs[1], bigs[2], data.File("next")}, [&](pid_t pid) {
+            for (const auto& big : bigs)
+                waitForFirstWrite(big);
+            kill(pid, SIGINT);
+        });
+    EXPECT_EQ(run.status, 130);
+    std::string out, err;
+    for (const auto& big : bigs) {
+        out += big + ": Error: Aborted by user!\n";
+        err += "Aborted by user - " + big + "\r\n";
+        EXPECT_EQ(fs::file_size(big), 16u << 20);
+    }
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(ReadFile(data.File("next")), "never started");
+}
+
+// Without -j, a big file gets the disk to itself: the small jobs after it wait until it ends.
+TEST(VanexaShred, ByDefaultABigFileRunsAlone) {
+    TempDir io, data;
+    const std::string big = data.File("big");
+    WriteFile(big, std::string(64 << 20, 'A'));
+    const timespec old[2] = {{1000, 0}, {1000, 0}};
+    utimensat(AT_FDCWD, big.c_str(), old, 0);
+    WriteFile(data.File("small"), "never started");
+    const ProcessResult run = runShred(io, {"-l", "government", big, data.File("small")}, [&](pid_t pid) {
+        waitForFirstWrite(big);
+        std::this_thread::sleep_for(200ms); // time enough for a second job to start, if one would
+        kill(pid, SIGTERM);
+    });
+    EXPECT_EQ(run.status, 143);
+    EXPECT_EQ(run.out, big + ": Error: Aborted by user!\n");
+    EXPECT_EQ(ReadFile(data.File("small")), "never started");
 }

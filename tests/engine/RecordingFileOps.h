@@ -36,6 +36,10 @@ public:
     // Pretend the file has this length and swallow every write (for sizes a test cannot write).
     std::optional<std::uint64_t> fakeLength;
     std::function<void(const OpRecord&)> afterWrite; // e.g. press Abort during a chosen write
+    // Read-back faults: flip the byte at this file offset in what a read returns (the disk
+    // did not keep a write), or return this many bytes fewer than asked.
+    std::optional<std::uint64_t> corruptReadAt;
+    std::size_t readShortBy = 0;
 
     std::vector<OpRecord> records;
 
@@ -120,6 +124,21 @@ public:
         if (auto e = fault(record("sync")))
             return e;
         return real().SyncData(fd);
+    }
+    std::error_code ReadUncached(int fd, std::uint64_t offset, void* buffer, std::size_t size,
+                                 std::size_t& read) override {
+        OpRecord& r = record("read");
+        r.offset = offset;
+        r.length = size;
+        read = 0;
+        if (auto e = fault(r))
+            return e;
+        auto e = real().ReadUncached(fd, offset, buffer, size, read);
+        if (!e && corruptReadAt && *corruptReadAt >= offset && *corruptReadAt < offset + read)
+            static_cast<unsigned char*>(buffer)[*corruptReadAt - offset] ^= 0x01;
+        read -= std::min(read, readShortBy);
+        records.back().bytes = std::to_string(read); // bytes returned
+        return e;
     }
     std::error_code Truncate(int fd, std::uint64_t length) override {
         OpRecord& r = record("truncate");

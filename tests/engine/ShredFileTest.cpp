@@ -1,6 +1,7 @@
 // ShredFile over real files in a temporary folder, observed through a recording file-ops fake.
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,13 +86,19 @@ TEST_F(ShredFileTest, WritesEachPassAndTailThenSyncsTruncatesRenamesAndRemoves) 
             }();
             return at < trace.size() ? trace[at++] : none;
         };
+        // A pass is one or more vectored writes in order from offset 0 (a call ends where 1 % of
+        // the file ends), then one sync.
         if (blocks > 0)
             for (int j = 0; j < passes; ++j) {
-                const OpRecord& w = next();
-                EXPECT_EQ(w.op, "write");
-                EXPECT_EQ(w.offset, 0u);
-                EXPECT_EQ(w.length, blocks * kBlockSize);
-                EXPECT_TRUE(holds(w, table.BlockFor(c.level, j))) << "pass " << j;
+                std::uint64_t covered = 0;
+                while (covered < blocks * kBlockSize) {
+                    const OpRecord& w = next();
+                    ASSERT_EQ(w.op, "write") << "pass " << j;
+                    EXPECT_EQ(w.offset, covered);
+                    EXPECT_TRUE(holds(w, table.BlockFor(c.level, j))) << "pass " << j;
+                    covered += w.length;
+                }
+                EXPECT_EQ(covered, blocks * kBlockSize);
                 EXPECT_EQ(next().op, "sync") << "after pass " << j;
             }
         if (tail > 0)
@@ -171,20 +178,56 @@ TEST_F(ShredFileTest, SmallAndEmptyFilesShowNoPassText) {
     EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
 }
 
-TEST_F(ShredFileTest, ProgressIsSetAtEachCallBoundaryAndShortWritesResumeAtTheExactByte) {
-    // Short writes of 29 blocks make a call start at block 29: Fast shows 28 there, not 29.
-    const std::string path = dir.File("hundred");
-    WriteFile(path, Content(100 * kBlockSize));
-    ops.maxWrite = 29 * kBlockSize;
-    ASSERT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::Completed);
-    const auto writes = ops.Of("write");
-    ASSERT_EQ(writes.size(), 4u);
-    EXPECT_EQ(writes[0].progress, 0);
-    EXPECT_EQ(writes[1].offset, 29 * kBlockSize);
-    EXPECT_EQ(writes[1].progress, 28);
+TEST_F(ShredFileTest, FastShowsEveryProgressValueBeforeItsBlock) {
+    // Each call ends where the percentage changes and is never longer than 1 % of the file or
+    // kBlocksPerWrite blocks, so every value appears before its first block and an abort is seen
+    // that soon.
+    const std::string path = dir.File("blocks");
+    for (const std::uint64_t blocks :
+         {std::uint64_t{100}, std::uint64_t{1000}, std::uint64_t{7}, std::uint64_t{40000}}) {
+        SCOPED_TRACE(blocks);
+        ops.records.clear();
+        WriteFile(path, "");
+        ops.fakeLength = blocks * kBlockSize;
+        ops.keepBytes = false;
+        ASSERT_EQ(Shred(path, WipeLevel::Fast, true), ShredOutcome::Completed);
+        const auto writes = ops.Of("write");
+        const std::uint64_t maxBlocks =
+            std::min<std::uint64_t>(kBlocksPerWrite, std::max<std::uint64_t>(1, blocks / 100));
+        std::vector<int> values;
+        std::uint64_t covered = 0;
+        for (const auto& w : writes) {
+            ASSERT_EQ(w.offset, covered);
+            const std::uint64_t first = w.offset / kBlockSize;
+            const std::uint64_t last = (w.offset + w.length) / kBlockSize - 1;
+            EXPECT_EQ(w.progress, static_cast<int>(static_cast<double>(first) / static_cast<double>(blocks) * 100.0));
+            EXPECT_EQ(w.progress, static_cast<int>(static_cast<double>(last) / static_cast<double>(blocks) * 100.0))
+                << "a call crosses a change of percentage at block " << first;
+            EXPECT_LE(w.length, maxBlocks * kBlockSize);
+            if (values.empty() || values.back() != w.progress)
+                values.push_back(w.progress);
+            covered += w.length;
+        }
+        EXPECT_EQ(covered, blocks * kBlockSize);
+        // Every value the blocks give appears, in order: 0..99 once there are 100 blocks or more.
+        std::vector<int> expected;
+        for (std::uint64_t i = 0; i < blocks; ++i) {
+            const int value = static_cast<int>(static_cast<double>(i) / static_cast<double>(blocks) * 100.0);
+            if (expected.empty() || expected.back() != value)
+                expected.push_back(value);
+        }
+        EXPECT_EQ(values, expected);
+        if (blocks == 100) {
+            ASSERT_EQ(writes.size(), 100u);
+            EXPECT_EQ(writes[29].offset, 29 * kBlockSize);
+            EXPECT_EQ(writes[29].progress, 28) << "Fast shows 28, not 29, before the thirtieth block";
+        }
+    }
+}
 
+TEST_F(ShredFileTest, ShortWritesResumeAtTheExactByte) {
     // Writes that stop inside a block continue at the byte where they stopped, in phase.
-    ops.records.clear();
+    const std::string path = dir.File("short");
     ops.maxWrite = 1500;
     WriteFile(path, Content(4 * kBlockSize + 10));
     ASSERT_EQ(Shred(path, WipeLevel::Professional), ShredOutcome::Completed);
@@ -223,21 +266,23 @@ TEST_F(ShredFileTest, VectoredWritesCoverLargeFilesWithSixtyFourBitOffsets) {
     int lastProgress = -1;
     for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
         EXPECT_EQ(writes[i].offset, covered);
-        if (i + 2 < writes.size()) {
-            EXPECT_EQ(writes[i].buffers, static_cast<std::size_t>(kBlocksPerWrite));
-        }
+        EXPECT_LE(writes[i].buffers, static_cast<std::size_t>(kBlocksPerWrite));
         EXPECT_GE(writes[i].progress, lastProgress);
         EXPECT_LE(writes[i].progress, 99);
         lastProgress = writes[i].progress;
         covered += writes[i].length;
     }
     EXPECT_EQ(covered, length - 5);
+    // Big files keep whole calls: only the 99 changes of percentage add a call each.
+    const std::uint64_t blocks = length / kBlockSize;
+    EXPECT_LE(writes.size(), (blocks + kBlocksPerWrite - 1) / kBlocksPerWrite + 99 + 1);
     EXPECT_EQ(writes.back().offset, length - 5);
     EXPECT_EQ(writes.back().length, 5u);
 }
 
 TEST_F(ShredFileTest, AbortInPassThreeStopsWritingAndKeepsTheFile) {
-    // 8 blocks and a tail, written 2 KiB per call; Abort is pressed during the first call of pass 3.
+    // 8 blocks and a tail: a call writes 1 % of the file at most, so one block; Abort is pressed
+    // during the first call of pass 3.
     const std::string path = dir.File("abort.doc");
     const std::string original = Content(8 * kBlockSize + 100);
     WriteFile(path, original);
@@ -256,8 +301,8 @@ TEST_F(ShredFileTest, AbortInPassThreeStopsWritingAndKeepsTheFile) {
     EXPECT_TRUE(ops.Of("rename").empty());
     const std::string onDisk = ReadFile(path);
     ASSERT_EQ(onDisk.size(), original.size());
-    EXPECT_TRUE(regionHolds(onDisk, 0, 2 * kBlockSize, table.shortSet[2]));
-    EXPECT_TRUE(regionHolds(onDisk, 2 * kBlockSize, 8 * kBlockSize, table.shortSet[1]));
+    EXPECT_TRUE(regionHolds(onDisk, 0, kBlockSize, table.shortSet[2]));
+    EXPECT_TRUE(regionHolds(onDisk, kBlockSize, 8 * kBlockSize, table.shortSet[1]));
     EXPECT_EQ(onDisk.substr(8 * kBlockSize), original.substr(8 * kBlockSize)) << "no tail write";
     EXPECT_EQ(status.GetStatusText(), "Error: Aborted by user!");
     EXPECT_EQ(status.progress, 100);
@@ -493,4 +538,93 @@ TEST_F(ShredFileTest, WorkersLogTheirLinesAndCountCompletedJobs) {
     EXPECT_EQ(status.completedJobs, 1);
     EXPECT_EQ(ExpressShredWorker(ops, table, status), ShredOutcome::OpenFailed);
     EXPECT_EQ(status.GetErrorLog(), "");
+}
+
+// --verify: one read of the whole file after the last pass; a read-back that differs, comes back
+// short or fails ends the job with its own text and log line and leaves the file in place.
+TEST_F(ShredFileTest, VerifyReadsTheLastPassBackOnceAndFailsOnADifference) {
+    const std::uint64_t length = 3 * (std::uint64_t{1} << 20) + 5 * kBlockSize + 77; // chunks, blocks and a tail
+    const struct {
+        const char* name;
+        WipeLevel level;
+        std::optional<std::uint64_t> corruptAt;
+        std::size_t shortBy;
+        bool readFails;
+        ShredOutcome outcome;
+    } cases[] = {
+        {"fast, intact", WipeLevel::Fast, std::nullopt, 0, false, ShredOutcome::Completed},
+        {"professional, intact", WipeLevel::Professional, std::nullopt, 0, false, ShredOutcome::Completed},
+        {"a byte of a whole block differs", WipeLevel::Fast, (std::uint64_t{2} << 20) + 4097, 0, false,
+         ShredOutcome::Unverified},
+        {"the last byte of the tail differs", WipeLevel::Professional, length - 1, 0, false, ShredOutcome::Unverified},
+        {"the read comes back short", WipeLevel::Fast, std::nullopt, 1, false, ShredOutcome::Unverified},
+        {"the read fails", WipeLevel::Fast, std::nullopt, 0, true, ShredOutcome::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("verified");
+        WriteFile(path, Content(length));
+        ops.records.clear();
+        ops.keepBytes = false;
+        ops.corruptReadAt = c.corruptAt;
+        ops.readShortBy = c.shortBy;
+        ops.failOp = c.readFails ? "read" : "";
+        status.ClearErrorLog();
+        status.completedJobs = 0;
+        const ShredOutcome outcome =
+            QueueShredWorker(ops, table, status, {"T", path, static_cast<int>(c.level), 0}, ShredOptions{true});
+        EXPECT_EQ(outcome, c.outcome);
+        // One read of the file, in order, after the last write and its sync; nothing read twice.
+        std::uint64_t covered = 0;
+        bool afterLastWrite = true;
+        for (const auto& r : ops.records) {
+            if (r.op == "write")
+                afterLastWrite = false;
+            if (r.op == "sync")
+                afterLastWrite = true;
+            if (r.op != "read")
+                continue;
+            EXPECT_TRUE(afterLastWrite);
+            EXPECT_EQ(r.offset, covered);
+            EXPECT_EQ(r.offset % kUncachedReadAlignment, 0u);
+            EXPECT_EQ(r.length % kUncachedReadAlignment, 0u);
+            covered += r.length;
+        }
+        if (c.outcome == ShredOutcome::Completed) {
+            EXPECT_GE(covered, length);
+            EXPECT_LT(covered, length + kUncachedReadAlignment);
+            EXPECT_FALSE(fs::exists(path));
+            EXPECT_EQ(status.completedJobs, 1);
+            EXPECT_EQ(status.GetErrorLog(), "");
+            EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
+        } else {
+            EXPECT_TRUE(fs::exists(path)) << "left in place";
+            EXPECT_EQ(fs::file_size(path), length);
+            EXPECT_TRUE(ops.Of("truncate").empty());
+            EXPECT_TRUE(ops.Of("rename").empty());
+            EXPECT_EQ(status.completedJobs, 0);
+            EXPECT_EQ(status.progress, 100);
+            if (c.outcome == ShredOutcome::Unverified) {
+                EXPECT_EQ(status.GetStatusText(), kUnverifiedText);
+                EXPECT_EQ(status.GetErrorLog(), "Verification failed - " + path + "\r\n");
+                // It stopped at the chunk that differed.
+                if (c.corruptAt) {
+                    EXPECT_EQ(ops.Of("read").back().offset, *c.corruptAt / (std::uint64_t{1} << 20) << 20);
+                }
+            } else {
+                EXPECT_EQ(status.GetStatusText().rfind("Error: Verify read failed - ", 0), 0u)
+                    << status.GetStatusText();
+                EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
+            }
+        }
+        fs::remove(path);
+    }
+    // Without --verify nothing is read.
+    ops.records.clear();
+    ops.failOp.clear();
+    ops.corruptReadAt.reset();
+    ops.readShortBy = 0;
+    WriteFile(dir.File("plain"), Content(5000));
+    EXPECT_EQ(Shred(dir.File("plain"), WipeLevel::Fast), ShredOutcome::Completed);
+    EXPECT_TRUE(ops.Of("read").empty());
 }

@@ -1,9 +1,14 @@
 // The POSIX file operations: vectored writes, non-replacing renames, own files.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/TestSupport.h"
 #include "platform/FileOps.h"
@@ -38,6 +43,45 @@ TEST(FileOps, VectoredWriteLandsAtItsOffsetInBufferOrder) {
     EXPECT_EQ(st.length, 20u);
     EXPECT_FALSE(ops.Close(fd));
     EXPECT_EQ(ReadFile(dir.File("f")), ".....abcXYabc.......");
+}
+
+// Past the cache: whatever the file system (O_DIRECT on a disk, dropped pages on tmpfs, which
+// refuses O_DIRECT), the bytes come back up to the end of the file, and the descriptor keeps its
+// flags for later unaligned writes.
+TEST(FileOps, UncachedReadReturnsTheFileUpToItsEnd) {
+    std::vector<std::string> folders{std::filesystem::temp_directory_path().string()};
+    if (access("/dev/shm", W_OK) == 0)
+        folders.push_back("/dev/shm");
+    for (const auto& base : folders) {
+        SCOPED_TRACE(base);
+        std::string folder = base + "/vanexa-read-XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        const std::string path = folder + "/f";
+        const std::string content = Content(2 * kUncachedReadAlignment + 100);
+        WriteFile(path, content);
+        IFileOps& ops = DefaultFileOps();
+        int dirFd = -1;
+        int fd = -1;
+        ASSERT_FALSE(ops.OpenFolder(folder, dirFd));
+        ASSERT_FALSE(ops.OpenFile(dirFd, "f", fd));
+        ASSERT_FALSE(ops.SyncData(fd));
+        void* raw = std::aligned_alloc(kUncachedReadAlignment, 4 * kUncachedReadAlignment);
+        std::unique_ptr<char, decltype(&std::free)> buffer(static_cast<char*>(raw), &std::free);
+        std::size_t read = 0;
+        ASSERT_FALSE(ops.ReadUncached(fd, 0, buffer.get(), 4 * kUncachedReadAlignment, read));
+        EXPECT_EQ(read, content.size());
+        EXPECT_EQ(std::string(buffer.get(), read), content);
+        ASSERT_FALSE(ops.ReadUncached(fd, kUncachedReadAlignment, buffer.get(), kUncachedReadAlignment, read));
+        EXPECT_EQ(std::string(buffer.get(), read), content.substr(kUncachedReadAlignment, kUncachedReadAlignment));
+        const ConstBuffer piece{"Z", 1};
+        std::size_t written = 0;
+        EXPECT_FALSE(ops.WriteAt(fd, 3, std::span(&piece, 1), written));
+        EXPECT_EQ(written, 1u);
+        EXPECT_FALSE(ops.Close(fd));
+        EXPECT_FALSE(ops.Close(dirFd));
+        EXPECT_EQ(ReadFile(path)[3], 'Z');
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(FileOps, RenameNeverReplacesAndRemoveTakesOnlyTheName) {

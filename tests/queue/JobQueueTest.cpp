@@ -1,7 +1,9 @@
 // The job queue: labels, the run cursor, the observer, and whole runs over real files.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/ShredEngine.h"
 #include "engine/TestSupport.h"
 #include "queue/JobQueue.h"
+#include "queue/QueueRun.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -37,16 +40,28 @@ protected:
     bool LaunchThread(std::function<void()>) override { return false; }
 };
 
-// Runs the queue as the progress window does: the next job only after progress reads 100, and
-// none after Abort was pressed.
-void runQueue(JobQueue& queue, ShredEngine& engine, const std::atomic<bool>& abortPressed) {
-    bool last = false;
-    while (!last) {
-        last = queue.StartNextJob();
-        while (engine.Status().progress.load() != 100)
-            std::this_thread::sleep_for(1ms);
-        if (abortPressed)
-            break;
+// The Abort button, pressed from a worker's write hook: the worker waits until the run has taken
+// the press, as the window's Abort handler would have before the worker's next check.
+struct AbortButton {
+    std::atomic<bool> pressed{false};
+    std::atomic<bool> taken{false};
+    void Press() {
+        pressed = true;
+        while (!taken)
+            std::this_thread::yield();
+    }
+};
+
+// Runs the queue through the same run rule as the progress window.
+void runQueue(JobQueue& queue, ShredEngine& engine, AbortButton& abortButton) {
+    QueueRun run(engine.Status(), [&queue] { return queue.StartNextJob(); });
+    run.Start();
+    while (run.Poll() != QueueRunState::RunEnded) {
+        if (abortButton.pressed && !abortButton.taken) {
+            run.Abort();
+            abortButton.taken = true;
+        }
+        std::this_thread::yield();
     }
     engine.WaitForWorker(10s);
 }
@@ -145,8 +160,8 @@ TEST(JobQueue, AMissingFileIsLoggedAndTheRunGoesOn) {
     queue.AddJob("T", 1, 0, dir.File("a"));
     queue.AddJob("T", 1, 0, dir.File("b-missing"));
     queue.AddJob("T", 1, 0, dir.File("c"));
-    std::atomic<bool> abortPressed{false};
-    runQueue(queue, engine, abortPressed);
+    AbortButton abortButton;
+    runQueue(queue, engine, abortButton);
     EXPECT_EQ(engine.Status().completedJobs, 2);
     EXPECT_EQ(engine.Status().GetErrorLog(), "File does not exist or is in use - " + dir.File("b-missing") + "\r\n");
     EXPECT_TRUE(Names(dir.Path()).empty());
@@ -158,13 +173,11 @@ TEST(JobQueue, AnAbortedJobIsLoggedAndNoFurtherJobStarts) {
     ops.maxWrite = kBlockSize;
     ShredEngine engine(ops);
     engine.BuildPatternTable();
-    std::atomic<bool> abortPressed{false};
+    AbortButton abortButton;
     // Only the second file is long enough to see a write at 4 KiB: Abort is pressed there.
     ops.afterWrite = [&](const OpRecord& w) {
-        if (w.offset == 4 * kBlockSize) {
-            abortPressed = true;
-            engine.Status().abortFlag = 1;
-        }
+        if (w.offset == 4 * kBlockSize && !abortButton.pressed)
+            abortButton.Press();
     };
     JobQueue queue(engine);
     WriteFile(dir.File("first"), Content(1024));
@@ -173,7 +186,7 @@ TEST(JobQueue, AnAbortedJobIsLoggedAndNoFurtherJobStarts) {
     for (const char* name : {"first", "second", "third"})
         queue.AddJob("T", 1, 0, dir.File(name));
     engine.Status().completedJobs = 0;
-    runQueue(queue, engine, abortPressed);
+    runQueue(queue, engine, abortButton);
     EXPECT_EQ(engine.Status().GetErrorLog(), "Aborted by user - " + dir.File("second") + "\r\n");
     EXPECT_EQ(engine.Status().completedJobs, 1);
     EXPECT_EQ(engine.Status().abortFlag, 0);
@@ -197,4 +210,86 @@ TEST(JobQueue, AWorkerThatCannotStartIsReportedAndEndsItsJob) {
     EXPECT_EQ(engine.Status().GetErrorLog(), "Failed to shred - " + dir.File("f") + "\r\n");
     EXPECT_TRUE(queue.StartNextJob());
     EXPECT_EQ(ReadFile(dir.File("f")), "data");
+}
+
+// The one rule of a run, over a status driven by hand: the next job only after 100, none after
+// Abort, and the end once the last job has reported 100.
+TEST(QueueRun, StartsTheNextJobOnlyAfterHundredAndNoneAfterAbort) {
+    for (const bool abortSecond : {false, true}) {
+        SCOPED_TRACE(abortSecond ? "abort during the second job" : "three jobs to the end");
+        ShredStatus status;
+        int started = 0;
+        QueueRun run(status, [&] {
+            ++started;
+            status.progress = 0;
+            return started == 3;
+        });
+        std::vector<int> countersSeen;
+        const auto poll = [&] { return run.Poll([&] { countersSeen.push_back(started); }); };
+        run.Start();
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(poll(), QueueRunState::Running);
+        status.progress = 99;
+        EXPECT_EQ(poll(), QueueRunState::Running);
+        status.progress = 100;
+        EXPECT_EQ(poll(), QueueRunState::JobEnded);
+        EXPECT_EQ(started, 2);
+        EXPECT_EQ(poll(), QueueRunState::Running);
+        if (abortSecond) {
+            run.Abort();
+            EXPECT_EQ(status.abortFlag, 1);
+            EXPECT_EQ(poll(), QueueRunState::Running) << "the aborted job has not reported 100 yet";
+            status.progress = 100;
+            EXPECT_EQ(poll(), QueueRunState::RunEnded);
+            EXPECT_EQ(started, 2);
+        } else {
+            status.progress = 100;
+            EXPECT_EQ(poll(), QueueRunState::JobEnded);
+            status.progress = 100;
+            EXPECT_EQ(poll(), QueueRunState::RunEnded);
+            EXPECT_EQ(started, 3);
+        }
+        EXPECT_EQ(poll(), QueueRunState::RunEnded);
+        EXPECT_TRUE(run.Ended());
+        // onJobEnded ran once per ended job, before the next one started.
+        EXPECT_EQ(countersSeen, abortSecond ? (std::vector<int>{1, 2}) : (std::vector<int>{1, 2, 3}));
+    }
+}
+
+// Woken by the engine's job-ended handler instead of polling, a run over real files moves on at
+// once and ends with every file gone.
+TEST(QueueRun, TheEngineReportsEachEndedJob) {
+    TempDir dir;
+    ShredEngine engine;
+    engine.BuildPatternTable();
+    JobQueue queue(engine);
+    for (int i = 0; i < 20; ++i) {
+        WriteFile(dir.File("f" + std::to_string(i)), Content(100 + static_cast<std::size_t>(i)));
+        queue.AddJob("T", 0, 0, dir.File("f" + std::to_string(i)));
+    }
+    std::mutex mutex;
+    std::condition_variable woken;
+    int ended = 0;
+    engine.SetJobEndedHandler([&] {
+        std::lock_guard lock(mutex);
+        ++ended;
+        woken.notify_all();
+    });
+    engine.Status().completedJobs = 0;
+    QueueRun run(engine.Status(), [&queue] { return queue.StartNextJob(); });
+    run.Start();
+    int seen = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(woken.wait_for(lock, 10s, [&] { return ended > seen; }));
+            seen = ended;
+        }
+        if (run.Poll() == QueueRunState::RunEnded)
+            break;
+    }
+    engine.SetJobEndedHandler({});
+    EXPECT_EQ(seen, 20);
+    EXPECT_EQ(engine.Status().completedJobs, 20);
+    EXPECT_TRUE(Names(dir.Path()).empty());
 }

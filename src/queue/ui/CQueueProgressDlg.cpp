@@ -20,7 +20,15 @@ bool CQueueProgressDlg::OnInitDialog() {
     ApplyDialogColours(this);
     EnableDragByBody(this);
     m_strErrors.clear();
-    m_bLastJobStarted = m_pMainDlg->StartNextJob();
+    // The worker tells this window through a queued call that its job has ended, so the next job
+    // starts at once rather than on the next tick.
+    m_pMainDlg->Engine().SetJobEndedHandler([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { onJobEnded(); }, Qt::QueuedConnection);
+    });
+    m_pRun = std::make_unique<QueueRun>(m_pMainDlg->Engine().Status(), [this] { return m_pMainDlg->StartNextJob(); });
+    m_pRun->Start();
+    m_bLastJobStarted = m_pRun->LastJobStarted();
     m_nFrame = 0;
     m_strFileName = m_pMainDlg->CurrentJobFileName();
     m_strStatus = m_pMainDlg->GetStatusText();
@@ -33,6 +41,35 @@ bool CQueueProgressDlg::OnInitDialog() {
     return true;
 }
 
+void CQueueProgressDlg::onJobEnded() {
+    // A call queued in an earlier run, or after the window closed, finds no run to move on.
+    if (m_pRun && !m_pRun->Ended())
+        advance();
+}
+
+void CQueueProgressDlg::showCurrentJob() {
+    m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
+    m_strFileName = m_pMainDlg->CurrentJobFileName();
+    UpdateData(false);
+}
+
+void CQueueProgressDlg::advance() {
+    const QueueRunState state = m_pRun->Poll([this] {
+        // Read before the next job starts, so the counter is this job's.
+        m_nCompleted = m_pMainDlg->GetCompletedJobs();
+        if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
+            bar->setValue(100);
+    });
+    m_bLastJobStarted = m_pRun->LastJobStarted();
+    if (state == QueueRunState::Running)
+        return;
+    showCurrentJob();
+    if (state == QueueRunState::RunEnded) {
+        KillTimer(IDT_POLL);
+        endRun();
+    }
+}
+
 void CQueueProgressDlg::OnTimer(int id) {
     if (id != IDT_POLL)
         return;
@@ -43,25 +80,14 @@ void CQueueProgressDlg::OnTimer(int id) {
     const int progress = m_pMainDlg->GetProgress();
     if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
         bar->setValue(progress);
-    UpdateData(false);
-    m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
-    m_strFileName = m_pMainDlg->CurrentJobFileName();
-    UpdateData(false);
-
-    if (progress != 100) {
-        m_nFrame = (m_nFrame + 1) % 4;
-        SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetSpinnerFrame(m_nFrame));
-        SetTimer(IDT_POLL, kPollMilliseconds);
+    showCurrentJob();
+    // A job whose worker could not start ended without a worker to report it: the tick moves on.
+    advance();
+    if (!m_pRun || m_pRun->Ended())
         return;
-    }
-    m_nCompleted = m_pMainDlg->GetCompletedJobs();
-    UpdateData(false);
-    if (!m_bLastJobStarted) {
-        m_bLastJobStarted = m_pMainDlg->StartNextJob();
-        SetTimer(IDT_POLL, kPollMilliseconds);
-        return;
-    }
-    endRun();
+    m_nFrame = (m_nFrame + 1) % 4;
+    SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetSpinnerFrame(m_nFrame));
+    SetTimer(IDT_POLL, kPollMilliseconds);
 }
 
 // The last job (or an aborted one) has ended: final picture, idle text, the optional error prompt.
@@ -87,7 +113,10 @@ void CQueueProgressDlg::OnAbort() {
     m_bLastJobStarted = true;
     m_strStatus = "Aborting...";
     UpdateData(false);
-    m_pMainDlg->SetAbort(1);
+    if (m_pRun)
+        m_pRun->Abort();
+    else
+        m_pMainDlg->SetAbort(1);
     EnableDlgItem(IDC_ABORT, false);
 }
 
@@ -99,6 +128,8 @@ void CQueueProgressDlg::OnDestroy() {
     // However the window closes: a job still running stops at its next check, and the queue is
     // empty when the main window comes back.
     m_pMainDlg->SetAbort(1);
+    m_pRun.reset();
+    m_pMainDlg->Engine().SetJobEndedHandler({});
     m_pMainDlg->ResetQueue();
 }
 

@@ -1,10 +1,14 @@
 // Queue progress window: runs the queue one job after the other and offers the error log at the end.
+// The next job starts as soon as the worker reports that one has ended; the 50 ms timer only
+// refreshes what the window shows.
 #pragma once
 
 #include "framework/CDialog.h"
+#include "queue/QueueRun.h"
 #include "queue/ui/CErrorLogDlg.h"
 #include "queue/ui/CExpressProgressDlg.h"
 
+#include <memory>
 #include <string>
 
 class CMainDlg;
@@ -40,6 +44,10 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    void onJobEnded(); // on the UI thread, queued by the worker
+    void advance();    // applies the run rule once; shows each job as it starts
+    void showCurrentJob();
     void endRun();
     int m_nAlpha = 255;
+    std::unique_ptr<QueueRun> m_pRun;
 };

@@ -3,6 +3,7 @@
 #include "app/ui/MainDlgHarness.h"
 #include "platform/MountedImage.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -34,14 +35,14 @@ QueueRunView viewOf(CQueueProgressDlg& queue) {
 // Scripts one queue run: `atOpen` right after the window initialised, then waits for the end
 // state (Accept enabled, no error log open), records it and presses Accept. The error log, when
 // it opens, is recorded and closed with its Accept button.
-struct QueueRun {
+struct ScriptedRun {
     QueueRunView end;
     std::string errorLogText;
     int errorLogOpenings = 0;
     std::function<void(CQueueProgressDlg&)> atOpen;
     std::unique_ptr<ModalScript> script;
 
-    QueueRun() {
+    ScriptedRun() {
         script = std::make_unique<ModalScript>([this](CDialog& d) {
             if (auto* log = dynamic_cast<CErrorLogDlg*>(&d)) {
                 ++errorLogOpenings;
@@ -92,7 +93,7 @@ private slots:
         const std::string a = file("one.bin", 4096);
         dlg.AddJob("One", 0, 0, a);
         Boxes boxes;
-        QueueRun run;
+        ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(run.end.currentJob, std::string("1"));
         QCOMPARE(run.end.jobCount, std::string("1"));
@@ -141,7 +142,7 @@ private slots:
         dlg.AddJob("B", 1, 0, b);
         dlg.AddJob("C", 0, 0, c);
         Boxes boxes;
-        QueueRun run;
+        ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(run.end.completed, std::string("2"));
         QCOMPARE(run.end.currentJob, std::string("3"));
@@ -174,7 +175,7 @@ private slots:
         dlg.AddJob("C", 0, 0, c);
         Boxes boxes;
         boxes.answer = IDCANCEL;
-        QueueRun run;
+        ScriptedRun run;
         std::string statusAfterAbort;
         run.atOpen = [&](CQueueProgressDlg& queue) {
             queue.GetDlgItemAs<QPushButton>(IDC_ABORT)->click();
@@ -221,6 +222,42 @@ private slots:
         QVERIFY(boxes.seen.empty());
     }
 
+    // Each job starts as soon as the one before has ended, without a tick of the window's timer:
+    // with the timer stopped the run still reaches its end, every job number is shown in order,
+    // and the counter and the error log are exact.
+    void theNextJobStartsWithoutATick() {
+        CMainDlg dlg;
+        dlg.Create();
+        std::vector<std::string> paths;
+        constexpr int kJobs = 40;
+        for (int i = 0; i < kJobs; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            paths.push_back(i == 17 ? missing(name.c_str()) : file(name.c_str(), 100 + i));
+            dlg.AddJob("J", 0, 0, paths.back());
+        }
+        Boxes boxes;
+        boxes.answer = IDCANCEL;
+        ScriptedRun run;
+        QStringList shownJobs;
+        run.atOpen = [&](CQueueProgressDlg& queue) {
+            queue.KillTimer(IDT_POLL);
+            shownJobs << queue.GetDlgItemAs<QLineEdit>(IDC_CURRENT_JOB)->text();
+            QObject::connect(queue.GetDlgItemAs<QLineEdit>(IDC_CURRENT_JOB), &QLineEdit::textChanged,
+                             [&](const QString& text) { shownJobs << text; });
+        };
+        dlg.SendCommand(IDC_START_JOBS);
+        QStringList expected;
+        for (int i = 1; i <= kJobs; ++i)
+            expected << QString::number(i);
+        QCOMPARE(shownJobs, expected);
+        QCOMPARE(run.end.completed, std::to_string(kJobs - 1));
+        QCOMPARE(run.end.currentJob, std::to_string(kJobs));
+        QCOMPARE(boxes.Count("Alert"), 1);
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "File does not exist or is in use - " + paths[17] + "\r\n");
+        for (const auto& path : paths)
+            QVERIFY(!Exists(path));
+    }
+
     // Each job whose worker cannot start is reported, logged and ended, so the run ends.
     void workersThatCannotStartEndTheirJobs() {
         NoThreadEngine engine;
@@ -231,7 +268,7 @@ private slots:
         dlg.AddJob("B", 0, 0, b);
         Boxes boxes;
         boxes.answer = IDCANCEL;
-        QueueRun run;
+        ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(boxes.Count("Thread Error"), 2);
         QCOMPARE(boxes.Count("Alert"), 1);

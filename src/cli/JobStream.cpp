@@ -1,0 +1,119 @@
+// The jobs of a vanexa-shred run, produced in order one at a time.
+#include "cli/JobStream.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/Directory.h"
+
+namespace {
+
+// The names the shredder renames files to in their own folder while it removes them.
+constexpr const char* kThrowAwayA = "aaaaaaaa";
+constexpr const char* kThrowAwayZ = "ZZZZZZZZ";
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored));
+}
+
+} // namespace
+
+JobStream::JobStream(std::vector<JobSource> sources, std::size_t batch)
+    : m_sources(std::move(sources)), m_nBatch(batch == 0 ? 1 : batch) {}
+
+// Reads the next names of the current folder. Called only while none of its jobs runs: a running
+// job may have renamed its file to a throw-away name, which a listing must not take for a file of
+// the folder. Those names count only if they were there before the first job started.
+bool JobStream::readBatch() {
+    const JobSource& source = m_sources[m_nSource];
+    std::vector<std::string> names;
+    if (auto error = ListDirectoryBatch(source.path, ListKind::Files, m_strAfter, m_nBatch, names)) {
+        m_listErrors.push_back("vanexa-shred: " + source.path + ": " + error.message());
+        return false;
+    }
+    if (!m_bFolderOpen) {
+        m_bFolderOpen = true;
+        m_bHadAaaa = isRegularFile(JoinPath(source.path, kThrowAwayA));
+        m_bHadZzzz = isRegularFile(JoinPath(source.path, kThrowAwayZ));
+    }
+    if (names.empty())
+        return false;
+    // A short batch was the rest of the folder: no need to wait for its jobs before moving on.
+    if (names.size() < m_nBatch)
+        m_bFolderDone = true;
+    m_strAfter = names.back();
+    for (auto& name : names) {
+        if ((name == kThrowAwayA && !m_bHadAaaa) || (name == kThrowAwayZ && !m_bHadZzzz))
+            continue;
+        if (name == kThrowAwayA)
+            m_bHadAaaa = false; // taken now; a later one is a renamed file
+        if (name == kThrowAwayZ)
+            m_bHadZzzz = false;
+        m_names.push_back(std::move(name));
+    }
+    return true;
+}
+
+NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
+    while (m_nSource < m_sources.size()) {
+        const JobSource& source = m_sources[m_nSource];
+        if (!source.folder) {
+            job = source.job;
+            tag = 0;
+            ++m_nSource;
+            return NextJob::Job;
+        }
+        if (m_names.empty() && !m_bFolderDone) {
+            if (m_nRunningInFolder > 0)
+                return NextJob::Wait;
+            if (!readBatch())
+                m_bFolderDone = true;
+        }
+        if (!m_names.empty()) {
+            job = source.job;
+            job.path = JoinPath(source.path, m_names.front());
+            m_names.pop_front();
+            tag = m_nTag + 1;
+            ++m_nRunningInFolder;
+            return NextJob::Job;
+        }
+        // The folder is finished: its remaining running jobs no longer hold anything back.
+        ++m_nSource;
+        ++m_nTag;
+        m_nRunningInFolder = 0;
+        m_strAfter.clear();
+        m_bFolderOpen = m_bFolderDone = false;
+    }
+    return NextJob::End;
+}
+
+void JobStream::JobEnded(std::uint64_t tag) {
+    if (tag != 0 && tag == m_nTag + 1 && m_nRunningInFolder > 0)
+        --m_nRunningInFolder;
+}
+
+std::vector<std::string> JobStream::TakeListErrors() {
+    return std::exchange(m_listErrors, {});
+}
+
+void CountJobs(const std::vector<JobSource>& sources, std::uint64_t& jobs, std::uint64_t& bytes) {
+    jobs = 0;
+    bytes = 0;
+    for (const auto& source : sources) {
+        if (source.folder) {
+            std::uint64_t count = 0;
+            std::uint64_t size = 0;
+            if (!CountDirectory(source.path, ListKind::Files, count, size)) {
+                jobs += count;
+                bytes += size;
+            }
+            continue;
+        }
+        ++jobs;
+        std::error_code ignored;
+        const auto size = std::filesystem::file_size(source.path, ignored);
+        bytes += ignored ? 0 : size;
+    }
+}

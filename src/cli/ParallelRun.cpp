@@ -1,0 +1,311 @@
+// Runs the jobs of a vanexa-shred run on several workers at once.
+#include "cli/ParallelRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "cli/JobStream.h"
+#include "engine/ShredEngine.h"
+#include "engine/WipeLevel.h"
+#include "platform/Directory.h"
+#include "queue/QueueRun.h"
+
+namespace {
+
+// Ended jobs that may wait for an earlier, slower one before new jobs are held back: bounds the
+// memory of the ordered output whatever the number of jobs.
+constexpr std::uint64_t kMaxWaitingResults = 1024;
+// How long the run sleeps when no job reports: the stop signal and unlaunched workers are seen
+// within this time.
+constexpr auto kWakeInterval = std::chrono::milliseconds(50);
+// The progress line is redrawn at most this often, however fast the jobs end.
+constexpr auto kDrawInterval = std::chrono::milliseconds(100);
+
+const char* levelName(int level) {
+    switch (level) {
+    case 0:
+        return "fast";
+    case 1:
+        return "professional";
+    default:
+        return "government";
+    }
+}
+
+std::string sizeText(std::uint64_t bytes) {
+    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024.0 && unit < 4) {
+        value /= 1024.0;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
+    return text;
+}
+
+struct RunningJob {
+    std::uint64_t number = 0; // 1-based, in job order
+    std::uint64_t tag = 0;
+    std::uint64_t bytes = 0; // measured for the progress line and for bigJobsAlone
+    bool big = false;        // runs alone
+    ShredJob job;
+};
+
+struct Result {
+    std::string line;
+    std::string log;
+    bool failed = false;
+};
+
+// One worker with its own engine and status; its consecutive jobs follow the queue-run rule.
+struct Lane {
+    std::unique_ptr<ShredEngine> engine;
+    std::unique_ptr<QueueRun> run;
+    std::optional<RunningJob> current;
+    int completedBefore = 0;
+};
+
+class Runner {
+public:
+    Runner(JobStream& stream, const ParallelRunOptions& options, std::ostream& out, std::ostream& err)
+        : m_stream(stream), m_options(options), m_out(out), m_err(err) {
+        const int lanes = std::max(1, options.jobs);
+        for (int i = 0; i < lanes; ++i) {
+            auto& lane = m_lanes.emplace_back();
+            lane.engine = std::make_unique<ShredEngine>();
+            lane.engine->BuildPatternTable();
+            lane.engine->SetVerify(options.verify);
+            lane.engine->Status().progress = 100; // idle: no job of its own yet
+            lane.engine->Status().warningSink = options.warningSink;
+            lane.engine->SetJobEndedHandler([this] {
+                std::lock_guard lock(m_wakeMutex);
+                ++m_nWakeups;
+                m_wake.notify_one();
+            });
+        }
+    }
+
+    ~Runner() {
+        for (auto& lane : m_lanes) {
+            lane.engine->SetJobEndedHandler({});
+            lane.engine->AbortAndJoin();
+        }
+    }
+
+    ParallelRunResult Run() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            if (stopRequested())
+                abortAll();
+            bool anyRunning = false;
+            for (std::size_t i = 0; i < m_lanes.size(); ++i) {
+                Lane& lane = m_lanes[i];
+                if (!lane.run || lane.run->Ended()) {
+                    if (m_bStopping || m_bStreamEnded)
+                        continue;
+                    // An idle lane begins a new stretch of jobs when the stream has one for it.
+                    lane.run = std::make_unique<QueueRun>(lane.engine->Status(), [this, i] { return startNext(i); });
+                    lane.run->Start();
+                }
+                QueueRunState state = lane.run->Poll([this, i] { jobEnded(i); });
+                // Nothing started after that job (none left for now): the stretch ends at once.
+                while (state == QueueRunState::JobEnded && !lane.current)
+                    state = lane.run->Poll([this, i] { jobEnded(i); });
+                if (state != QueueRunState::RunEnded)
+                    anyRunning = true;
+            }
+            printReady();
+            if (m_options.showProgress && std::chrono::steady_clock::now() >= m_nextDraw) {
+                drawProgress();
+                m_nextDraw = std::chrono::steady_clock::now() + kDrawInterval;
+            }
+            if (!anyRunning && (m_bStopping || m_bStreamEnded))
+                break;
+            std::unique_lock lock(m_wakeMutex);
+            m_wake.wait_for(lock, kWakeInterval, [&] { return m_nWakeups != seen; });
+            seen = m_nWakeups;
+        }
+        if (m_options.showProgress)
+            std::fputs("\r\033[K", stderr);
+        printReady();
+        return m_result;
+    }
+
+private:
+    bool stopRequested() const { return m_options.stop && m_options.stop->load() != 0; }
+
+    void abortAll() {
+        if (m_bStopping)
+            return;
+        m_bStopping = true;
+        for (auto& lane : m_lanes)
+            if (lane.run && !lane.run->Ended())
+                lane.run->Abort();
+    }
+
+    // Starts the lane's next job; true when it started none (nothing to start now), which ends
+    // the lane's stretch once its last job has reported 100.
+    bool startNext(std::size_t i) {
+        Lane& lane = m_lanes[i];
+        lane.current.reset();
+        if (m_bStopping || stopRequested() || m_bBigRunning)
+            return true;
+        RunningJob running;
+        if (m_held) {
+            if (m_nRunning > 0)
+                return true;
+            running = *std::exchange(m_held, std::nullopt);
+        } else {
+            if (m_nNextNumber - m_nNextToPrint >= kMaxWaitingResults)
+                return true;
+            switch (m_stream.Next(running.job, running.tag)) {
+            case NextJob::End:
+                m_bStreamEnded = true;
+                reportListErrors();
+                return true;
+            case NextJob::Wait:
+                return true;
+            case NextJob::Job:
+                break;
+            }
+            reportListErrors();
+            running.number = m_nNextNumber++;
+            if (m_options.showProgress || m_options.bigJobsAlone) {
+                std::error_code ignored;
+                const auto size = std::filesystem::file_size(running.job.path, ignored);
+                running.bytes = ignored ? 0 : size;
+            }
+            running.big = m_options.bigJobsAlone && running.bytes >= kBigJobBytes;
+            // A big file gets the disk to itself: it waits for the running jobs, and none starts beside it.
+            if (running.big && m_nRunning > 0) {
+                m_held = running;
+                return true;
+            }
+        }
+        lane.completedBefore = lane.engine->Status().completedJobs.load();
+        lane.current = running;
+        m_nRunning++;
+        m_bBigRunning = running.big;
+        lane.engine->StartQueueWorker(lane.current->job);
+        return false;
+    }
+
+    // The lane's job has reported 100: its result waits for its turn in the output.
+    void jobEnded(std::size_t i) {
+        Lane& lane = m_lanes[i];
+        if (!lane.current)
+            return;
+        ShredStatus& status = lane.engine->Status();
+        Result result;
+        result.line = lane.current->job.path + ": " + status.GetStatusText();
+        result.log = status.GetErrorLog();
+        status.ClearErrorLog();
+        result.failed = status.completedJobs.load() == lane.completedBefore;
+        m_results.emplace(lane.current->number, std::move(result));
+        m_stream.JobEnded(lane.current->tag);
+        m_nDoneBytes += lane.current->bytes;
+        if (lane.current->big)
+            m_bBigRunning = false;
+        ++m_nDone;
+        --m_nRunning;
+        lane.current.reset();
+    }
+
+    void reportListErrors() {
+        for (const auto& line : m_stream.TakeListErrors()) {
+            if (m_options.showProgress)
+                std::fputs("\r\033[K", stderr);
+            m_err << line << std::endl;
+            m_result.anyFailed = true;
+        }
+    }
+
+    void printReady() {
+        bool printed = false;
+        for (auto it = m_results.find(m_nNextToPrint); it != m_results.end(); it = m_results.find(m_nNextToPrint)) {
+            if (m_options.showProgress && !printed)
+                std::fputs("\r\033[K", stderr);
+            printed = true;
+            m_out << it->second.line << '\n';
+            m_result.errorLog += it->second.log;
+            m_result.anyFailed |= it->second.failed;
+            m_results.erase(it);
+            ++m_nNextToPrint;
+        }
+        if (printed)
+            m_out.flush();
+    }
+
+    // "[done/total] bytes of total, then the earliest running job: level, pass, percent, name.
+    void drawProgress() {
+        const Lane* shown = nullptr;
+        for (const auto& lane : m_lanes)
+            if (lane.current && (!shown || lane.current->number < shown->current->number))
+                shown = &lane;
+        std::string line = "\r\033[K[" + std::to_string(m_nDone) + "/" +
+                           std::to_string(std::max<std::uint64_t>(m_options.totalJobs, m_nNextNumber - 1)) + "] " +
+                           sizeText(m_nDoneBytes) + " of " + sizeText(m_options.totalBytes);
+        if (shown) {
+            const int level = shown->current->job.level;
+            const auto wipe = WipeLevelFromInt(level).value_or(WipeLevel::Government);
+            const int passes = PassCount(wipe);
+            const int progress = shown->engine->Status().progress.load();
+            int pass = 1;
+            int percent = progress;
+            if (wipe != WipeLevel::Fast) {
+                const int done = wipe == WipeLevel::Professional ? progress / 10 : progress;
+                pass = std::min(done + 1, passes);
+                percent = done * 100 / passes;
+            }
+            char text[96];
+            std::snprintf(text, sizeof text, " | %llu running | %s pass %d/%d %3d%% ",
+                          static_cast<unsigned long long>(m_nRunning), levelName(level), pass, passes,
+                          std::min(percent, 99));
+            line += text;
+            line += FileNameOf(shown->current->job.path);
+        }
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+    }
+
+    JobStream& m_stream;
+    const ParallelRunOptions& m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::vector<Lane> m_lanes;
+    std::map<std::uint64_t, Result> m_results;
+    std::uint64_t m_nNextNumber = 1;
+    std::uint64_t m_nNextToPrint = 1;
+    std::uint64_t m_nDone = 0;
+    std::uint64_t m_nDoneBytes = 0;
+    std::uint64_t m_nRunning = 0;
+    std::optional<RunningJob> m_held; // a big job waiting for the running ones to end
+    bool m_bBigRunning = false;
+    bool m_bStopping = false;
+    bool m_bStreamEnded = false;
+    ParallelRunResult m_result;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    std::uint64_t m_nWakeups = 0;
+    std::chrono::steady_clock::time_point m_nextDraw;
+};
+
+} // namespace
+
+ParallelRunResult RunJobsInParallel(JobStream& stream, const ParallelRunOptions& options, std::ostream& out,
+                                    std::ostream& err) {
+    Runner runner(stream, options, out, err);
+    return runner.Run();
+}

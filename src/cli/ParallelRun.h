@@ -1,0 +1,42 @@
+// Runs the jobs of a vanexa-shred run on several workers at once, each under the queue-run rule,
+// and reports them in the order of the jobs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+class JobStream;
+
+// Jobs in flight when -j is not given: enough to keep the disk busy while each small job waits
+// for its own sync. A single job still runs alone.
+inline constexpr int kDefaultJobs = 8;
+// Files of this size or more already keep the disk busy on their own.
+inline constexpr std::uint64_t kBigJobBytes = std::uint64_t{64} << 20;
+
+struct ParallelRunOptions {
+    int jobs = kDefaultJobs;
+    bool showProgress = false; // the whole-run line on stderr
+    bool verify = false;       // read the last pass back and compare
+    bool bigJobsAlone = false; // a file of kBigJobBytes or more runs with no other job beside it
+    // Stop request (a signal): every running job is aborted and none starts. Read, never written.
+    const std::atomic<int>* stop = nullptr;
+    // Given each file's storage warning, from the worker that shreds it (several at once).
+    std::function<void(const std::string& path, const std::string& warning)> warningSink;
+    // Totals for the progress line, when known: jobs and bytes of the whole run.
+    std::uint64_t totalJobs = 0;
+    std::uint64_t totalBytes = 0;
+};
+
+struct ParallelRunResult {
+    bool anyFailed = false; // a job did not complete (failed, aborted, refused, not listed)
+    std::string errorLog;   // the jobs' error-log lines, in job order
+};
+
+// Runs every job of `stream`. Each job's final status goes to `out` as "path: text", in job order,
+// as soon as it and every job before it have ended; at most a bounded number of ended jobs wait
+// for an earlier one. Folder listing errors go to `err` when they happen.
+ParallelRunResult RunJobsInParallel(JobStream& stream, const ParallelRunOptions& options, std::ostream& out,
+                                    std::ostream& err);

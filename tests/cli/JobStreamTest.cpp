@@ -1,0 +1,80 @@
+// The job stream of vanexa-shred: command-line order, folders read in batches in sorted order,
+// and the shredder's throw-away names never taken for files of a folder.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/JobStream.h"
+#include "engine/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+JobSource fileSource(const std::string& path) {
+    return JobSource{path, false, ShredJob{"T", path, 0, 0}};
+}
+
+JobSource folderSource(const std::string& path) {
+    return JobSource{path, true, ShredJob{"T", path, 1, 0}};
+}
+
+} // namespace
+
+TEST(JobStream, FoldersComeInBatchesInSortedOrderBetweenTheOtherJobs) {
+    TempDir dir;
+    fs::create_directory(dir.File("d"));
+    for (const char* name : {"e", "B", "a", ".h", "C", "d1", "aaaaaaaa"})
+        WriteFile(dir.File(std::string("d/") + name), "x");
+    fs::create_directory(dir.File("d/sub"));
+    JobStream stream({fileSource(dir.File("first")), folderSource(dir.File("d")), fileSource(dir.File("last"))}, 3);
+    std::vector<std::string> names;
+    std::vector<std::uint64_t> running;
+    int waits = 0;
+    for (;;) {
+        ShredJob job;
+        std::uint64_t tag = 0;
+        const NextJob next = stream.Next(job, tag);
+        if (next == NextJob::End)
+            break;
+        if (next == NextJob::Wait) {
+            // The batch is used up: the folder is read again only after its running jobs ended,
+            // which here remove their files as the shredder would.
+            ++waits;
+            ASSERT_FALSE(running.empty());
+            for (const auto& t : running)
+                stream.JobEnded(t);
+            running.clear();
+            continue;
+        }
+        names.push_back(fs::path(job.path).filename().string());
+        if (tag != 0) {
+            EXPECT_EQ(job.level, 1) << "a folder's jobs take its level";
+            running.push_back(tag);
+            fs::remove(job.path);
+            // A job still running may have renamed its file to a throw-away name; a failed one
+            // may leave it there. Neither is a file of the folder.
+            if (names.back() == "C")
+                WriteFile(dir.File("d/ZZZZZZZZ"), "renamed by a running job");
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"first", ".h", "a", "aaaaaaaa", "B", "C", "d1", "e", "last"}));
+    EXPECT_EQ(waits, 2);
+    EXPECT_TRUE(stream.TakeListErrors().empty());
+}
+
+TEST(JobStream, AFolderThatCannotBeListedIsReportedAndSkipped) {
+    TempDir dir;
+    JobStream stream({folderSource(dir.File("gone")), fileSource(dir.File("f"))});
+    ShredJob job;
+    std::uint64_t tag = 0;
+    ASSERT_EQ(stream.Next(job, tag), NextJob::Job);
+    EXPECT_EQ(job.path, dir.File("f"));
+    const auto errors = stream.TakeListErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(dir.File("gone")), std::string::npos);
+    EXPECT_EQ(stream.Next(job, tag), NextJob::End);
+}
