@@ -13,11 +13,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/PathJobs.h"
 #include "engine/ShredEngine.h"
 #include "engine/WipeLevel.h"
 #include "platform/Console.h"
 #include "platform/Directory.h"
 #include "platform/FileError.h"
+#include "platform/QuotedName.h"
 #include "queue/JobQueue.h"
 #include "queue/TaskFile.h"
 
@@ -70,7 +72,7 @@ void drawProgress(int job, int jobCount, const ShredJob& entry, int progress) {
     passAndPercent(entry.level, progress, pass, percent);
     std::fprintf(stderr, "\r\033[K[%d/%d] %s pass %d/%d %3d%% %s", job, jobCount, levelName(entry.level), pass,
                  PassCount(WipeLevelFromInt(entry.level).value_or(WipeLevel::Government)), percent,
-                 FileNameOf(entry.path).c_str());
+                 QuoteName(FileNameOf(entry.path)).c_str());
     std::fflush(stderr);
 }
 
@@ -81,19 +83,7 @@ void clearProgress() {
 
 // A folder becomes one job per file directly inside it; anything else is one job.
 bool addPath(JobQueue& queue, const std::string& path, int level, int keepFlag) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        std::vector<std::string> names;
-        if (auto listError = ListDirectory(path, ListKind::Files, names)) {
-            std::cerr << "vanexa-shred: " << path << ": " << listError.message() << "\n";
-            return false;
-        }
-        for (const auto& name : names)
-            queue.AddJob(kJobTitle, level, keepFlag, JoinPath(path, name));
-        return true;
-    }
-    queue.AddJob(kJobTitle, level, keepFlag, path);
-    return true;
+    return AddPathJobs(queue, path, kJobTitle, level, keepFlag, std::cerr);
 }
 
 } // namespace
@@ -143,7 +133,7 @@ int RunShredCommand(int argc, char** argv) {
                 return kExitUsage;
             }
         } catch (const FileError& e) {
-            std::cerr << "vanexa-shred: " << e.fileName() << ": " << e.cause() << "\n";
+            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": " << e.cause() << "\n";
             return kExitUsage;
         }
     }
@@ -177,10 +167,15 @@ int RunShredCommand(int argc, char** argv) {
             clearProgress();
         if (status.completedJobs.load() == completedBefore)
             anyFailed = true;
-        std::cout << job.path << ": " << status.GetStatusText() << std::endl;
+        std::cout << JobResultLine(job, status.GetStatusText()) << std::endl;
     }
 
     std::cerr << status.GetErrorLog() << std::flush;
+    // A status line that could not be written (stdout closed or full) must not read as success.
+    if (!std::cout.flush()) {
+        std::cerr << "vanexa-shred: write error on standard output" << std::endl;
+        anyFailed = true;
+    }
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);
     return anyFailed ? kExitJobFailed : kExitCompleted;

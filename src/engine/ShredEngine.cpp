@@ -5,6 +5,7 @@
 
 #include "engine/ShredWorkers.h"
 #include "platform/FileOps.h"
+#include "platform/QuotedName.h"
 
 namespace {
 constexpr const char* kThreadErrorText = "Error: The worker thread could not be started!";
@@ -45,7 +46,7 @@ bool ShredEngine::StartExpressWorker() {
 bool ShredEngine::StartQueueWorker(const ShredJob& job) {
     return start([this, job] { QueueShredWorker(m_ops, m_patterns, m_status, job); },
                  [this, &job] {
-                     m_status.AppendErrorLog("Failed to shred - " + job.path + "\r\n");
+                     m_status.AppendErrorLog("Failed to shred - " + QuoteName(job.path) + "\r\n");
                      m_status.SetStatusText(kThreadErrorText);
                      m_status.progress = 100;
                  });
