@@ -6,17 +6,13 @@
 #include <utility>
 
 #include "platform/Directory.h"
+#include "platform/QuotedName.h"
 
 namespace {
 
 // The names the shredder renames files to in their own folder while it removes them.
 constexpr const char* kThrowAwayA = "aaaaaaaa";
 constexpr const char* kThrowAwayZ = "ZZZZZZZZ";
-
-bool isRegularFile(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored));
-}
 
 } // namespace
 
@@ -29,14 +25,22 @@ JobStream::JobStream(std::vector<JobSource> sources, std::size_t batch)
 bool JobStream::readBatch() {
     const JobSource& source = m_sources[m_nSource];
     std::vector<std::string> names;
-    if (auto error = ListDirectoryBatch(source.path, ListKind::Files, m_strAfter, m_nBatch, names)) {
-        m_listErrors.push_back("vanexa-shred: " + source.path + ": " + error.message());
+    if (!m_bFolderOpen) {
+        // Held open from here on: every job of the folder is reached through this descriptor, so a
+        // folder renamed or replaced mid-run cannot send a later job elsewhere.
+        if (auto error = HeldFolder::Open(source.path, m_held)) {
+            m_listErrors.push_back("vanexa-shred: " + QuoteName(source.path) + ": " + error.message());
+            return false;
+        }
+    }
+    if (auto error = m_held->ListBatch(ListKind::Files, m_strAfter, m_nBatch, names)) {
+        m_listErrors.push_back("vanexa-shred: " + QuoteName(source.path) + ": " + error.message());
         return false;
     }
     if (!m_bFolderOpen) {
         m_bFolderOpen = true;
-        m_bHadAaaa = isRegularFile(JoinPath(source.path, kThrowAwayA));
-        m_bHadZzzz = isRegularFile(JoinPath(source.path, kThrowAwayZ));
+        m_bHadAaaa = m_held->HasFile(kThrowAwayA);
+        m_bHadZzzz = m_held->HasFile(kThrowAwayZ);
     }
     if (names.empty())
         return false;
@@ -74,6 +78,7 @@ NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
         if (!m_names.empty()) {
             job = source.job;
             job.path = JoinPath(source.path, m_names.front());
+            job.folder = m_held;
             m_names.pop_front();
             tag = m_nTag + 1;
             ++m_nRunningInFolder;
@@ -85,6 +90,7 @@ NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
         m_nRunningInFolder = 0;
         m_strAfter.clear();
         m_bFolderOpen = m_bFolderDone = false;
+        m_held.reset(); // closed once its last running job lets it go
     }
     return NextJob::End;
 }

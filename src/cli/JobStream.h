@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     std::uint64_t m_nTag = 0;
     int m_nRunningInFolder = 0;
     std::vector<std::string> m_listErrors;
+    std::shared_ptr<const HeldFolder> m_held; // the folder being read
 };
 
 // Jobs and bytes of `sources` for the progress line: folders are counted, not held.

@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/JobResult.h"
 #include "cli/JobStream.h"
 #include "engine/ShredEngine.h"
 #include "engine/WipeLevel.h"
 #include "platform/Directory.h"
+#include "platform/QuotedName.h"
 #include "queue/QueueRun.h"
 
 namespace {
@@ -209,7 +211,7 @@ private:
             return;
         ShredStatus& status = lane.engine->Status();
         Result result;
-        result.line = lane.current->job.path + ": " + status.GetStatusText();
+        result.line = JobResultLine(lane.current->job, status.GetStatusText());
         result.log = status.GetErrorLog();
         status.ClearErrorLog();
         result.failed = status.completedJobs.load() == lane.completedBefore;
@@ -274,7 +276,7 @@ private:
                           static_cast<unsigned long long>(m_nRunning), levelName(level), pass, passes,
                           std::min(percent, 99));
             line += text;
-            line += FileNameOf(shown->current->job.path);
+            line += QuoteName(FileNameOf(shown->current->job.path));
         }
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);

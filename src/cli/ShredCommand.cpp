@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "platform/Console.h"
 #include "platform/Directory.h"
 #include "platform/FileError.h"
+#include "platform/QuotedName.h"
 #include "queue/JobQueue.h"
 #include "queue/TaskFile.h"
 
@@ -41,13 +41,13 @@ std::optional<WipeLevel> parseLevel(std::string text) {
     return std::nullopt;
 }
 
-// A folder becomes one job per file directly inside it, read as the run reaches it; anything else
-// is one job.
+// A folder (itself, not a link to one) becomes one job per file directly inside it, read as the
+// run reaches it; anything else, a link to a folder included, is one file job (the engine refuses
+// links).
 JobSource sourceFor(const std::string& path, int level, int keepFlag) {
-    std::error_code error;
     JobSource source;
     source.path = path;
-    source.folder = std::filesystem::is_directory(path, error);
+    source.folder = IsFolderNotLink(path);
     source.job = ShredJob{kJobTitle, path, level, keepFlag};
     return source;
 }
@@ -110,7 +110,7 @@ int RunShredCommand(int argc, char** argv) {
                 return kExitUsage;
             }
         } catch (const FileError& e) {
-            std::cerr << "vanexa-shred: " << e.fileName() << ": " << e.cause() << "\n";
+            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": " << e.cause() << "\n";
             return kExitUsage;
         }
     }
@@ -140,14 +140,15 @@ int RunShredCommand(int argc, char** argv) {
     options.verify = verify;
     options.stop = &stopFlag;
     // A file's warning is printed once, from its worker, after the open and before the first write.
-    if (!quiet) {
-        options.warningSink = [showProgress = options.showProgress](const std::string& path,
-                                                                    const std::string& warning) {
-            static std::mutex lock;
-            const std::lock_guard<std::mutex> hold(lock);
-            std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
-        };
-    }
+    // Always set, so a warning never becomes an error-log line here; -q only silences it.
+    options.warningSink = [quiet, showProgress = options.showProgress](const std::string& path,
+                                                                       const std::string& warning) {
+        if (quiet)
+            return;
+        static std::mutex lock;
+        const std::lock_guard<std::mutex> hold(lock);
+        std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
+    };
     if (options.showProgress)
         CountJobs(sources, options.totalJobs, options.totalBytes);
     JobStream stream(std::move(sources));
@@ -156,6 +157,11 @@ int RunShredCommand(int argc, char** argv) {
 
     firefox.Finish();
     std::cerr << result.errorLog << std::flush;
+    // A status line that could not be written (stdout closed or full) must not read as success.
+    if (!std::cout.flush()) {
+        std::cerr << "vanexa-shred: write error on standard output" << std::endl;
+        anyFailed = true;
+    }
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);
     return anyFailed ? kExitJobFailed : kExitCompleted;

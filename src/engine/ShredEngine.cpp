@@ -6,6 +6,7 @@
 
 #include "engine/ShredWorkers.h"
 #include "platform/FileOps.h"
+#include "platform/QuotedName.h"
 
 namespace {
 constexpr const char* kThreadErrorText = "Error: The worker thread could not be started!";
@@ -47,7 +48,7 @@ bool ShredEngine::StartQueueWorker(const ShredJob& job) {
     const ShredOptions options{m_bVerify};
     return start([this, job, options] { QueueShredWorker(m_ops, m_patterns, m_status, job, options); },
                  [this, &job] {
-                     m_status.AppendErrorLog("Failed to shred - " + job.path + "\r\n");
+                     m_status.AppendErrorLog("Failed to shred - " + QuoteName(job.path) + "\r\n");
                      m_status.SetStatusText(kThreadErrorText);
                      m_status.progress = 100;
                  });

@@ -17,19 +17,25 @@ namespace {
 constexpr const char* kOpenFailedText = "Error: File does not exist or is in use by another program!";
 constexpr const char* kAbortedText = "Error: Aborted by user!";
 constexpr const char* kCompletedText = "Successfully Removed!";
+constexpr const char* kChangedText = "Error: The file changed while it was being shredded!";
 // The throw-away names of the 33 renames.
 constexpr const char* kRenameNames[2] = {"aaaaaaaa", "ZZZZZZZZ"};
 constexpr int kRenameCount = 33;
 
-// A failed step after the probe: what failed and why.
+// A failed step after the probe: what failed and why (no cause when the step says it all).
 struct Failure {
     const char* step;
     std::error_code error;
+    bool changed = false; // the file's length moved under us: it is left in place, not emptied
 };
 
 struct AlignedFree {
     void operator()(std::byte* p) const { std::free(p); }
 };
+
+bool sameFile(const FileStatus& a, const FileStatus& b) {
+    return a.device == b.device && a.inode == b.inode;
+}
 
 void splitPath(const std::string& path, std::string& folder, std::string& name) {
     const auto slash = path.find_last_of('/');
@@ -241,9 +247,14 @@ public:
         return std::nullopt;
     }
 
-    // The 33 renames in the file's own folder, then the removal. A throw-away name that is taken
-    // ends the renames: the file is removed under the name it has then.
-    std::optional<Failure> RenameAndRemove(int dirFd, const std::string& name) {
+    // The 33 renames in the file's own folder, then the removal and one sync of the folder, so that
+    // a success means the name is gone on disk too. A throw-away name that is taken ends the
+    // renames: the file is removed under the name it has then. Renames and the removal go by name,
+    // so the name is checked to still lead to `file` first: another file put in its place is
+    // neither renamed nor removed.
+    std::optional<Failure> RenameAndRemove(int dirFd, const std::string& name, const FileStatus& file) {
+        if (auto failure = CheckSameFile(dirFd, name, file))
+            return failure;
         std::string current = name;
         for (int i = 0; i < kRenameCount; ++i) {
             const std::string next = kRenameNames[i % 2];
@@ -254,8 +265,21 @@ public:
                 return Failure{"Rename failed", error};
             current = next;
         }
+        if (auto failure = CheckSameFile(dirFd, current, file))
+            return failure;
         if (auto error = m_ops.Remove(dirFd, current))
             return Failure{"Remove failed", error};
+        if (auto error = m_ops.SyncData(dirFd))
+            return Failure{"Sync failed", error};
+        return std::nullopt;
+    }
+
+    std::optional<Failure> CheckSameFile(int dirFd, const std::string& name, const FileStatus& file) {
+        FileStatus there;
+        if (auto error = m_ops.StatAt(dirFd, name, there))
+            return Failure{"Rename failed", error};
+        if (!sameFile(there, file))
+            return Failure{"The name now leads to another file", {}};
         return std::nullopt;
     }
 
@@ -273,36 +297,37 @@ void finish(ShredStatus& status, const std::function<void()>& hook, std::string 
     status.progress = 100;
 }
 
-} // namespace
-
-ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
-                       WipeLevel level, bool keepFile, const ShredHooks& hooks, const ShredOptions& options) {
-    std::string folder;
-    std::string name;
-    splitPath(path, folder, name);
-
-    // Probe: nothing about the file changes until it has passed.
-    Descriptor dir(ops);
-    if (name.empty() || ops.OpenFolder(folder, dir.Fd()) || ops.Probe(dir.Get(), name)) {
-        (void)dir.Close();
-        finish(status, hooks.onOpenFailed, kOpenFailedText);
+// ShredFile inside the open folder `dirFd`. `ownedDir`, when given, is closed before the job is
+// reported as ended, so that every descriptor is closed when a watcher sees progress = 100.
+ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& status, int dirFd, const std::string& name,
+                     WipeLevel level, bool keepFile, const ShredHooks& hooks, const ShredOptions& options,
+                     Descriptor* ownedDir) {
+    const auto endJob = [ownedDir](ShredStatus& s, const std::function<void()>& hook, std::string text) {
+        if (ownedDir != nullptr)
+            (void)ownedDir->Close();
+        finish(s, hook, std::move(text));
+    };
+    // Probe: nothing about the file changes until it has passed. The probed descriptor is the one
+    // written, so a file swapped in under the name later is never touched.
+    Descriptor file(ops);
+    if (name.empty() || ops.Probe(dirFd, name, file.Fd())) {
+        (void)file.Close();
+        endJob(status, hooks.onOpenFailed, kOpenFailedText);
         return ShredOutcome::OpenFailed;
     }
 
     Shredder shredder(ops, table, status, level);
-    Descriptor file(ops);
     bool verified = true;
+    FileStatus info;
     const auto run = [&]() -> std::optional<Failure> {
-        if (auto error = ops.OpenFile(dir.Get(), name, file.Fd()))
-            return Failure{"Open failed", error};
-        FileStatus info;
         if (auto error = ops.Stat(file.Get(), info))
             return Failure{"Reading the file's status failed", error};
         if (hooks.onWarning)
             if (const auto warning = ops.StorageWarning(file.Get()); !warning.empty())
                 hooks.onWarning(warning);
-        // Nothing else to clear on Linux: the times are written back as read.
-        if (auto error = ops.SetTimes(file.Get(), info.times))
+        // Nothing else to clear on Linux: the times are written back as read. Explicit times need
+        // ownership; a writable file of another user is shredded without that step.
+        if (auto error = ops.SetTimes(file.Get(), info.times); error && error != std::errc::operation_not_permitted)
             return Failure{"Resetting the file's attributes failed", error};
         const std::uint64_t length = info.length;
         if (length == 0)
@@ -327,17 +352,24 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
     if (!failure && shredder.Aborting()) {
         // The file keeps its name and length, overwritten as far as the passes got.
         (void)file.Close();
-        (void)dir.Close();
         status.abortFlag = 0;
-        finish(status, hooks.onAborted, kAbortedText);
+        endJob(status, hooks.onAborted, kAbortedText);
         return ShredOutcome::Aborted;
     }
     if (!failure && !verified) {
         // Left at its full length under its name, so the user can see and retry it.
         (void)file.Close();
-        (void)dir.Close();
-        finish(status, hooks.onUnverified, kUnverifiedText);
+        endJob(status, hooks.onUnverified, kUnverifiedText);
         return ShredOutcome::Unverified;
+    }
+    if (!failure) {
+        // Bytes appended by another writer after the length was read were never overwritten:
+        // emptying the file now would free them unwiped, so it stays as it is.
+        FileStatus now;
+        if (auto error = ops.Stat(file.Get(), now))
+            failure = Failure{"Reading the file's status failed", error};
+        else if (now.length != info.length)
+            failure = Failure{"", {}, true};
     }
     if (!failure)
         if (auto error = ops.Truncate(file.Get(), 0))
@@ -346,16 +378,43 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
         if (auto error = file.Close())
             failure = Failure{"Close failed", error};
     if (!failure && !keepFile)
-        failure = shredder.RenameAndRemove(dir.Get(), name);
-    // Every descriptor is closed before the job is reported as ended.
-    (void)dir.Close();
+        failure = shredder.RenameAndRemove(dirFd, name, info);
+    // Every descriptor of the file is closed before the job is reported as ended.
+    (void)file.Close();
+    if (failure && failure->changed) {
+        endJob(status, hooks.onChanged ? hooks.onChanged : hooks.onFailed, kChangedText);
+        return ShredOutcome::Changed;
+    }
     if (failure) {
-        (void)file.Close();
-        finish(status, hooks.onFailed, std::string("Error: ") + failure->step + " - " + failure->error.message() + "!");
+        std::string text = std::string("Error: ") + failure->step;
+        if (failure->error)
+            text += " - " + failure->error.message();
+        endJob(status, hooks.onFailed, text + "!");
         return ShredOutcome::Failed;
     }
-    finish(status, hooks.onCompleted, kCompletedText);
+    endJob(status, hooks.onCompleted, kCompletedText);
     return ShredOutcome::Completed;
+}
+
+} // namespace
+
+ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
+                       WipeLevel level, bool keepFile, const ShredHooks& hooks, const ShredOptions& options) {
+    std::string folder;
+    std::string name;
+    splitPath(path, folder, name);
+    Descriptor dir(ops);
+    if (name.empty() || ops.OpenFolder(folder, dir.Fd())) {
+        finish(status, hooks.onOpenFailed, kOpenFailedText);
+        return ShredOutcome::OpenFailed;
+    }
+    return shredAt(ops, table, status, dir.Get(), name, level, keepFile, hooks, options, &dir);
+}
+
+ShredOutcome ShredFileAt(IFileOps& ops, const PatternTable& table, ShredStatus& status, int dirFd,
+                         const std::string& name, WipeLevel level, bool keepFile, const ShredHooks& hooks,
+                         const ShredOptions& options) {
+    return shredAt(ops, table, status, dirFd, name, level, keepFile, hooks, options, nullptr);
 }
 
 std::error_code WritePass(IFileOps& ops, ShredStatus& status, int fd, const Block& block, std::uint64_t blocks) {

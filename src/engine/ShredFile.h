@@ -18,6 +18,7 @@ enum class ShredOutcome {
     Completed,  // emptied, and removed unless kept
     Failed,     // a file operation failed after the probe; statusText says which
     Unverified, // the read-back differs from the last pass; the file is left in place
+    Changed,    // the file's length changed during the job; it is left in place, not emptied
 };
 
 // Steps the caller adds; each runs before the final status text and progress = 100.
@@ -30,6 +31,7 @@ struct ShredHooks {
     // overwritten data (see IFileOps::StorageWarning); not called when there is nothing to say.
     std::function<void(const std::string&)> onWarning;
     std::function<void()> onUnverified;
+    std::function<void()> onChanged; // onFailed runs instead when this is not set
 };
 
 struct ShredOptions {
@@ -46,6 +48,13 @@ inline constexpr const char* kUnverifiedText = "Error: Verification failed - the
 // Every outcome ends with the final status text and then status.progress = 100.
 ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
                        WipeLevel level, bool keepFile, const ShredHooks& hooks = {}, const ShredOptions& options = {});
+
+// ShredFile on the file `name` directly inside the open folder `dirFd` (borrowed, left open): a
+// folder held open from its listing on, so that a folder swapped for another one by path mid-run
+// is never entered.
+ShredOutcome ShredFileAt(IFileOps& ops, const PatternTable& table, ShredStatus& status, int dirFd,
+                         const std::string& name, WipeLevel level, bool keepFile, const ShredHooks& hooks = {},
+                         const ShredOptions& options = {});
 
 // Number of 1 KiB blocks handed to the kernel in one vectored write.
 inline constexpr int kBlocksPerWrite = 256;

@@ -10,7 +10,8 @@ class IFileOps;
 ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status);
 
 // Shreds one queue job: keeps the file when keepFile == 1, logs "File does not exist or is in use - ",
-// "Aborted by user - ", "Failed to shred - " or "Verification failed - " + path + CR LF, and counts
-// completed jobs.
+// "Aborted by user - ", "Failed to shred - ", "Verification failed - " or "File changed while being
+// shredded - " + path (control bytes escaped) + CR LF, and counts completed jobs. Nothing the job throws
+// ends the program: the job fails instead, as it does in ExpressShredWorker.
 ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job,
                               const ShredOptions& options = {});

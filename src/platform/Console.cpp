@@ -30,6 +30,8 @@ void InstallStopSignals(std::atomic<int>& abortFlag) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal ends the run as cleanly as Ctrl-C does.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 int StopSignalReceived() {

@@ -6,11 +6,11 @@
 // True when standard error is a terminal.
 bool StderrIsTerminal();
 
-// Installs handlers for SIGINT and SIGTERM that set `abortFlag` to 1 (the Abort button) and
+// Installs handlers for SIGINT, SIGTERM and SIGHUP that set `abortFlag` to 1 (the Abort button) and
 // remember the signal. `abortFlag` must outlive the program's use of the handlers.
 void InstallStopSignals(std::atomic<int>& abortFlag);
 
-// The stop signal received so far (SIGINT or SIGTERM), or 0.
+// The stop signal received so far (SIGINT, SIGTERM or SIGHUP), or 0.
 int StopSignalReceived();
 
 // Exit status of a program ended by `signal`, as shells report it: 128 + signal number.

@@ -35,9 +35,12 @@ bool LessNoCase(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-std::error_code ListDirectory(const std::string& folder, ListKind kind, std::vector<std::string>& names) {
+namespace {
+
+// Lists `dir` (consumed); `dirFd` is its descriptor.
+std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& names) {
     names.clear();
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    std::unique_ptr<DIR, DirCloser> dir(opened);
     if (!dir)
         return {errno, std::generic_category()};
     const int dirFd = dirfd(dir.get());
@@ -64,14 +67,81 @@ std::error_code ListDirectory(const std::string& folder, ListKind kind, std::vec
     return {};
 }
 
-std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, const std::string& after,
-                                   std::size_t limit, std::vector<std::string>& names) {
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::error_code ListDirectory(const std::string& folder, ListKind kind, std::vector<std::string>& names) {
+    return listOpen(opendir(folder.c_str()), kind, names);
+}
+
+std::error_code HeldFolder::Open(const std::string& folder, std::shared_ptr<const HeldFolder>& held) {
+    held.reset();
+    // A trailing slash would make the open follow a link in the last component.
+    const std::string path = withoutTrailingSlashes(folder);
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {errno, std::generic_category()};
+    held.reset(new HeldFolder(fd));
+    return {};
+}
+
+HeldFolder::~HeldFolder() {
+    close(m_fd);
+}
+
+std::error_code HeldFolder::List(ListKind kind, std::vector<std::string>& names) const {
+    // fdopendir takes the descriptor over; a duplicate keeps ours open.
+    const int copy = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        names.clear();
+        return {errno, std::generic_category()};
+    }
+    DIR* dir = fdopendir(copy);
+    if (dir == nullptr) {
+        const std::error_code error(errno, std::generic_category());
+        close(copy);
+        names.clear();
+        return error;
+    }
+    rewinddir(dir);
+    return listOpen(dir, kind, names);
+}
+
+bool PathTooLong(const std::string& path) {
+    if (path.size() >= PATH_MAX)
+        return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = path.find('/', start);
+        const auto end = slash == std::string::npos ? path.size() : slash;
+        if (end - start > NAME_MAX)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool IsFolderNotLink(const std::string& path) {
+    struct stat st {};
+    return lstat(withoutTrailingSlashes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// ListDirectoryBatch on `opened` (consumed).
+std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& after, std::size_t limit,
+                              std::vector<std::string>& names) {
     names.clear();
-    if (limit == 0)
-        return {};
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    std::unique_ptr<DIR, DirCloser> dir(opened);
     if (!dir)
         return {errno, std::generic_category()};
+    if (limit == 0)
+        return {};
     const int dirFd = dirfd(dir.get());
     // A max-heap of the smallest names seen so far: `limit` names at most.
     errno = 0;
@@ -110,6 +180,37 @@ std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, con
     }
     std::sort_heap(names.begin(), names.end(), LessNoCase);
     return {};
+}
+
+} // namespace
+
+std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, const std::string& after,
+                                   std::size_t limit, std::vector<std::string>& names) {
+    return listBatchOpen(opendir(folder.c_str()), kind, after, limit, names);
+}
+
+std::error_code HeldFolder::ListBatch(ListKind kind, const std::string& after, std::size_t limit,
+                                      std::vector<std::string>& names) const {
+    // fdopendir takes the descriptor over; a duplicate keeps ours open.
+    const int copy = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        names.clear();
+        return {errno, std::generic_category()};
+    }
+    DIR* dir = fdopendir(copy);
+    if (dir == nullptr) {
+        const std::error_code error(errno, std::generic_category());
+        close(copy);
+        names.clear();
+        return error;
+    }
+    rewinddir(dir);
+    return listBatchOpen(dir, kind, after, limit, names);
+}
+
+bool HeldFolder::HasFile(const std::string& name) const {
+    struct stat st {};
+    return fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 std::error_code CountDirectory(const std::string& folder, ListKind kind, std::uint64_t& count, std::uint64_t& bytes) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,6 +26,38 @@ std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, con
 
 // Number and total size of the entries of kind `kind` directly in `folder`, without holding them.
 std::error_code CountDirectory(const std::string& folder, ListKind kind, std::uint64_t& count, std::uint64_t& bytes);
+
+// A folder kept open from its listing on: its files are reached relative to this descriptor, never
+// by the folder's path again, so a folder renamed and replaced (say by a link to another folder)
+// while the jobs run cannot send a later job elsewhere. Closed when the last owner lets it go.
+class HeldFolder {
+public:
+    // Opens `folder` without following a link in its last component. Returns ENOTDIR for anything
+    // but a folder and ELOOP for a link.
+    static std::error_code Open(const std::string& folder, std::shared_ptr<const HeldFolder>& held);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    int Fd() const { return m_fd; }
+    // ListDirectory on the held folder itself.
+    std::error_code List(ListKind kind, std::vector<std::string>& names) const;
+    // ListDirectoryBatch on the held folder itself.
+    std::error_code ListBatch(ListKind kind, const std::string& after, std::size_t limit,
+                              std::vector<std::string>& names) const;
+    // Whether `name` in the held folder is a regular file (a link is not followed).
+    bool HasFile(const std::string& name) const;
+
+private:
+    explicit HeldFolder(int fd) : m_fd(fd) {}
+    int m_fd;
+};
+
+// Whether `path` names a folder itself; a symbolic link, even to a folder, is not one.
+bool IsFolderNotLink(const std::string& path);
+
+// Whether `path`, or one of its names, is longer than the system accepts (PATH_MAX, NAME_MAX).
+bool PathTooLong(const std::string& path);
 
 // Case-insensitive "less than" used by every sorted listing of the program.
 bool LessNoCase(const std::string& a, const std::string& b);

@@ -72,21 +72,39 @@ public:
         return dirFd < 0 ? lastError() : std::error_code{};
     }
 
-    std::error_code Probe(int dirFd, const std::string& name) override {
-        struct stat st {};
-        if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    std::error_code Probe(int dirFd, const std::string& name, int& fd) override {
+        fd = -1;
+        // A first look without opening: a device is never opened, as opening some has effects.
+        struct stat seen {};
+        if (fstatat(dirFd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
             return lastError();
-        if (auto refused = refusalFor(st.st_mode))
+        if (auto refused = refusalFor(seen.st_mode))
             return refused;
-        // Read-only means no write bit for anyone, and it holds for root too.
-        if ((st.st_mode & 0222) == 0)
-            return {EACCES, std::generic_category()};
-        int fd = -1;
-        if (auto error = openChecked(dirFd, name, fd))
-            return error;
-        const auto inUse = checkNotInUse(fd);
-        close(fd);
-        return inUse;
+        int opened = -1;
+        do
+            opened = openat(dirFd, name.c_str(), kOpenFlags);
+        while (opened < 0 && errno == EINTR);
+        if (opened < 0)
+            return errno == ENXIO ? std::error_code{ENODEV, std::generic_category()} : lastError();
+        // Every check below is made on the descriptor that will be written, never on the name again.
+        struct stat st {};
+        std::error_code refused;
+        if (fstat(opened, &st) != 0)
+            refused = lastError();
+        else if (auto kind = refusalFor(st.st_mode))
+            refused = kind;
+        else if (st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
+            refused = {EBUSY, std::generic_category()}; // replaced between the look and the open
+        else if ((st.st_mode & 0222) == 0)
+            refused = {EACCES, std::generic_category()}; // read-only holds for root too
+        else
+            refused = checkNotInUse(opened);
+        if (refused) {
+            close(opened);
+            return refused;
+        }
+        fd = opened;
+        return {};
     }
 
     std::error_code OpenFile(int dirFd, const std::string& name, int& fd) override {
@@ -102,6 +120,19 @@ public:
         status.times.accessNanoseconds = st.st_atim.tv_nsec;
         status.times.modifySeconds = st.st_mtim.tv_sec;
         status.times.modifyNanoseconds = st.st_mtim.tv_nsec;
+        status.device = static_cast<std::uint64_t>(st.st_dev);
+        status.inode = static_cast<std::uint64_t>(st.st_ino);
+        return {};
+    }
+
+    std::error_code StatAt(int dirFd, const std::string& name, FileStatus& status) override {
+        struct stat st {};
+        if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return lastError();
+        status = {};
+        status.length = static_cast<std::uint64_t>(st.st_size);
+        status.device = static_cast<std::uint64_t>(st.st_dev);
+        status.inode = static_cast<std::uint64_t>(st.st_ino);
         return {};
     }
 

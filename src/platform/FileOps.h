@@ -25,6 +25,9 @@ struct FileTimes {
 struct FileStatus {
     std::uint64_t length = 0;
     FileTimes times;
+    // Which file this is: a name that now leads to another device or inode is another file.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // Alignment of the buffer, offset and size of ReadUncached (the largest logical block size of
@@ -43,17 +46,21 @@ public:
     // Opens a folder for the *at calls below.
     virtual std::error_code OpenFolder(const std::string& folder, int& dirFd) = 0;
 
-    // Checks that `name` in `dirFd` can be shredded, without changing it and without blocking:
-    // ENOENT nothing there; ELOOP a symbolic link (never followed); EISDIR a folder; ENODEV a
-    // device, FIFO or socket; EACCES no write bit for anyone (refused even for root) or no
-    // permission; EBUSY another process holds it open (where the system can tell).
-    virtual std::error_code Probe(int dirFd, const std::string& name) = 0;
+    // Opens `name` in `dirFd` for reading and writing and checks, on that very descriptor, that it
+    // can be shredded, without changing it and without blocking: ENOENT nothing there; ELOOP a
+    // symbolic link (never followed); EISDIR a folder; ENODEV a device, FIFO or socket; EACCES no
+    // write bit for anyone (refused even for root) or no permission; EBUSY another process holds it
+    // open (where the system can tell). On success `fd` is the checked descriptor, to be written:
+    // a file swapped in under the name after the check is never reached.
+    virtual std::error_code Probe(int dirFd, const std::string& name, int& fd) = 0;
 
     // Opens an existing regular file for reading and writing; never follows a link, never creates,
     // never blocks. EINVAL when what is there is not a regular file.
     virtual std::error_code OpenFile(int dirFd, const std::string& name, int& fd) = 0;
 
     virtual std::error_code Stat(int fd, FileStatus& status) = 0;
+    // The status of the entry `name` in `dirFd` itself (a link is not followed).
+    virtual std::error_code StatAt(int dirFd, const std::string& name, FileStatus& status) = 0;
     virtual std::error_code SetTimes(int fd, const FileTimes& times) = 0;
 
     // One vectored write (at most kMaxWriteBuffers buffers) at `offset`. `written` receives the
@@ -61,6 +68,7 @@ public:
     virtual std::error_code WriteAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
                                     std::size_t& written) = 0;
 
+    // Syncs a file's data, or a folder's entries when `fd` is a folder.
     virtual std::error_code SyncData(int fd) = 0;
 
     // Reads up to `size` bytes at `offset` from the disk rather than the page cache: with O_DIRECT

@@ -5,9 +5,10 @@
 
 #include "engine/ShredEngine.h"
 #include "platform/Directory.h"
+#include "platform/QuotedName.h"
 
 std::string JobLabel(const std::string& title, int level, const std::string& path) {
-    return title + " - Level: " + std::to_string(level + 1) + " - " + FileNameOf(path);
+    return title + " - Level: " + std::to_string(level + 1) + " - " + QuoteName(FileNameOf(path));
 }
 
 JobQueue::JobQueue(ShredEngine& engine) : m_engine(engine) {}
@@ -17,9 +18,19 @@ void JobQueue::SetObserver(JobQueueObserver* observer) {
 }
 
 void JobQueue::AddJob(const std::string& title, int level, int keepFlag, const std::string& path) {
-    m_jobs.push_back(ShredJob{title, path, level, keepFlag});
+    ShredJob job;
+    job.title = title;
+    job.path = path;
+    job.level = level;
+    job.keepFlag = keepFlag;
+    AddJob(std::move(job));
+}
+
+void JobQueue::AddJob(ShredJob job) {
+    m_jobs.push_back(std::move(job));
+    const ShredJob& added = m_jobs.back();
     if (m_pObserver)
-        m_pObserver->OnJobAdded(GetLastIndex(), JobLabel(title, level, path));
+        m_pObserver->OnJobAdded(GetLastIndex(), JobLabel(added.title, added.level, added.path));
 }
 
 void JobQueue::ClearJobs() {
@@ -48,7 +59,7 @@ bool JobQueue::StartNextJob() {
 std::string JobQueue::CurrentJobFileName() const {
     if (m_nCurrentIndex < 0 || m_nCurrentIndex > GetLastIndex())
         return {};
-    return FileNameOf(m_jobs[static_cast<std::size_t>(m_nCurrentIndex)].path);
+    return QuoteName(FileNameOf(m_jobs[static_cast<std::size_t>(m_nCurrentIndex)].path));
 }
 
 int JobQueue::GetLastIndex() const {

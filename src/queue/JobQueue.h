@@ -18,6 +18,7 @@ public:
 };
 
 // title + " - Level: " + (level + 1) + " - " + file name of `path`, e.g. "T - Level: 2 - a.txt".
+// The file name is shown with control bytes escaped (QuoteName).
 std::string JobLabel(const std::string& title, int level, const std::string& path);
 
 // Lives on the UI thread; grows without limit. A run's worker gets a copy of its job.
@@ -28,14 +29,15 @@ public:
     void SetObserver(JobQueueObserver* observer); // may be nullptr
 
     void AddJob(const std::string& title, int level, int keepFlag, const std::string& path);
-    void ClearJobs();  // empties the queue; the run cursor stays
-    void ResetQueue(); // empties the queue and ends the run (current index -1)
+    void AddJob(ShredJob job); // as above; keeps the job's held folder, if any
+    void ClearJobs();          // empties the queue; the run cursor stays
+    void ResetQueue();         // empties the queue and ends the run (current index -1)
 
     // Moves to the next job (never past the last) and starts its worker. Returns true when the job
     // just started is the last one; on an empty queue starts nothing and returns true.
     bool StartNextJob();
 
-    std::string CurrentJobFileName() const; // file name of the current job, "" outside a run
+    std::string CurrentJobFileName() const; // file name of the current job, escaped; "" outside a run
     int GetLastIndex() const;               // -1 when empty
     int GetCurrentIndex() const;            // -1 outside a run
     const ShredJob& JobAt(int index) const;

@@ -30,13 +30,14 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs vanexa-shred with `args`; `whileRunning` (if any) is called with the child's pid.
+// Runs vanexa-shred with `args`; `whileRunning` (if any) is called with the child's pid. Standard
+// output goes to `stdoutTo` when given (run.out is then empty).
 ProcessResult runShred(const TempDir& io, const std::vector<std::string>& args,
-                       const std::function<void(pid_t)>& whileRunning = {}) {
-    const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
+                       const std::function<void(pid_t)>& whileRunning = {}, const char* stdoutTo = nullptr) {
+    const std::string outPath = stdoutTo ? stdoutTo : io.File("stdout"), errPath = io.File("stderr");
     const pid_t pid = fork();
     if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = stdoutTo ? open(stdoutTo, O_WRONLY) : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
@@ -53,7 +54,7 @@ ProcessResult runShred(const TempDir& io, const std::vector<std::string>& args,
     waitpid(pid, &status, 0);
     ProcessResult run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(outPath);
+    run.out = stdoutTo ? std::string() : ReadFile(outPath);
     run.err = ReadFile(errPath);
     return run;
 }
@@ -98,7 +99,7 @@ TEST(VanexaShred, KeepEmptiesFilesAndAFailedJobGivesStatusOne) {
     const ProcessResult run = runShred(io, {"--keep", "-l", "2", data.File("missing"), data.File("kept")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, data.File("missing") + ": Error: File does not exist or is in use by another program!\n" +
-                           data.File("kept") + ": Successfully Removed!\n");
+                           data.File("kept") + ": Successfully Wiped and Kept!\n");
     EXPECT_EQ(run.err, "File does not exist or is in use - " + data.File("missing") + "\r\n");
     EXPECT_EQ(fs::file_size(data.File("kept")), 0u);
 }
@@ -140,7 +141,7 @@ TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
     const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk"), data.File("path-job")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, data.File("path-job") + ": Successfully Removed!\n" + data.File("task-job") +
-                           ": Successfully Removed!\n");
+                           ": Successfully Wiped and Kept!\n");
     EXPECT_FALSE(fs::exists(data.File("path-job")));
     EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
 }
@@ -187,7 +188,7 @@ TEST(VanexaShred, StopSignalsAbortTheRunningJobAndStartNoOther) {
     const struct {
         int signal;
         int status;
-    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         TempDir io, data;
@@ -295,4 +296,70 @@ TEST(VanexaShred, ByDefaultABigFileRunsAlone) {
     EXPECT_EQ(run.status, 143);
     EXPECT_EQ(run.out, big + ": Error: Aborted by user!\n");
     EXPECT_EQ(ReadFile(data.File("small")), "never started");
+}
+
+TEST(VanexaShred, ALinkToAFolderAmongThePathsIsAFileJobAndRefused) {
+    // cd Downloads && vanexa-shred *, with a link to another folder among the names.
+    TempDir io, data;
+    fs::create_directory(data.File("backup"));
+    WriteFile(data.File("backup/keys.pem"), "private key");
+    fs::create_directory(data.File("Downloads"));
+    WriteFile(data.File("Downloads/old.zip"), Content(100));
+    fs::create_directory_symlink("../backup", data.File("Downloads/backup-link"));
+    const ProcessResult run = runShred(io, {data.File("Downloads/backup-link"), data.File("Downloads/old.zip")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, data.File("Downloads/backup-link") +
+                           ": Error: File does not exist or is in use by another program!\n" +
+                           data.File("Downloads/old.zip") + ": Successfully Removed!\n");
+    EXPECT_EQ(ReadFile(data.File("backup/keys.pem")), "private key");
+    EXPECT_TRUE(fs::is_symlink(data.File("Downloads/backup-link")));
+    // With a trailing slash the link is still not entered.
+    EXPECT_EQ(runShred(io, {data.File("Downloads/backup-link/")}).status, 1);
+    EXPECT_EQ(ReadFile(data.File("backup/keys.pem")), "private key");
+}
+
+TEST(VanexaShred, NamesWithControlBytesCannotForgeOutput) {
+    TempDir io, data;
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"a\nkeys.pem: Successfully Removed!", "a'$'\\n''keys.pem: Successfully Removed!'"},
+        {"b\r\nFile does not exist or is in use - x", "b'$'\\r\\n''File does not exist or is in use - x'"},
+        {"c\033]0;title\007\033[2J", "c'$'\\033'']0;title'$'\\a\\033''[2J'"},
+    };
+    std::vector<std::string> args;
+    std::string expectedOut, expectedErr;
+    for (const auto& c : cases) {
+        WriteFile(data.File(c.name), Content(10));
+        args.push_back(data.File(c.name));
+        expectedOut += "'" + data.File("") + c.shown + ": Successfully Removed!\n";
+    }
+    const std::string missing = std::string("d\nno");
+    args.push_back(data.File(missing));
+    expectedOut += "'" + data.File("") + "d'$'\\n''no': Error: File does not exist or is in use by another program!\n";
+    expectedErr = "File does not exist or is in use - '" + data.File("") + "d'$'\\n''no'\r\n";
+    const ProcessResult run = runShred(io, args);
+    EXPECT_EQ(run.status, 1);
+    // Every path is quoted whole, so each job is one line and the log one line per failure.
+    EXPECT_EQ(run.out, expectedOut);
+    EXPECT_EQ(run.err, expectedErr);
+    EXPECT_TRUE(Names(data.Path()).empty());
+}
+
+TEST(VanexaShred, WhatTheCommandLineSaysMatchesWhatHappened) {
+    TempDir io, data;
+    WriteFile(data.File("kept"), Content(50));
+    const std::string tooLong = data.File(std::string(300, 'n'));
+    const ProcessResult run = runShred(io, {"-k", data.File("kept"), tooLong});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              data.File("kept") + ": Successfully Wiped and Kept!\n" + tooLong + ": Error: File name too long!\n");
+    EXPECT_EQ(fs::file_size(data.File("kept")), 0u);
+
+    // A status line that cannot be written is a failure, not a success.
+    WriteFile(data.File("gone"), Content(50));
+    const ProcessResult full = runShred(io, {data.File("gone")}, {}, "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("write error"), std::string::npos) << full.err;
 }

@@ -13,7 +13,7 @@
 #include "platform/FileOps.h"
 
 struct OpRecord {
-    std::string op; // folder, probe, open, stat, times, write, sync, truncate, rename, remove, close
+    std::string op; // folder, probe, open, stat, statat, times, write, sync, truncate, rename, remove, close
     std::uint64_t offset = 0;
     std::uint64_t length = 0; // bytes asked for by a write
     std::size_t buffers = 0;  // iovecs of a write
@@ -40,6 +40,9 @@ public:
     // did not keep a write), or return this many bytes fewer than asked.
     std::optional<std::uint64_t> corruptReadAt;
     std::size_t readShortBy = 0;
+    // Runs before every call is passed on (after it is recorded): makes a race land at an exact
+    // point, e.g. swap a folder or a file between two calls.
+    std::function<void(const OpRecord&)> beforeOp;
 
     std::vector<OpRecord> records;
 
@@ -62,10 +65,12 @@ public:
             return e;
         return real().OpenFolder(folder, dirFd);
     }
-    std::error_code Probe(int dirFd, const std::string& name) override {
-        if (auto e = fault(record("probe")))
+    std::error_code Probe(int dirFd, const std::string& name, int& fd) override {
+        OpRecord& r = record("probe");
+        r.from = name;
+        if (auto e = fault(r))
             return e;
-        return real().Probe(dirFd, name);
+        return real().Probe(dirFd, name, fd);
     }
     std::error_code OpenFile(int dirFd, const std::string& name, int& fd) override {
         if (auto e = fault(record("open")))
@@ -79,6 +84,13 @@ public:
         if (fakeLength)
             status.length = *fakeLength;
         return e;
+    }
+    std::error_code StatAt(int dirFd, const std::string& name, FileStatus& status) override {
+        OpRecord& r = record("statat");
+        r.from = name;
+        if (auto e = fault(r))
+            return e;
+        return real().StatAt(dirFd, name, status);
     }
     std::error_code SetTimes(int fd, const FileTimes& times) override {
         if (auto e = fault(record("times")))
@@ -178,6 +190,10 @@ private:
             r.statusText = m_pStatus->GetStatusText();
         }
         records.push_back(std::move(r));
+        if (beforeOp) {
+            const OpRecord copy = records.back();
+            beforeOp(copy);
+        }
         return records.back();
     }
 

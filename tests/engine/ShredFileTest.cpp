@@ -1,6 +1,8 @@
 // ShredFile over real files in a temporary folder, observed through a recording file-ops fake.
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/RecordingFileOps.h"
@@ -122,7 +125,8 @@ TEST_F(ShredFileTest, WritesEachPassAndTailThenSyncsTruncatesRenamesAndRemoves) 
         }
         const OpRecord& remove = next();
         EXPECT_EQ(remove.op + " " + remove.from, "remove aaaaaaaa");
-        EXPECT_EQ(at, trace.size()) << "nothing after the removal";
+        EXPECT_EQ(next().op, "sync") << "the folder is synced once, so the name is gone on disk too";
+        EXPECT_EQ(at, trace.size()) << "nothing after the removal and its sync";
         EXPECT_TRUE(Names(dir.Path()).empty());
         EXPECT_EQ(status.GetStatusText(), "Successfully Removed!");
         EXPECT_EQ(status.progress, 100);
@@ -379,7 +383,7 @@ TEST_F(ShredFileTest, RefusesAtTheProbeAndTouchesNothing) {
         EXPECT_TRUE(hookCalled);
         EXPECT_EQ(status.GetStatusText(), kOpenFailed);
         EXPECT_EQ(status.progress, 100);
-        EXPECT_TRUE(ops.Of("open").empty()) << "never opened for shredding";
+        EXPECT_TRUE(ops.Of("stat").empty()) << "nothing done past the probe";
         struct stat after {};
         EXPECT_EQ(lstat(path.c_str(), &after) == 0, exists);
         if (exists) {
@@ -456,13 +460,13 @@ TEST_F(ShredFileTest, AFailureAfterTheProbeEndsTheJobCleanly) {
         std::errc error;
         bool fileKeepsItsData; // the failure came before the truncation
     } cases[] = {
-        {"open", 1, std::errc::permission_denied, true},
         {"stat", 1, std::errc::io_error, true},
-        {"times", 1, std::errc::operation_not_permitted, true},
+        {"times", 1, std::errc::read_only_file_system, true},
         {"write", 2, std::errc::no_space_on_device, false},
         {"sync", 1, std::errc::io_error, false},
         {"truncate", 1, std::errc::io_error, false},
         {"rename", 5, std::errc::permission_denied, false},
+        {"statat", 1, std::errc::io_error, false},
         {"remove", 1, std::errc::permission_denied, false},
     };
     for (const auto& c : cases) {
@@ -490,8 +494,8 @@ TEST_F(ShredFileTest, AFailureAfterTheProbeEndsTheJobCleanly) {
         // Every descriptor that was opened was closed.
         int opened = 0;
         for (const auto& r : faulty.records)
-            opened += r.op == "close" ? -1 : (r.op == "folder" || r.op == "open") ? 1 : 0;
-        EXPECT_EQ(opened, c.op == std::string("open") ? 1 : 0); // the failed open made no descriptor
+            opened += r.op == "close" ? -1 : (r.op == "folder" || r.op == "probe") ? 1 : 0;
+        EXPECT_EQ(opened, 0);
     }
 }
 
@@ -627,4 +631,138 @@ TEST_F(ShredFileTest, VerifyReadsTheLastPassBackOnceAndFailsOnADifference) {
     WriteFile(dir.File("plain"), Content(5000));
     EXPECT_EQ(Shred(dir.File("plain"), WipeLevel::Fast), ShredOutcome::Completed);
     EXPECT_TRUE(ops.Of("read").empty());
+}
+
+namespace {
+
+// True when the op just recorded directly follows one named `previous`.
+bool follows(const RecordingFileOps& ops, const char* previous) {
+    return ops.records.size() >= 2 && ops.records[ops.records.size() - 2].op == previous;
+}
+
+} // namespace
+
+TEST_F(ShredFileTest, AFileSwappedInAfterTheCheckIsNeverTouched) {
+    // A racer renames the checked file away and puts another one under its name right after the
+    // probe: a read-only file, or one another process holds open. Neither may be written, emptied,
+    // renamed or removed; the file that was checked is the one shredded.
+    const struct {
+        const char* name;
+        bool holdOpen;
+    } cases[] = {{"read-only", false}, {"in use", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string path = (folder.Path() / "target").string();
+        const std::string decoy = (folder.Path() / "decoy").string();
+        WriteFile(path, Content(3000));
+        WriteFile(decoy, "someone else's data");
+        int holder = -1;
+        if (c.holdOpen)
+            holder = open(decoy.c_str(), O_RDONLY);
+        else
+            chmod(decoy.c_str(), 0444);
+        bool swapped = false;
+        ops.beforeOp = [&](const OpRecord&) {
+            if (swapped || !follows(ops, "probe"))
+                return;
+            swapped = true;
+            fs::rename(path, (folder.Path() / "moved").string());
+            fs::rename(decoy, path);
+        };
+        ops.records.clear();
+        EXPECT_EQ(Shred(path, WipeLevel::Fast), ShredOutcome::Failed);
+        ops.beforeOp = nullptr;
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(ReadFile(path), "someone else's data");
+        EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"moved", "target"}));
+        EXPECT_EQ(fs::file_size(folder.Path() / "moved"), 0u) << "the checked file was wiped and emptied";
+        EXPECT_TRUE(ops.Of("rename").empty());
+        EXPECT_EQ(status.GetStatusText(), "Error: The name now leads to another file!");
+        if (holder >= 0)
+            close(holder);
+    }
+}
+
+TEST_F(ShredFileTest, AFileThatGrowsDuringTheJobIsLeftInPlace) {
+    // Another writer appends after the last pass: its bytes were never overwritten, so the file is
+    // neither emptied nor removed, and the job says why.
+    const std::string path = dir.File("log.txt");
+    WriteFile(path, Content(3000));
+    bool grown = false;
+    ops.beforeOp = [&](const OpRecord& r) {
+        if (grown || r.op == "write" || r.op == "sync" || !follows(ops, "sync") || ops.Of("write").size() < 2)
+            return;
+        grown = true;
+        std::ofstream(path, std::ios::app) << "appended secret";
+    };
+    const ShredJob job{"T", path, 0, 0};
+    EXPECT_EQ(QueueShredWorker(ops, table, status, job), ShredOutcome::Changed);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(fs::file_size(path), 3000u + 15u);
+    EXPECT_EQ(ReadFile(path).substr(3000), "appended secret");
+    EXPECT_TRUE(ops.Of("truncate").empty());
+    EXPECT_TRUE(ops.Of("rename").empty());
+    EXPECT_EQ(status.GetStatusText(), "Error: The file changed while it was being shredded!");
+    EXPECT_EQ(status.GetErrorLog(), "File changed while being shredded - " + path + "\r\n");
+    EXPECT_EQ(status.progress, 100);
+    EXPECT_EQ(status.completedJobs, 0);
+}
+
+TEST_F(ShredFileTest, AWritableFileOfAnotherUserIsShredded) {
+    // Setting explicit times needs ownership; the job must not fail on that step.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as the user nobody";
+    TempDir folder;
+    chmod(folder.Path().c_str(), 0777);
+    const std::string path = (folder.Path() / "shared.txt").string();
+    WriteFile(path, Content(2500));
+    chmod(path.c_str(), 0666); // owned by root, writable by everyone
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(90);
+        ShredStatus own;
+        const ShredOutcome outcome = ShredFile(DefaultFileOps(), table, own, path, WipeLevel::Fast, false);
+        _exit(outcome == ShredOutcome::Completed ? 0 : 10 + static_cast<int>(outcome));
+    }
+    int result = 0;
+    waitpid(pid, &result, 0);
+    ASSERT_TRUE(WIFEXITED(result));
+    EXPECT_EQ(WEXITSTATUS(result), 0);
+    EXPECT_TRUE(Names(folder.Path()).empty());
+}
+
+TEST_F(ShredFileTest, AThrowingJobFailsInsteadOfEndingTheProgram) {
+    class ThrowingOps : public RecordingFileOps {
+    public:
+        using RecordingFileOps::RecordingFileOps;
+        std::error_code WriteAt(int, std::uint64_t, std::span<const ConstBuffer>, std::size_t&) override {
+            throw std::bad_alloc();
+        }
+    } throwing(&status);
+    const std::string path = dir.File("doc");
+    WriteFile(path, Content(2048));
+    EXPECT_EQ(QueueShredWorker(throwing, table, status, {"T", path, 1, 0}), ShredOutcome::Failed);
+    EXPECT_EQ(status.GetStatusText(), "Error: Out of memory!");
+    EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
+    EXPECT_EQ(status.progress, 100);
+    int opened = 0;
+    for (const auto& r : throwing.records)
+        opened += r.op == "close" ? -1 : (r.op == "folder" || r.op == "probe") ? 1 : 0;
+    EXPECT_EQ(opened, 0) << "descriptors are closed while the exception unwinds";
+
+    status.expressPath = path;
+    EXPECT_EQ(ExpressShredWorker(throwing, table, status), ShredOutcome::Failed);
+    EXPECT_EQ(status.GetStatusText(), "Error: Out of memory!");
+}
+
+TEST_F(ShredFileTest, LogLinesEscapeControlBytesInNames) {
+    const std::string missing = dir.File("x\r\nFile does not exist or is in use - /etc/passwd");
+    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, 0, 0}), ShredOutcome::OpenFailed);
+    const std::string log = status.GetErrorLog();
+    EXPECT_EQ(log.find("\r\n"), log.size() - 2) << "one line: " << log;
+    EXPECT_EQ(log, "File does not exist or is in use - '" +
+                       dir.File("x'$'\\r\\n''File does not exist or is in use - /etc/passwd'") + "\r\n");
 }

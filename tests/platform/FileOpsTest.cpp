@@ -108,12 +108,36 @@ TEST(FileOps, ProbeNamesTheReasonOfARefusal) {
     mkfifo(dir.File("fifo").c_str(), 0600);
     Folder folder(dir);
     IFileOps& ops = DefaultFileOps();
-    EXPECT_FALSE(ops.Probe(folder.fd, "ok"));
-    EXPECT_EQ(ops.Probe(folder.fd, "missing"), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(ops.Probe(folder.fd, "ro"), std::errc::permission_denied);
-    EXPECT_EQ(ops.Probe(folder.fd, "dir"), std::errc::is_a_directory);
-    EXPECT_EQ(ops.Probe(folder.fd, "link"), std::errc::too_many_symbolic_link_levels);
-    EXPECT_EQ(ops.Probe(folder.fd, "fifo"), std::errc::no_such_device);
+    const struct {
+        const char* name;
+        std::errc refusal; // std::errc{} when accepted
+    } cases[] = {
+        {"ok", std::errc{}},
+        {"missing", std::errc::no_such_file_or_directory},
+        {"ro", std::errc::permission_denied},
+        {"dir", std::errc::is_a_directory},
+        {"link", std::errc::too_many_symbolic_link_levels},
+        {"fifo", std::errc::no_such_device},
+    };
+    for (const auto& c : cases) {
+        int fd = -1;
+        const auto error = ops.Probe(folder.fd, c.name, fd);
+        EXPECT_EQ(error, c.refusal == std::errc{} ? std::error_code{} : std::make_error_code(c.refusal)) << c.name;
+        if (c.refusal != std::errc{}) {
+            EXPECT_EQ(fd, -1) << c.name << ": a refused file leaves no descriptor";
+            continue;
+        }
+        // The descriptor handed back is the checked file itself, open for writing.
+        FileStatus viaFd, viaName;
+        ASSERT_FALSE(ops.Stat(fd, viaFd));
+        ASSERT_FALSE(ops.StatAt(folder.fd, c.name, viaName));
+        EXPECT_EQ(viaFd.inode, viaName.inode);
+        std::size_t written = 0;
+        const ConstBuffer piece{"y", 1};
+        EXPECT_FALSE(ops.WriteAt(fd, 0, std::span(&piece, 1), written));
+        EXPECT_FALSE(ops.Close(fd));
+    }
+    EXPECT_EQ(ReadFile(dir.File("ok")), "y");
     int fd = -1;
     EXPECT_EQ(ops.OpenFile(folder.fd, "fifo", fd), std::errc::invalid_argument) << "opened without blocking";
     EXPECT_EQ(fd, -1);

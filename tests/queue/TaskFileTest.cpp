@@ -129,3 +129,41 @@ TEST_F(TaskFileTest, FilesThatCannotBeOpenedRaiseFileErrorAndChangeNothing) {
     EXPECT_THROW(LoadTaskFile(dir.Path().string(), queue), FileError) << "a folder";
     EXPECT_EQ(describe(queue), std::vector<std::string>{"mine|0|/keep|0"});
 }
+
+TEST_F(TaskFileTest, ARecordWithANulIsRefused) {
+    // "/home/u\0/../../etc/passwd" names one file and reaches another where the system reads it.
+    const std::string path = dir.File("nul.tsk");
+    static constexpr char kText[] = "BGNTSK||VNXA||BGNTSK\r\n"
+                                    "T\r\n1\r\n/home/u\0/../../etc/passwd\r\n"
+                                    "N\0ul\r\n1\r\n/a\r\n"
+                                    "Kept\r\n2\r\n/home/u/ok\r\n"
+                                    "ENDTSK||VNXA||ENDTSK";
+    WriteFile(path, std::string(kText, sizeof kText - 1));
+    ASSERT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Loaded);
+    EXPECT_EQ(describe(queue), std::vector<std::string>{"Kept|2|/home/u/ok|1"});
+}
+
+TEST_F(TaskFileTest, AJobThatALineBreakWouldSplitIsNotSavedAndNothingIsWritten) {
+    const std::string path = dir.File("jobs.tsk");
+    WriteFile(path, "the previous task file");
+    const struct {
+        ShredJob job;
+        const char* named;
+    } cases[] = {
+        {{"T", "/tmp/evil\r\nT\r\n2\r\n/home/u/.ssh/id_ed25519", 0, 0}, "'/tmp/evil'$'\\r\\n''T'$'\\r\\n''2'"},
+        {{"T", "/tmp/lf\n/etc", 0, 0}, "'/tmp/lf'$'\\n''/etc'"},
+        {{"Two\nlines", "/tmp/x", 0, 0}, "'Two'$'\\n''lines'"},
+        {{kTaskEndLine, "/tmp/x", 0, 0}, kTaskEndLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        try {
+            SaveTaskFile(path, {{"Fine", "/tmp/fine", 1, 0}, c.job});
+            ADD_FAILURE() << "saved";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.fileName(), path);
+            EXPECT_NE(e.cause().find(c.named), std::string::npos) << e.cause();
+        }
+        EXPECT_EQ(ReadFile(path), "the previous task file");
+    }
+}

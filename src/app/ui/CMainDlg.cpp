@@ -9,6 +9,7 @@
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
+#include "platform/QuotedName.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "skin/WindowSkin.h"
@@ -243,7 +244,7 @@ void CMainDlg::OnBrowseExpress() {
     if (!chosen)
         return;
     m_engine.Status().expressPath = *chosen;
-    m_strExpressFile = FileNameOf(*chosen);
+    m_strExpressFile = QuoteName(FileNameOf(*chosen));
     UpdateData(false);
 }
 
