@@ -140,14 +140,15 @@ int RunShredCommand(int argc, char** argv) {
     options.verify = verify;
     options.stop = &stopFlag;
     // A file's warning is printed once, from its worker, after the open and before the first write.
-    if (!quiet) {
-        options.warningSink = [showProgress = options.showProgress](const std::string& path,
-                                                                    const std::string& warning) {
-            static std::mutex lock;
-            const std::lock_guard<std::mutex> hold(lock);
-            std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
-        };
-    }
+    // Always set, so a warning never becomes an error-log line here; -q only silences it.
+    options.warningSink = [quiet, showProgress = options.showProgress](const std::string& path,
+                                                                       const std::string& warning) {
+        if (quiet)
+            return;
+        static std::mutex lock;
+        const std::lock_guard<std::mutex> hold(lock);
+        std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
+    };
     if (options.showProgress)
         CountJobs(sources, options.totalJobs, options.totalBytes);
     JobStream stream(std::move(sources));

@@ -48,7 +48,8 @@ TEST(VanexaShredCheck, RunWarnsOnceBeforeShreddingUnlessQuiet) {
     for (const char* name : {"a", "b"})
         WriteFile(tmpfs.File(name), Content(2000));
 
-    auto run = RunShred(io, {tmpfs.File("a"), tmpfs.File("b")});
+    // One job at a time, so the two warnings come in the jobs' order.
+    auto run = RunShred(io, {"-j", "1", tmpfs.File("a"), tmpfs.File("b")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "vanexa-shred: warning: " + tmpfs.File("a") + ": " + kTmpfs + "\n" +
                            "vanexa-shred: warning: " + tmpfs.File("b") + ": " + kTmpfs + "\n");

@@ -127,8 +127,9 @@ Existing existingEntry(const std::string& path) {
 
 // The command line of every key-file and uca.xml entry, the selection (%F) left to the file
 // manager, outside any quotes of ours.
-std::string execLine(const EntryCommand& command) {
-    return QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) + " open %F";
+std::string execLine(const EntryCommand& command, const std::string& openOptions = "") {
+    return QuoteArgument(command.extensionPath) + " " + QuoteArgument("--program=" + command.programPath) + " open " +
+           openOptions + "%F";
 }
 
 // GNOME Files and Caja run the script in the viewed folder with the selected names as arguments,
@@ -154,11 +155,14 @@ std::string nemoText(const EntryCommand& command) {
            "\nSelection=notnone\nExtensions=any;\nQuote=double\n";
 }
 
+// Dolphin hands over names decoded as UTF-8, each invalid byte replaced by U+FFFD: such a path
+// names another file, or none, so the extension is told to refuse it.
 std::string dolphinText(const EntryCommand& command) {
     return std::string(kOwnerMarker) +
            "\n[Desktop Entry]\nType=Service\nMimeType=all/all;\nActions=vanexaIt;\n"
            "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n\n[Desktop Action vanexaIt]\nName=" +
-           kMenuText + "\nIcon=" + kIconName + "\nExec=" + EscapeKeyFileValue(execLine(command)) + "\n";
+           kMenuText + "\nIcon=" + kIconName +
+           "\nExec=" + EscapeKeyFileValue(execLine(command, "--refuse-replacement-character ")) + "\n";
 }
 
 std::string fileManagerActionText(const EntryCommand& command) {

@@ -142,7 +142,7 @@ private slots:
         const std::string a = MakeFile(QString::fromStdString(tmpfs.File("in-memory.bin")), 3000);
         dlg.AddJob("A", 0, 0, a);
         Boxes boxes;
-        QueueRun run;
+        ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         qputenv("VANEXA_STORAGE_WARNINGS", before);
         const std::string line = "Warning - memory-backed file system (tmpfs): copies may have been written to swap, "
