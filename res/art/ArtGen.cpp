@@ -349,19 +349,12 @@ void drawDoneBadge(QPainter& p) {
     p.setPen(QPen(QColor(4, 60, 8), 1));
     p.setBrush(disc);
     p.drawEllipse(c, 15.5, 15.5);
-    // Inner ring, as on a medal.
+    // Inner ring, as on a medal. No mark inside: the picture ends every run, failed ones too.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(220, 255, 200, 120), 1));
     p.drawEllipse(c, 12.5, 12.5);
-
-    QPainterPath tick;
-    tick.moveTo(10.2, 18.2);
-    tick.lineTo(15.2, 23.2);
-    tick.lineTo(25.2, 12.0);
-    p.setPen(QPen(QColor(0, 60, 0, 140), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(tick.translated(0.5, 0.9));
-    p.setPen(QPen(QColor(255, 255, 255), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(tick);
+    p.setPen(QPen(QColor(4, 70, 8, 110), 1));
+    p.drawEllipse(c, 9.0, 9.0);
     drawGloss(p, c, 15.5);
 }
 

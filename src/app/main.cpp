@@ -3,12 +3,30 @@
 #include "app/ui/CVanexaApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+// Qt's file dialog remembers its last folder and layout in a "QtProject.conf" of the user's
+// settings folder, beside the program's own. That is state, not configuration: keep it in the
+// state folder, where nothing else of ours depends on it.
+void keepToolkitStateOutOfConfig() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, state + QStringLiteral("/vanexa"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, state + QStringLiteral("/vanexa"));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // The command line belongs to the path protocol: Qt sees only the program's name, so no
     // word of a handed-over path is ever taken for one of Qt's own options.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    keepToolkitStateOutOfConfig();
     CVanexaApp theApp;
     theApp.InitInstance(argc, argv);
     return 0;

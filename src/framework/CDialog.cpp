@@ -25,6 +25,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -153,12 +154,16 @@ void CDialog::SetModalObserver(std::function<void(CDialog&)> observer) {
 
 void CDialog::clearControls() {
     killAllTimers();
+    // Every deletion changes children(): collect first, then delete through guards, so that a
+    // control that took another one with it is not deleted twice.
+    std::vector<QPointer<QObject>> doomed;
     for (QObject* child : children()) {
-        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
-            delete child;
-        else if (qobject_cast<QButtonGroup*>(child))
-            delete child;
+        const bool control = child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow();
+        if (control || qobject_cast<QButtonGroup*>(child))
+            doomed.emplace_back(child);
     }
+    for (const QPointer<QObject>& child : doomed)
+        delete child.data();
     m_controls.clear();
     m_radioGroups.clear();
 }
@@ -333,6 +338,13 @@ void CDialog::Create() {
 }
 
 int CDialog::DoModal() {
+    // A second run of a window that is already running would tear down the controls the first
+    // run is showing: bring the running one forward instead.
+    if (m_pLoop) {
+        raise();
+        activateWindow();
+        return IDCANCEL;
+    }
     buildFromTemplate();
     RunGuarded([this] { OnInitDialog(); });
     if (m_bEnded) { // ended itself while initialising: never shown
@@ -460,14 +472,15 @@ void CDialog::killAllTimers() {
 }
 
 void CDialog::timerEvent(QTimerEvent* event) {
-    for (const auto& [id, qtId] : m_timers) {
-        if (qtId == event->timerId()) {
-            const int ourId = id;
-            RunGuarded([this, ourId] { OnTimer(ourId); });
-            return;
-        }
+    // The handler may set or kill timers: look the id up first, then dispatch outside the walk.
+    const auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                                 [event](const auto& entry) { return entry.second == event->timerId(); });
+    if (it == m_timers.end()) {
+        QDialog::timerEvent(event);
+        return;
     }
-    QDialog::timerEvent(event);
+    const int ourId = it->first;
+    RunGuarded([this, ourId] { OnTimer(ourId); });
 }
 
 void CDialog::ShowWindow(int command) {

@@ -6,6 +6,7 @@
 #include "skin/CSplashDlg.h"
 #include "skin/Desktop.h"
 #include "skin/SkinColours.h"
+#include "skin/SkinRadioStyle.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -403,6 +404,7 @@ void ApplyDialogColours(QWidget* dialog) {
                         {QPalette::WindowText, CLR_SKIN_TEXT},
                         {QPalette::Text, CLR_SKIN_TEXT},
                         {QPalette::ButtonText, CLR_SKIN_TEXT}});
+    UseSkinRadioIndicators(dialog);
     WindowSkinFilter::of(dialog)->setFill(QColor(CLR_DIALOG_FACE));
 }
 
@@ -426,6 +428,7 @@ void ApplyMainColours(QWidget* mainWindow, const QPixmap& background, QWidget* j
         setColours(levelMeter, {{QPalette::Window, CLR_MAIN_FACE}});
         levelMeter->setAutoFillBackground(true);
     }
+    UseSkinRadioIndicators(mainWindow);
     WindowSkinFilter* skin = WindowSkinFilter::of(mainWindow);
     skin->setFill(QColor(CLR_MAIN_FACE));
     skin->setBackground(background);

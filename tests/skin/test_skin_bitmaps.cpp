@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 bool samePicture(const QPixmap& a, const QPixmap& b) {
@@ -120,6 +122,27 @@ private slots:
         QVERIFY(qGreen(bottom) > qRed(bottom));
         const QRgb top = LoadSkinBitmap(154).toImage().pixel(10, 8);
         QVERIFY(qRed(top) > qGreen(top));
+    }
+
+    // The completion picture ends failed runs too: a plain green disc with no mark on it. Every
+    // opaque pixel is green-dominant (a white or dark tick is not), and the disc is round.
+    void completionPictureIsAPlainGreenBadge() {
+        const QImage badge = LoadSkinBitmap(148).toImage().convertToFormat(QImage::Format_ARGB32);
+        int discPixels = 0;
+        for (int y = 0; y < badge.height(); ++y)
+            for (int x = 0; x < badge.width(); ++x) {
+                const QRgb c = badge.pixel(x, y);
+                const double r = std::hypot(x + 0.5 - 17.5, y + 0.5 - 17.5);
+                if (r > 13.5) // the rim, its shadow and the corners
+                    continue;
+                ++discPixels;
+                QVERIFY2(qAlpha(c) == 255, qPrintable(QStringLiteral("hole at %1,%2").arg(x).arg(y)));
+                QVERIFY2(qGreen(c) >= qRed(c) + 30 && qGreen(c) >= qBlue(c) + 30,
+                         qPrintable(QStringLiteral("not green at %1,%2: %3").arg(x).arg(y).arg(c, 8, 16)));
+            }
+        QVERIFY(discPixels > 500);
+        for (QPoint corner : {QPoint(0, 0), QPoint(34, 0), QPoint(0, 34)})
+            QVERIFY(qAlpha(badge.pixel(corner)) < 64);
     }
 
     void offPicturesAreDarkerThanOn() {

@@ -3,17 +3,29 @@
 
 #include "Templates.h"
 #include "platform/Directory.h"
+#include "platform/FileError.h"
 #include "shell/InstallLocation.h"
 #include "skin/WindowSkin.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QUrl>
 
+#include <optional>
+
 // Set by the build from the VANEXA_UPDATE_SERVER cache entry (src/app/ui/updates.cmake).
+// Set by the build from the install layout (src/app/ui/guide.cmake).
+#ifndef VANEXA_GUIDE_SUBDIR
+#define VANEXA_GUIDE_SUBDIR "share/vanexa/guide"
+#endif
+#ifndef VANEXA_GUIDE_INSTALLED
+#define VANEXA_GUIDE_INSTALLED "/usr/local/share/vanexa/guide"
+#endif
 #ifndef VANEXA_UPDATE_SERVER
 #define VANEXA_UPDATE_SERVER "https://updates.vanexa.invalid"
 #endif
@@ -28,6 +40,7 @@ const char* const kDisclaimer =
     "responsibility for such actions.";
 
 const char* const kHelpFileName = "HELP.HLP";
+const char* const kGuideInstalled = VANEXA_GUIDE_INSTALLED;
 
 // Hands `url` to the desktop. Platform plugins without desktop services (offscreen, eglfs,
 // minimal) refuse it; xdg-open, which the desktop services use themselves, then gets it directly.
@@ -38,6 +51,19 @@ void openWithDesktop(const QUrl& url) {
 }
 
 } // namespace
+
+QString UserGuidePath() {
+    // Beside the program first (an installed tree under any prefix, or the build tree), then
+    // where the build said it would be installed.
+    const QStringList candidates = {QCoreApplication::applicationDirPath() +
+                                        QStringLiteral("/../" VANEXA_GUIDE_SUBDIR "/index.html"),
+                                    QStringLiteral(VANEXA_GUIDE_INSTALLED "/index.html")};
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return QFileInfo(candidate).canonicalFilePath();
+    }
+    return {};
+}
 
 std::string UpdateServerAddress() {
     return VANEXA_UPDATE_SERVER;
@@ -80,11 +106,26 @@ bool CInfoDlg::OnInitDialog() {
 }
 
 void CInfoDlg::OnWalkthrough() {
-    // The help file lies in the install folder, wherever the current directory is now; a
-    // missing VanexaTracker throws and the guard reports it.
-    const std::string folder = ReadInstallLocation();
-    const std::string help = JoinPath(folder, kHelpFileName);
-    openWithDesktop(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(help))));
+    // A help file in the install folder (named in VanexaTracker, wherever the current directory
+    // is now) wins; otherwise the user guide installed with the program opens.
+    std::optional<FileError> trackerError;
+    try {
+        const std::string help = JoinPath(ReadInstallLocation(), kHelpFileName);
+        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(help))).isFile()) {
+            openWithDesktop(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(help))));
+            return;
+        }
+    } catch (const FileError& error) {
+        trackerError = error;
+    }
+    const QString guide = UserGuidePath();
+    if (!guide.isEmpty()) {
+        openWithDesktop(QUrl::fromLocalFile(guide));
+        return;
+    }
+    if (trackerError)
+        throw *trackerError;
+    throw FileError(kGuideInstalled + std::string("/index.html"), "No such file or directory");
 }
 
 void CInfoDlg::OnUpdates() {

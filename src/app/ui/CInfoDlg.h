@@ -3,6 +3,8 @@
 
 #include "framework/CDialog.h"
 
+#include <QString>
+
 #include <string>
 
 class CMainDlg;
@@ -17,6 +19,9 @@ enum InfoControl {
 // Path and query of the update page, one per place that opens it.
 inline constexpr const char* kInfoUpdatePath = "/cgi-bin/vanexaupdates.cgi?ver=220";
 inline constexpr const char* kMenuUpdatePath = "/cgi/vanexaupdates.cgi?ver=220";
+
+// The user guide installed with the program (its index.html), or empty when none is found.
+QString UserGuidePath();
 
 // The update server's address (scheme and host), fixed when the program is built.
 std::string UpdateServerAddress();

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -380,6 +381,13 @@ void CMainDlg::keyPressEvent(QKeyEvent* event) {
         const QAction* chosen = m_pSysMenu->exec(mapToGlobal(QPoint(0, 0)));
         if (chosen)
             RunGuarded([this, id = chosen->data().toInt()] { OnSysCommand(id); });
+        return;
+    }
+    // Only "x", Escape and the close command end the program: Enter presses a focused push
+    // button and is otherwise ignored, so a stray Enter never loses the session and its queue.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
         return;
     }
     CDialog::keyPressEvent(event);

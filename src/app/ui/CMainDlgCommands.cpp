@@ -20,9 +20,10 @@ void CMainDlg::OnSaveTaskList() {
         ShowMessageBox(this, kEmptyTaskList, kEmptyTaskList, MsgIcon::Information);
         return;
     }
-    // The save dialog asks before it replaces an existing file.
+    // The save dialog asks before it replaces an existing file. The suffix is lower case like
+    // the filter: names are case-sensitive here, and a "NAME.TSK" would hide from "*.tsk".
     const std::optional<std::string> path =
-        ShowFileDialog(this, {FileDialogKind::Save, "New Task", "Task files (*.tsk)|*.tsk||", "TSK"});
+        ShowFileDialog(this, {FileDialogKind::Save, "New Task", "Task files (*.tsk)|*.tsk||", "tsk"});
     if (!path)
         return;
     SaveTaskFile(*path, m_queue.Jobs());
@@ -31,7 +32,7 @@ void CMainDlg::OnSaveTaskList() {
 void CMainDlg::OnLoadTaskList() {
     const HiddenWhile hidden(*this);
     const std::optional<std::string> path =
-        ShowFileDialog(this, {FileDialogKind::Open, "", "Vanexa tasks (*.tsk)|*.tsk||", ""});
+        ShowFileDialog(this, {FileDialogKind::Open, "", "Vanexa tasks (*.tsk)|*.tsk;*.TSK||", ""});
     if (!path)
         return;
     // The loader reads the whole file before it touches the queue; the queue's observer keeps

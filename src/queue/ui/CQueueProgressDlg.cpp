@@ -36,6 +36,10 @@ bool CQueueProgressDlg::OnInitDialog() {
     m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
     m_nCompleted = m_pMainDlg->GetCompletedJobs(); // the opener has just set it to 0
     UpdateData(false);
+    // The first control in the tab order is a read-only number field; the keyboard belongs on
+    // the button.
+    if (QWidget* abort = GetDlgItem(IDC_ABORT))
+        abort->setFocus();
     ApplyWindowAlpha(this, m_nAlpha);
     SetTimer(IDT_POLL, kPollMilliseconds);
     return true;
@@ -95,9 +99,13 @@ void CQueueProgressDlg::endRun() {
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());
     m_strStatus = "Status: Idle...";
     UpdateData(false);
-    EnableDlgItem(IDC_ABORT, false);
-    if (!m_pMainDlg->m_bRightClickMode)
+    // The keyboard moves to Accept before Abort goes grey, so it never falls into a number field.
+    if (!m_pMainDlg->m_bRightClickMode) {
         EnableDlgItem(IDC_ACCEPT, true);
+        if (QWidget* accept = GetDlgItem(IDC_ACCEPT))
+            accept->setFocus();
+    }
+    EnableDlgItem(IDC_ABORT, false);
     m_strErrors = m_pMainDlg->GetErrorLog();
     if (!m_strErrors.empty() &&
         ShowMessageBox(this, kErrorsLoggedText, "Alert", MsgIcon::Exclamation, MsgButtons::OkCancel) == IDOK) {

@@ -120,7 +120,7 @@ struct ModalScript {
 // The end state of a queue run as the window showed it.
 struct QueueRunView {
     std::string fileName, status, currentJob, jobCount, completed;
-    bool acceptEnabled = false, abortEnabled = true;
+    bool acceptEnabled = false, abortEnabled = true, focusOnAccept = false;
     int progress = -1;
 };
 

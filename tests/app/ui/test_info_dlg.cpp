@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "shell/InstallLocation.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -49,27 +50,40 @@ private slots:
         saveScreenshot(dlg, QStringLiteral("info"));
     }
 
-    // The help file of the install folder named in VanexaTracker, not of the current directory.
-    void walkthroughOpensTheInstalledHelpFile() {
+    // A help file in the install folder named in VanexaTracker (not in the current directory)
+    // opens; without one, the user guide installed with the program opens.
+    void walkthroughOpensTheHelpFileOrTheGuide() {
         MainWindow w; // a normal start: VanexaTracker names the install folder
         CInfoDlg& dlg = w.main.m_infoDlg;
         dlg.Create();
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
-        const int before = int(xdgOpenCalls().size());
+        QFile(elsewhere.filePath(QStringLiteral("HELP.HLP"))).open(QIODevice::WriteOnly); // a decoy
+        const QString help = QString::fromStdString(installFolder() + "/HELP.HLP");
+        QVERIFY(QFile(help).open(QIODevice::WriteOnly));
+        int before = int(xdgOpenCalls().size());
+        dlg.SendCommand(IDC_INFO_WALKTHROUGH);
+        QFile::remove(help);
+        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
+        QCOMPARE(xdgOpenCalls().back(), QUrl::fromLocalFile(help).toString(QUrl::FullyEncoded));
+
+        const QString guide = UserGuidePath();
+        QVERIFY2(guide.endsWith(QStringLiteral("/share/vanexa/guide/index.html")), qPrintable(guide));
+        QFile page(guide);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("<h1>Vanexa user guide</h1>"));
+        before = int(xdgOpenCalls().size());
         dlg.SendCommand(IDC_INFO_WALKTHROUGH);
         QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
-        QCOMPARE(
-            xdgOpenCalls().back(),
-            QUrl::fromLocalFile(QString::fromStdString(installFolder() + "/HELP.HLP")).toString(QUrl::FullyEncoded));
+        QCOMPARE(xdgOpenCalls().back(), QUrl::fromLocalFile(guide).toString(QUrl::FullyEncoded));
         QVERIFY(m_messages.empty());
     }
 
-    void walkthroughWithoutInstallLocationReportsIt() {
+    // No install location known: the guide still opens, and nothing is reported.
+    void walkthroughWithoutInstallLocationOpensTheGuide() {
         MainWindow w;
         CInfoDlg& dlg = w.main.m_infoDlg;
-        const std::string tracker = InstallLocationPath();
-        std::filesystem::remove(tracker);
+        std::filesystem::remove(InstallLocationPath());
         onModal(IDD_INFO, [&](CDialog&) {
             dlg.SendCommand(IDC_INFO_WALKTHROUGH);
             QVERIFY(dlg.IsModalRunning());
@@ -77,10 +91,9 @@ private slots:
         });
         const int before = int(xdgOpenCalls().size());
         w.main.SendCommand(IDC_INFO);
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QVERIFY2(m_messages[0].text.find(tracker) != std::string::npos, m_messages[0].text.c_str());
-        QTest::qWait(200); // nothing may be on its way to the stand-in either
-        QCOMPARE(int(xdgOpenCalls().size()), before);
+        QVERIFY(m_messages.empty());
+        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
+        QCOMPARE(xdgOpenCalls().back(), QUrl::fromLocalFile(UserGuidePath()).toString(QUrl::FullyEncoded));
         QCOMPARE(dlg.Result(), IDOK);
     }
 

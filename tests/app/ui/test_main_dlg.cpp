@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <map>
+
 using namespace harness;
 
 namespace {
@@ -314,6 +316,77 @@ private slots:
         QCOMPARE(dlg.GetDlgItemText(IDC_TASK_STATUS), std::string()); // emptied by Add Job
     }
 
+    // A whole session: every secondary window opens and closes many times, each run shown and
+    // closed from its own event loop. Rebuilding a window's controls used to crash by the third.
+    void everyWindowSurvivesManyReopenings() {
+        CMainDlg dlg;
+        dlg.Create();
+        dlg.show();
+        Boxes boxes; // the queue's error prompt: OK opens the error log
+        std::map<QString, int> opened;
+        ModalScript script([&](CDialog& d) {
+            ++opened[QString::fromLatin1(d.metaObject()->className())];
+            Poll(d, [&d] {
+                if (!d.isVisible())
+                    return false;
+                // The progress windows wait for their run to end; the others close by Escape.
+                if (QWidget* accept = d.GetDlgItem(IDC_ACCEPT)) {
+                    if (!accept->isEnabled())
+                        return false;
+                    QTest::mouseClick(accept, Qt::LeftButton);
+                } else {
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                }
+                return true;
+            });
+        });
+        constexpr int kRounds = 8;
+        const std::string missing = m_files.filePath(QStringLiteral("never-there.bin")).toStdString();
+        for (int round = 0; round < kRounds; ++round) {
+            for (int command : std::initializer_list<int>{IDC_ADD_JOB, IDC_INFO, IDM_ABOUTBOX, IDC_TRACESWEEP,
+                                                          ID_OPTIONS_RIGHTCLICKMENU})
+                dlg.SendCommand(command);
+
+            const std::string target =
+                MakeFile(m_files.filePath(QStringLiteral("express-%1.bin").arg(round)), 4096 + round);
+            SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return target; });
+            dlg.SendCommand(IDC_BROWSE);
+            dlg.SendCommand(IDC_EXPRESS_DELETE);
+            QVERIFY2(!Exists(target), target.c_str());
+
+            // A job whose file is missing logs an error, so the run ends with the error log.
+            dlg.AddJob("Gone", 0, 0, missing);
+            dlg.SendCommand(IDC_START_JOBS);
+            QCOMPARE(dlg.GetLastIndex(), -1);
+            QVERIFY(dlg.isVisible());
+        }
+        for (const char* window : {"CAddJobDlg", "CInfoDlg", "CAboutDlg", "CTraceSweepDlg", "CRightClickDlg",
+                                   "CExpressProgressDlg", "CQueueProgressDlg", "CErrorLogDlg"})
+            QCOMPARE(opened[QString::fromLatin1(window)], kRounds);
+        QCOMPARE(boxes.Count("Alert"), kRounds);
+    }
+
+    // Starting a window's modal run again while it runs leaves the running one intact.
+    void aRunningWindowIsNotRebuiltByASecondRun() {
+        CMainDlg dlg;
+        dlg.Create();
+        int inner = -1;
+        QWidget* controlBefore = nullptr;
+        QWidget* controlAfter = nullptr;
+        ModalScript script([&](CDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                controlBefore = dlg.m_infoDlg.GetDlgItem(IDC_INFO_WALKTHROUGH);
+                inner = dlg.m_infoDlg.DoModal();
+                controlAfter = dlg.m_infoDlg.GetDlgItem(IDC_INFO_WALKTHROUGH);
+                dlg.m_infoDlg.EndDialog(IDOK);
+            });
+        });
+        QCOMPARE(dlg.m_infoDlg.DoModal(), IDOK);
+        QCOMPARE(inner, IDCANCEL);
+        QVERIFY(controlBefore);
+        QCOMPARE(controlAfter, controlBefore);
+    }
+
     // A wizard run covers the whole queue and reports only its own errors.
     void traceSweepRunsTheQueueWithItsOwnErrors() {
         CMainDlg dlg;
@@ -473,6 +546,59 @@ private slots:
             });
             QCOMPARE(dlg.DoModal(), IDCANCEL);
         }
+    }
+
+    // Enter never ends the program: with focus on a level, the job list, the file field or
+    // nowhere it does nothing; on a push button it presses that button. Escape still ends it.
+    void enterOnlyPressesAFocusedButton() {
+        CMainDlg dlg;
+        const std::string job = MakeFile(m_files.filePath(QStringLiteral("queued.bin")), 100);
+        std::vector<QString> windows;
+        std::vector<QString> endedBy;
+        ModalScript script([&](CDialog& d) {
+            if (&d != &dlg) {
+                windows.push_back(QString::fromLatin1(d.metaObject()->className()));
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            QTimer::singleShot(0, &dlg, [&] {
+                dlg.AddJob("Queued", 0, 0, job);
+                auto* professional = dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_PROFESSIONAL);
+                auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
+                const struct {
+                    QString name;
+                    QWidget* focus;
+                } cases[] = {{QStringLiteral("radio"), professional},
+                             {QStringLiteral("list"), list},
+                             {QStringLiteral("file field"), dlg.GetDlgItem(IDC_EXPRESS_FILE)},
+                             {QStringLiteral("nothing"), nullptr}};
+                QTest::mouseClick(professional, Qt::LeftButton);
+                list->setCurrentRow(0);
+                for (const auto& c : cases) {
+                    if (c.focus) {
+                        c.focus->setFocus();
+                    } else if (dlg.focusWidget()) {
+                        dlg.focusWidget()->clearFocus();
+                    }
+                    QWidget* target = c.focus ? c.focus : static_cast<QWidget*>(&dlg);
+                    QTest::keyClick(target, Qt::Key_Return);
+                    QTest::keyClick(target, Qt::Key_Enter);
+                    if (!dlg.IsModalRunning() || !dlg.isVisible())
+                        endedBy.push_back(c.name);
+                }
+                auto* addJob = dlg.GetDlgItemAs<QPushButton>(IDC_ADD_JOB);
+                addJob->setFocus();
+                QTest::keyClick(addJob, Qt::Key_Return);
+                if (!dlg.IsModalRunning())
+                    endedBy.push_back(QStringLiteral("button"));
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            });
+        });
+        QCOMPARE(dlg.DoModal(), IDCANCEL);
+        QCOMPARE(endedBy, std::vector<QString>());
+        QCOMPARE(windows, std::vector<QString>({QStringLiteral("CAddJobDlg")}));
+        QCOMPARE(dlg.m_nLevel, 1);
+        QCOMPARE(dlg.GetLastIndex(), 0); // the queue survived every Enter
     }
 
     // The application object: a plain start runs the main window until it closes; words

@@ -6,6 +6,8 @@
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -59,7 +61,7 @@ private slots:
         QVERIFY(m_requests[0].kind == FileDialogKind::Save);
         QCOMPARE(m_requests[0].caption, std::string("New Task"));
         QCOMPARE(m_requests[0].filter, std::string("Task files (*.tsk)|*.tsk||"));
-        QCOMPARE(m_requests[0].defaultSuffix, std::string("TSK"));
+        QCOMPARE(m_requests[0].defaultSuffix, std::string("tsk")); // names are case-sensitive here
         QVERIFY(m_hiddenDuringDialog);
         QVERIFY(w.main.isVisible());
         QVERIFY(m_messages.empty());
@@ -77,8 +79,17 @@ private slots:
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QCOMPARE(m_requests.size(), std::size_t(1));
         QVERIFY(m_requests[0].kind == FileDialogKind::Open);
-        QCOMPARE(m_requests[0].filter, std::string("Vanexa tasks (*.tsk)|*.tsk||"));
         QCOMPARE(m_requests[0].defaultSuffix, std::string());
+        // The open dialog lists task files of either case, and nothing else, in a case-sensitive
+        // listing as the file dialog makes it.
+        for (const char* name : {"upper.TSK", "lower.tsk", "other.txt", "mixed.Tsk"})
+            QFile(temp.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+        const QString filter = QString::fromStdString(QtNameFilters(m_requests[0].filter));
+        QDir listing(temp.path(), {}, QDir::Name, QDir::Files | QDir::CaseSensitive);
+        const qsizetype open = filter.indexOf(QLatin1Char('('));
+        listing.setNameFilters(
+            filter.mid(open + 1, filter.indexOf(QLatin1Char(')')) - open - 1).split(QLatin1Char(' ')));
+        QCOMPARE(listing.entryList(), (QStringList{"jobs.tsk", "lower.tsk", "upper.TSK"}));
         QVERIFY(m_hiddenDuringDialog);
         QVERIFY(w.main.isVisible());
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Back-up", 2, 1, "/data/a b.doc"},

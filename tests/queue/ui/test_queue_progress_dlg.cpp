@@ -58,6 +58,7 @@ struct ScriptedRun {
                 if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled() || queue.m_errorLogDlg.IsModalRunning())
                     return false;
                 end = viewOf(queue);
+                end.focusOnAccept = queue.focusWidget() == queue.GetDlgItem(IDC_ACCEPT);
                 Screenshot(queue, QStringLiteral("queue_progress_dlg_done"));
                 queue.SendCommand(IDC_ACCEPT);
                 return true;
@@ -94,7 +95,27 @@ private slots:
         dlg.AddJob("One", 0, 0, a);
         Boxes boxes;
         ScriptedRun run;
+        // Keyboard focus starts on the window's button, not in a read-only number field.
+        QWidget* focusAtOpen = nullptr;
+        QWidget* focusShown = nullptr;
+        QWidget* abortButton = nullptr;
+        bool anyFieldSelected = true;
+        run.atOpen = [&](CQueueProgressDlg& queue) {
+            abortButton = queue.GetDlgItem(IDC_ABORT);
+            focusAtOpen = queue.focusWidget();
+            QTimer::singleShot(0, &queue, [&] {
+                focusShown = queue.focusWidget();
+                anyFieldSelected = false;
+                for (int id : {IDC_CURRENT_JOB, IDC_JOB_COUNT, IDC_COMPLETED})
+                    anyFieldSelected |= queue.GetDlgItemAs<QLineEdit>(id)->hasSelectedText();
+            });
+        };
         dlg.SendCommand(IDC_START_JOBS);
+        QVERIFY(abortButton);
+        QCOMPARE(focusAtOpen, abortButton);
+        QCOMPARE(focusShown, abortButton);
+        QVERIFY(!anyFieldSelected);
+        QVERIFY(run.end.focusOnAccept); // and at the end on Accept, not in a number field
         QCOMPARE(run.end.currentJob, std::string("1"));
         QCOMPARE(run.end.jobCount, std::string("1"));
         QCOMPARE(run.end.completed, std::string("1"));

@@ -1,0 +1,9 @@
+// The radio-button indicator of the skinned windows: a white disc in a dark green ring, with a
+// large dark green dot when checked, so the chosen level reads at a glance on either green.
+#pragma once
+
+class QWidget;
+
+// Gives every radio button that is a child of `window` the skin's indicator. Other controls keep
+// the desktop's style. Safe to call again after the window rebuilt its controls.
+void UseSkinRadioIndicators(QWidget* window);
