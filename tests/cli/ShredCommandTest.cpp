@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "cli/ShredProcess.h"
 #include "engine/ShredJob.h"
 #include "engine/TestSupport.h"
 #include "queue/TaskFile.h"
@@ -24,39 +25,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct ProcessResult {
-    int status = -1; // exit status, or -1 when killed by a signal
-    std::string out;
-    std::string err;
-};
+using ProcessResult = ShredRun;
 
 // Runs vanexa-shred with `args`; `whileRunning` (if any) is called with the child's pid. Standard
-// output goes to `stdoutTo` when given (run.out is then empty).
+// output goes to `stdoutTo` when given. Storage warnings stay off here: these tests compare stderr
+// exactly.
 ProcessResult runShred(const TempDir& io, const std::vector<std::string>& args,
                        const std::function<void(pid_t)>& whileRunning = {}, const char* stdoutTo = nullptr) {
-    const std::string outPath = stdoutTo ? stdoutTo : io.File("stdout"), errPath = io.File("stderr");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = stdoutTo ? open(stdoutTo, O_WRONLY) : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(VANEXA_SHRED_PATH)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (whileRunning)
-        whileRunning(pid);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ProcessResult run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = stdoutTo ? std::string() : ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    return run;
+    return RunShred(io, args, false, whileRunning, stdoutTo);
 }
 
 // Waits until the file's modification time moves past the old stamp the test gave it, i.e. the

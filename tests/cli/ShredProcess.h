@@ -19,13 +19,14 @@ struct ShredRun {
 };
 
 // Runs vanexa-shred with `args`, storage warnings on unless `warnings` is false; `whileRunning`
-// (if any) is called with the child's pid. `io` holds the captured output.
+// (if any) is called with the child's pid. `io` holds the captured output; standard output goes to
+// `stdoutTo` instead when given (run.out is then empty).
 inline ShredRun RunShred(const TempDir& io, const std::vector<std::string>& args, bool warnings = true,
-                         const std::function<void(pid_t)>& whileRunning = {}) {
+                         const std::function<void(pid_t)>& whileRunning = {}, const char* stdoutTo = nullptr) {
     const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
     const pid_t pid = fork();
     if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = stdoutTo ? open(stdoutTo, O_WRONLY) : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
@@ -44,7 +45,7 @@ inline ShredRun RunShred(const TempDir& io, const std::vector<std::string>& args
     waitpid(pid, &status, 0);
     ShredRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(outPath);
+    run.out = stdoutTo ? std::string() : ReadFile(outPath);
     run.err = ReadFile(errPath);
     return run;
 }
