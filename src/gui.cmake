@@ -9,6 +9,7 @@ file(GLOB gui_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/*/ui/*.cpp
     ${PROJECT_SOURCE_DIR}/res/*.cpp
     ${PROJECT_SOURCE_DIR}/res/*.qrc)
+list(FILTER gui_sources EXCLUDE REGEX "/app/ui/main\\.cpp$")
 file(GLOB gui_headers CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/framework/*.h
     ${PROJECT_SOURCE_DIR}/src/skin/*.h
@@ -20,8 +21,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
 target_link_libraries(vanexa_gui PUBLIC vanexa_core Qt6::Widgets PRIVATE PkgConfig::XCB)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-    add_executable(vanexa ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+if(EXISTS ${PROJECT_SOURCE_DIR}/src/app/ui/main.cpp)
+    add_executable(vanexa ${PROJECT_SOURCE_DIR}/src/app/ui/main.cpp)
     target_link_libraries(vanexa PRIVATE vanexa_gui)
     install(TARGETS vanexa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
