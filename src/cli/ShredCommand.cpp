@@ -1,5 +1,6 @@
 // vanexa-shred: options, job list, the run and its exit status.
 #include "cli/ShredCommand.h"
+#include "cli/FreeSpace.h"
 #include "cli/StorageCheck.h"
 
 #include <algorithm>
@@ -72,6 +73,9 @@ int RunShredCommand(int argc, char** argv) {
     app.add_option("-j,--jobs", jobs, "jobs in flight at once (default: chosen from the work)")
         ->check(CLI::Range(1, 256));
     app.add_flag("--verify", verify, "read the last pass back past the cache and compare");
+    std::string freeSpaceFolder;
+    app.add_option("--free-space", freeSpaceFolder, "wipe the free space of the file system holding DIR")
+        ->type_name("DIR");
     app.add_option("PATH", paths, "files, or folders whose files are shredded");
     FirefoxOption firefox;
     firefox.Register(app);
@@ -92,6 +96,13 @@ int RunShredCommand(int argc, char** argv) {
     if (const std::string error = firefox.Validate(); !error.empty()) {
         std::cerr << "vanexa-shred: " << error << "\n";
         return kExitUsage;
+    }
+    if (!freeSpaceFolder.empty()) {
+        if (!paths.empty() || !taskFile.empty() || check || firefox.Enabled()) {
+            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --firefox\n";
+            return kExitUsage;
+        }
+        return RunFreeSpaceWipe(freeSpaceFolder, *level, quiet);
     }
     if (paths.empty() && taskFile.empty() && !firefox.Enabled()) {
         std::cerr << "vanexa-shred: no PATH given\n" << app.help();

@@ -1,0 +1,144 @@
+// The nameless files that fill a file system's free space.
+#include "platform/FillFile.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/uio.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+std::string hiddenName() {
+    std::random_device random;
+    std::string name = ".vanexa-fill-";
+    for (int i = 0; i < 12; ++i)
+        name += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+    return name;
+}
+
+} // namespace
+
+std::error_code FillFile::Create(int dirFd) {
+    Close();
+    int fd = openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // No unnamed files here: a hidden name, gone again as soon as the file is open.
+        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+            const std::string name = hiddenName();
+            fd = openat(dirFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0 && unlinkat(dirFd, name.c_str(), 0) != 0) {
+                const auto error = lastError();
+                close(fd);
+                return error;
+            }
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    if (fd < 0)
+        return lastError();
+    m_fd = fd;
+    m_length = 0;
+    return {};
+}
+
+std::error_code FillFile::Append(std::span<const ConstBuffer> buffers, std::size_t& written) {
+    written = 0;
+    if (buffers.size() > kMaxWriteBuffers)
+        return {EINVAL, std::generic_category()};
+    std::array<iovec, kMaxWriteBuffers> vec{};
+    for (std::size_t i = 0; i < buffers.size(); ++i)
+        vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
+    for (;;) {
+        const ssize_t n = pwritev(m_fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(m_length));
+        if (n >= 0) {
+            written = static_cast<std::size_t>(n);
+            m_length += written;
+            return {};
+        }
+        if (errno != EINTR)
+            return lastError();
+    }
+}
+
+std::error_code FillFile::Sync() {
+    while (fdatasync(m_fd) != 0)
+        if (errno != EINTR)
+            return lastError();
+    return {};
+}
+
+void FillFile::Close() {
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+    m_length = 0;
+}
+
+std::error_code OpenFillFolder(const std::string& folder, int& dirFd) {
+    dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return dirFd < 0 ? lastError() : std::error_code{};
+}
+
+std::error_code QueryFreeSpace(int dirFd, FreeSpace& space) {
+    struct statvfs fs {};
+    if (fstatvfs(dirFd, &fs) != 0)
+        return lastError();
+    const auto blocks = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    space.blockSize = fs.f_frsize;
+    space.bytes = static_cast<std::uint64_t>(blocks) * fs.f_frsize;
+    return {};
+}
+
+std::error_code SyncFileSystem(int dirFd) {
+    return syncfs(dirFd) == 0 ? std::error_code{} : lastError();
+}
+
+void CloseFolder(int dirFd) {
+    if (dirFd >= 0)
+        close(dirFd);
+}
+
+LiftedReserve::LiftedReserve(int dirFd) {
+    constexpr long kExt4Magic = 0xEF53; // ext2 and ext3 mounted by the ext4 driver too
+    struct statfs fs {};
+    struct stat st {};
+    if (geteuid() != 0 || fstatfs(dirFd, &fs) != 0 || fs.f_type != kExt4Magic || fstat(dirFd, &st) != 0)
+        return;
+    std::error_code error;
+    const std::string device =
+        "/sys/dev/block/" + std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
+    const auto name = std::filesystem::canonical(device, error).filename().string();
+    if (error || name.empty())
+        return;
+    const std::string path = "/sys/fs/ext4/" + name + "/reserved_clusters";
+    std::ifstream in(path);
+    std::string old;
+    if (!(in >> old) || old == "0")
+        return;
+    std::ofstream out(path);
+    if (out << "0" << std::flush) {
+        m_strPath = path;
+        m_strOld = old;
+    }
+}
+
+LiftedReserve::~LiftedReserve() {
+    if (!m_strPath.empty()) {
+        std::ofstream out(m_strPath);
+        out << m_strOld << std::flush;
+    }
+}
