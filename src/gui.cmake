@@ -1,31 +1,60 @@
-# The Qt Widgets side: framework, skin, every window and the resources, in vanexa_gui.
+# The Qt Widgets side: the dialog framework, skin and resources, then every window.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
-file(GLOB gui_sources CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/framework/*.cpp
-    ${PROJECT_SOURCE_DIR}/src/skin/*.cpp
-    ${PROJECT_SOURCE_DIR}/src/*/ui/*.cpp
-    ${PROJECT_SOURCE_DIR}/res/*.cpp
-    ${PROJECT_SOURCE_DIR}/res/*.qrc)
-list(FILTER gui_sources EXCLUDE REGEX "/app/ui/main\\.cpp$")
-file(GLOB gui_headers CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/framework/*.h
-    ${PROJECT_SOURCE_DIR}/src/skin/*.h
-    ${PROJECT_SOURCE_DIR}/src/*/ui/*.h)
-add_library(vanexa_gui STATIC ${gui_sources} ${gui_headers})
-target_include_directories(vanexa_gui PUBLIC ${PROJECT_SOURCE_DIR}/res)
+# Two layers, so that the linker refuses an upward reference: vanexa_gui_base (the dialog
+# framework, the skin and the resources) knows no window; vanexa_gui holds the windows.
+set(src ${PROJECT_SOURCE_DIR}/src)
+set(res ${PROJECT_SOURCE_DIR}/res)
+add_library(vanexa_gui_base STATIC
+    ${src}/framework/CDialog.cpp
+    ${src}/framework/FileDialog.cpp
+    ${src}/framework/MessageBox.cpp
+    ${src}/skin/CShadedButton.cpp
+    ${src}/skin/CSplashDlg.cpp
+    ${src}/skin/Desktop.cpp
+    ${src}/skin/SkinBitmaps.cpp
+    ${src}/skin/SkinRadioStyle.cpp
+    ${src}/skin/WindowSkin.cpp
+    ${res}/Menu146.cpp
+    ${res}/Strings.cpp
+    ${res}/Template100.cpp
+    ${res}/Template102.cpp
+    ${res}/Template138.cpp
+    ${res}/Template139.cpp
+    ${res}/Template144.cpp
+    ${res}/Template145.cpp
+    ${res}/Template157.cpp
+    ${res}/Template170.cpp
+    ${res}/Template171.cpp
+    ${res}/Template196.cpp
+    ${res}/Templates.cpp
+    ${res}/skin.qrc)
+target_include_directories(vanexa_gui_base PUBLIC ${res})
 # The skin talks to the X server itself for what Qt does not offer (compositor, input shape).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
-target_link_libraries(vanexa_gui PUBLIC vanexa_core Qt6::Widgets PRIVATE PkgConfig::XCB)
+target_link_libraries(vanexa_gui_base PUBLIC vanexa_platform vanexa_options Qt6::Widgets PRIVATE PkgConfig::XCB)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/app/ui/main.cpp)
-    add_executable(vanexa ${PROJECT_SOURCE_DIR}/src/app/ui/main.cpp)
-    target_link_libraries(vanexa PRIVATE vanexa_gui)
-    install(TARGETS vanexa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+add_library(vanexa_gui STATIC
+    ${src}/queue/ui/CAddJobDlg.cpp
+    ${src}/queue/ui/CErrorLogDlg.cpp
+    ${src}/queue/ui/CExpressProgressDlg.cpp
+    ${src}/queue/ui/CFolderPicker.cpp
+    ${src}/queue/ui/CQueueProgressDlg.cpp
+    ${src}/browser/ui/CTraceSweepDlg.cpp
+    ${src}/shell/ui/CRightClickDlg.cpp
+    ${src}/app/ui/CAboutDlg.cpp
+    ${src}/app/ui/CInfoDlg.cpp
+    ${src}/app/ui/CMainDlg.cpp
+    ${src}/app/ui/CMainDlgCommands.cpp
+    ${src}/app/ui/CVanexaApp.cpp)
+target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core Qt6::Widgets)
+
+add_executable(vanexa ${src}/app/ui/main.cpp)
+target_link_libraries(vanexa PRIVATE vanexa_gui)
+install(TARGETS vanexa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 include(${PROJECT_SOURCE_DIR}/res/art/artgen.cmake)
 include(${PROJECT_SOURCE_DIR}/src/app/ui/updates.cmake)
 include(${PROJECT_SOURCE_DIR}/src/app/ui/guide.cmake)

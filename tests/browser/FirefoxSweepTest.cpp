@@ -5,7 +5,7 @@
 #include "browser/ProfilesIni.h"
 
 #include "BrowserTestSupport.h"
-#include "FirefoxFixture.h"
+#include "support/FirefoxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using browsertest::CwdGuard;
-using browsertest::EnvGuard;
-using browsertest::TempFolder;
 using browsertest::writeFile;
 using namespace firefoxtest;
 
@@ -62,7 +59,7 @@ protected:
         fs::create_directories(home());
     }
 
-    fs::path home() const { return m_tmp.path() / "home"; }
+    fs::path home() const { return m_tmp.Path() / "home"; }
 
     // The jobs of one sweep, with every path relative to the home folder.
     std::vector<Job> collect(FirefoxSweep& sweep, const TraceTargets& targets) {
@@ -75,7 +72,7 @@ protected:
         return jobs;
     }
 
-    TempFolder m_tmp;
+    TempDir m_tmp;
     CwdGuard m_cwd;
     EnvGuard m_home;
     EnvGuard m_config;
@@ -103,7 +100,7 @@ TEST_F(FirefoxSweepTest, FindsEveryProfileOnceWithItsCache) {
     const fs::path xdg = home() / ".config/mozilla/firefox";
     const fs::path snap = home() / "snap/firefox/common/.mozilla/firefox";
     const fs::path flatpak = home() / ".var/app/org.mozilla.firefox/config/mozilla/firefox";
-    const fs::path custom = m_tmp.path() / "elsewhere/My Profile";
+    const fs::path custom = m_tmp.Path() / "elsewhere/My Profile";
     writeFile(classic / "profiles.ini", "[Profile0]\nIsRelative=1\nPath=b.default\n"
                                         "[Profile1]\nIsRelative=0\nPath=" +
                                             custom.string() +
@@ -122,7 +119,7 @@ TEST_F(FirefoxSweepTest, FindsEveryProfileOnceWithItsCache) {
     writeFile(flatpak / "../../../.mozilla/firefox/profiles.ini",
               "[Profile0]\nIsRelative=1\nPath=../../config/mozilla/firefox/f.default\n"); // flatpak root linking in
 
-    const std::string tmp = m_tmp.str() + "/";
+    const std::string tmp = m_tmp.PathString() + "/";
     std::vector<std::pair<std::string, std::string>> found;
     for (const auto& profile : FindFirefoxProfiles()) {
         EXPECT_TRUE(profile.folder.starts_with(tmp) && profile.folder.ends_with("/")) << profile.folder;

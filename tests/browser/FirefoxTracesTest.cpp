@@ -15,9 +15,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using browsertest::CwdGuard;
-using browsertest::EnvGuard;
-using browsertest::TempFolder;
 using browsertest::writeFile;
 
 namespace {
@@ -38,16 +35,16 @@ struct Job {
 class FirefoxTracesTest : public ::testing::Test {
 protected:
     FirefoxTracesTest()
-        : m_homeEnv("HOME", (m_tmp.path() / "home").string()),
-          m_configEnv("XDG_CONFIG_HOME", (m_tmp.path() / "config").string()) {
+        : m_homeEnv("HOME", (m_tmp.Path() / "home").string()),
+          m_configEnv("XDG_CONFIG_HOME", (m_tmp.Path() / "config").string()) {
         fs::create_directories(home());
         fs::create_directories(config());
-        fs::create_directories(m_tmp.path() / "elsewhere");
-        fs::current_path(m_tmp.path() / "elsewhere");
+        fs::create_directories(m_tmp.Path() / "elsewhere");
+        fs::current_path(m_tmp.Path() / "elsewhere");
     }
 
-    fs::path home() const { return m_tmp.path() / "home"; }
-    fs::path config() const { return m_tmp.path() / "config"; }
+    fs::path home() const { return m_tmp.Path() / "home"; }
+    fs::path config() const { return m_tmp.Path() / "config"; }
     std::string classicRoot() const { return (home() / ".mozilla/firefox").string() + "/"; }
     std::string xdgRoot() const { return (config() / "mozilla/firefox").string() + "/"; }
     std::string snapRoot() const { return (home() / "snap/firefox/common/.mozilla/firefox").string() + "/"; }
@@ -95,7 +92,7 @@ protected:
         return jobs;
     }
 
-    TempFolder m_tmp;
+    TempDir m_tmp;
     CwdGuard m_cwd;
     EnvGuard m_homeEnv;
     EnvGuard m_configEnv;
@@ -158,7 +155,7 @@ TEST_F(FirefoxTracesTest, NoProfileRootQueuesNothingAndKeepsCurrentDirectory) {
     writeFile(home() / ".mozilla/other/prefs.js"); // a Mozilla folder, but no Firefox root
 
     EXPECT_TRUE(collect({true, true, true, true}, 0).empty());
-    EXPECT_EQ(fs::current_path(), m_tmp.path() / "elsewhere");
+    EXPECT_EQ(fs::current_path(), m_tmp.Path() / "elsewhere");
 }
 
 TEST_F(FirefoxTracesTest, RootWithoutProfilesQueuesNothing) {
@@ -179,7 +176,7 @@ struct RootsCase {
 };
 
 TEST_F(FirefoxTracesTest, ProfileRootsFollowHomeAndXdgConfigHome) {
-    const std::string tmp = m_tmp.str();
+    const std::string tmp = m_tmp.PathString();
     const std::vector<RootsCase> cases{
         {"both set",
          "h",

@@ -24,7 +24,6 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
-using browsertest::TempFolder;
 using browsertest::writeFile;
 
 // Found by argument-dependent lookup, so it sits beside the enum rather than in the anonymous namespace.
@@ -100,19 +99,19 @@ bool anyFirefoxRunning(RunningProcesses& processes) {
 class RealProcessTest : public ::testing::TestWithParam<ProcessStrategy> {};
 
 TEST_P(RealProcessTest, FindsProcessesByLowerCasedExecutableName) {
-    TempFolder tmp;
+    TempDir tmp;
     RunningProcesses processes(GetParam());
     ASSERT_EQ(processes.GetStrategy(), GetParam());
     if (processes.IsProcessRunning("firefox"))
         GTEST_SKIP() << "a real Firefox runs on this machine";
 
-    SleepingProcess mixedCase(tmp.path() / "FireFox");
-    SleepingProcess backup(tmp.path() / "firefox.bak");
+    SleepingProcess mixedCase(tmp.Path() / "FireFox");
+    SleepingProcess backup(tmp.Path() / "firefox.bak");
 
     processes.Refresh();
     const ProcessEntry* entry = findEntry(processes, mixedCase.pid());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->GetPath(), (tmp.path() / "FireFox").string());
+    EXPECT_EQ(entry->GetPath(), (tmp.Path() / "FireFox").string());
     EXPECT_EQ(entry->GetFileName(), "FireFox");
     const ProcessEntry* backupEntry = findEntry(processes, backup.pid());
     ASSERT_NE(backupEntry, nullptr);
@@ -132,19 +131,19 @@ TEST_P(RealProcessTest, FindsProcessesByLowerCasedExecutableName) {
 }
 
 TEST_P(RealProcessTest, FindsProcessWhoseExecutableWasReplaced) {
-    TempFolder tmp;
+    TempDir tmp;
     RunningProcesses processes(GetParam());
     if (processes.IsProcessRunning("firefox-esr"))
         GTEST_SKIP() << "a real Firefox runs on this machine";
 
     // A package update removes the running executable; the browser still runs.
-    SleepingProcess updated(tmp.path() / "firefox-esr");
-    fs::remove(tmp.path() / "firefox-esr");
+    SleepingProcess updated(tmp.Path() / "firefox-esr");
+    fs::remove(tmp.Path() / "firefox-esr");
 
     EXPECT_TRUE(processes.IsProcessRunning("firefox-esr"));
     const ProcessEntry* entry = findEntry(processes, updated.pid());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->GetPath(), (tmp.path() / "firefox-esr").string());
+    EXPECT_EQ(entry->GetPath(), (tmp.Path() / "firefox-esr").string());
 }
 
 TEST_P(RealProcessTest, ListsOwnProcessAndRefusesIndexesOutOfRange) {
@@ -171,11 +170,11 @@ INSTANTIATE_TEST_SUITE_P(BothStrategies, RealProcessTest,
 class FakeProcTest : public ::testing::Test {
 protected:
     void addExe(const std::string& pid, const std::string& target) {
-        fs::create_directories(m_tmp.path() / pid);
-        fs::create_symlink(target, m_tmp.path() / pid / "exe");
+        fs::create_directories(m_tmp.Path() / pid);
+        fs::create_symlink(target, m_tmp.Path() / pid / "exe");
     }
     void addCmdline(const std::string& pid, const std::string& content) {
-        writeFile(m_tmp.path() / pid / "cmdline", content);
+        writeFile(m_tmp.Path() / pid / "cmdline", content);
     }
 
     static std::vector<std::pair<std::string, std::uint32_t>> entries(const ProcessEntryList& list) {
@@ -185,7 +184,7 @@ protected:
         return result;
     }
 
-    TempFolder m_tmp;
+    TempDir m_tmp;
 };
 
 TEST_F(FakeProcTest, ExecutableStrategyListsEveryInspectableProcessInIdOrder) {
@@ -197,13 +196,13 @@ TEST_F(FakeProcTest, ExecutableStrategyListsEveryInspectableProcessInIdOrder) {
     }
     addExe("7", "/usr/lib/firefox/firefox (deleted)"); // replaced by an update
     addExe("20", "/usr/lib/firefox/firefox-esr");
-    fs::create_directories(m_tmp.path() / "1200");  // a kernel thread: no exe link
+    fs::create_directories(m_tmp.Path() / "1200");  // a kernel thread: no exe link
     addExe("self", "/usr/lib/firefox/firefox-bin"); // not a process ID
     addExe("12x", "/usr/lib/firefox/firefox-bin");  // not a process ID
-    writeFile(m_tmp.path() / "1300");               // a file, not a process folder
+    writeFile(m_tmp.Path() / "1300");               // a file, not a process folder
 
     ProcessEntryList list;
-    ExecutableEnumerator enumerator(list, m_tmp.str());
+    ExecutableEnumerator enumerator(list, m_tmp.PathString());
     ASSERT_TRUE(enumerator.FillProcessList());
 
     ASSERT_EQ(list.GetCount(), 1100);
@@ -212,10 +211,10 @@ TEST_F(FakeProcTest, ExecutableStrategyListsEveryInspectableProcessInIdOrder) {
     EXPECT_EQ(list.GetAt(6).GetPath(), "/usr/lib/firefox/firefox");
     EXPECT_EQ(list.GetAt(19).GetFileName(), "firefox-esr");
 
-    fs::remove(m_tmp.path() / "20/exe");
-    fs::remove(m_tmp.path() / "1100/exe");
-    fs::create_symlink("/opt/firefox/firefox-bin", m_tmp.path() / "1100/exe");
-    RunningProcesses processes(ProcessStrategy::Executable, m_tmp.str());
+    fs::remove(m_tmp.Path() / "20/exe");
+    fs::remove(m_tmp.Path() / "1100/exe");
+    fs::create_symlink("/opt/firefox/firefox-bin", m_tmp.Path() / "1100/exe");
+    RunningProcesses processes(ProcessStrategy::Executable, m_tmp.PathString());
     EXPECT_TRUE(processes.IsProcessRunning("firefox-bin"));
     EXPECT_EQ(processes.GetCount(), 1099);
     EXPECT_FALSE(processes.IsProcessRunning("firefox-esr"));
@@ -227,10 +226,10 @@ TEST_F(FakeProcTest, CommandNameStrategyTakesTheFirstArgument) {
     addCmdline("10", std::string("firefox-bin\0--new-tab", 21)); // started by bare name
     addCmdline("11", "FIREFOX-ESR");                             // no terminating NUL
     addCmdline("12", std::string("/usr/bin/firefox.bak\0", 21));
-    fs::create_directories(m_tmp.path() / "13"); // gone before it was read
+    fs::create_directories(m_tmp.Path() / "13"); // gone before it was read
 
     ProcessEntryList list;
-    CommandNameEnumerator enumerator(list, m_tmp.str());
+    CommandNameEnumerator enumerator(list, m_tmp.PathString());
     ASSERT_TRUE(enumerator.FillProcessList());
 
     const std::vector<std::pair<std::string, std::uint32_t>> expected{
@@ -243,7 +242,7 @@ TEST_F(FakeProcTest, CommandNameStrategyTakesTheFirstArgument) {
     EXPECT_EQ(entries(list), expected);
     EXPECT_EQ(list.GetAt(2).GetFileName(), "firefox-bin");
 
-    RunningProcesses processes(ProcessStrategy::CommandName, m_tmp.str());
+    RunningProcesses processes(ProcessStrategy::CommandName, m_tmp.PathString());
     EXPECT_TRUE(processes.IsProcessRunning("firefox"));
     EXPECT_TRUE(processes.IsProcessRunning("firefox-esr"));
     EXPECT_TRUE(processes.IsProcessRunning("firefox-bin"));
@@ -253,8 +252,8 @@ TEST_F(FakeProcTest, CommandNameStrategyTakesTheFirstArgument) {
 TEST_F(FakeProcTest, FillingFailsWithoutAProcessTableAndKeepsTheList) {
     ProcessEntryList list;
     list.Add(ProcessEntry("/bin/kept", 5));
-    ExecutableEnumerator executable(list, (m_tmp.path() / "missing").string());
-    CommandNameEnumerator commandName(list, (m_tmp.path() / "missing").string());
+    ExecutableEnumerator executable(list, (m_tmp.Path() / "missing").string());
+    CommandNameEnumerator commandName(list, (m_tmp.Path() / "missing").string());
     EXPECT_FALSE(executable.FillProcessList());
     EXPECT_FALSE(commandName.FillProcessList());
     ASSERT_EQ(list.GetCount(), 1);
@@ -262,9 +261,9 @@ TEST_F(FakeProcTest, FillingFailsWithoutAProcessTableAndKeepsTheList) {
 }
 
 TEST_F(FakeProcTest, StrategyIsChosenOnceAtConstruction) {
-    const std::string withSelf = (m_tmp.path() / "withself").string();
-    const std::string namesOnly = (m_tmp.path() / "namesonly").string();
-    const std::string missing = (m_tmp.path() / "missing").string();
+    const std::string withSelf = (m_tmp.Path() / "withself").string();
+    const std::string namesOnly = (m_tmp.Path() / "namesonly").string();
+    const std::string missing = (m_tmp.Path() / "missing").string();
     fs::create_directories(fs::path(withSelf) / "self");
     fs::create_symlink("/usr/bin/vanexa", fs::path(withSelf) / "self/exe");
     writeFile(fs::path(namesOnly) / "1/cmdline", std::string("/usr/bin/firefox\0", 17));

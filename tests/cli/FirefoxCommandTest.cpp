@@ -12,8 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "browser/FirefoxFixture.h"
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/FirefoxFixture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace firefoxtest;

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "cli/JobStream.h"
-#include "engine/RecordingFileOps.h"
 #include "engine/ShredEngine.h"
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/RecordingFileOps.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/JobStream.h"
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -17,8 +17,9 @@
 
 #include "cli/ShredProcess.h"
 #include "engine/ShredJob.h"
-#include "engine/TestSupport.h"
 #include "queue/TaskFile.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -10,7 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 struct ShredRun {
     int status = -1; // exit status, or -1 when killed by a signal

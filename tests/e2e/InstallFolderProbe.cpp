@@ -3,7 +3,7 @@
 //   install_folder_probe save fast|professional|government   or   install_folder_probe show
 // `show` prints the level the window opens with. Exit status 1 when any message box appeared
 // (its text goes to stderr), 2 for a usage error.
-#include "queue/ui/WindowsTestSupport.h"
+#include "support/WindowsTestSupport.h"
 
 #include "Menu146.h"
 #include "framework/MessageBox.h"

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/RecordingFileOps.h"
 #include "engine/ShredEngine.h"
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/NoThreadEngine.h"
+#include "support/RecordingFileOps.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -16,14 +18,6 @@ using namespace std::chrono_literals;
 namespace {
 
 // An engine whose thread can never be created.
-class NoThreadEngine : public ShredEngine {
-public:
-    using ShredEngine::ShredEngine;
-
-protected:
-    bool LaunchThread(std::function<void()>) override { return false; }
-};
-
 void waitForEnd(ShredEngine& engine) {
     while (!engine.WaitForWorker(1000ms)) {
     }

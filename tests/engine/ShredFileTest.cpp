@@ -16,10 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/RecordingFileOps.h"
 #include "engine/ShredFile.h"
 #include "engine/ShredWorkers.h"
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/RecordingFileOps.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ShredWorkers.h"
-#include "engine/TestSupport.h"
 #include "platform/FileOps.h"
-#include "platform/MountedImage.h"
+#include "support/FileBytes.h"
+#include "support/MountedImage.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "framework/CDialog.h"
 #include "framework/MessageBox.h"
 #include "platform/FileError.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -129,11 +130,8 @@ private slots:
     }
 
     void fileErrorIsReportedAndTheWindowStaysOpen() {
-        std::vector<MessageBoxRequest> boxes;
-        SetMessageBoxResponder([&](const MessageBoxRequest& r) {
-            boxes.push_back(r);
-            return IDOK;
-        });
+        MessageBoxRecorder recorder;
+        const std::vector<MessageBoxRequest>& boxes = recorder.seen;
         TestDlg dlg;
         dlg.throwOnGo = true;
         bool stillRunning = false;

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/Directory.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 TEST(Directory, ListsFilesOrFoldersSortedWithoutRegardToCase) {
     TempDir dir;

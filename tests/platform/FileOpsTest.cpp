@@ -10,9 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/TestSupport.h"
 #include "platform/FileOps.h"
 #include "platform/OwnFile.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/QuotedName.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 TEST(QuotedName, OrdinaryNamesAreLeftAlone) {
     for (const char* name : {"report.pdf", "a b.txt", "it's", "caf\xc3\xa9", "/home/u/x"})

@@ -8,9 +8,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "engine/TestSupport.h"
-#include "platform/MountedImage.h"
 #include "platform/StorageProbe.h"
+#include "support/FileBytes.h"
+#include "support/MountedImage.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/RecordingFileOps.h"
 #include "engine/ShredEngine.h"
-#include "engine/TestSupport.h"
 #include "queue/JobQueue.h"
 #include "queue/QueueRun.h"
+#include "support/FileBytes.h"
+#include "support/NoThreadEngine.h"
+#include "support/RecordingFileOps.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -30,14 +32,6 @@ public:
     void OnQueueEmptied() override { events.push_back("emptied"); }
     void OnThreadError() override { events.push_back("thread error"); }
     std::vector<std::string> events;
-};
-
-class NoThreadEngine : public ShredEngine {
-public:
-    using ShredEngine::ShredEngine;
-
-protected:
-    bool LaunchThread(std::function<void()>) override { return false; }
 };
 
 // The Abort button, pressed from a worker's write hook: the worker waits until the run has taken

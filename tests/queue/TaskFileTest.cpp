@@ -8,10 +8,11 @@
 #include <sys/stat.h>
 
 #include "engine/ShredEngine.h"
-#include "engine/TestSupport.h"
 #include "platform/FileError.h"
 #include "queue/JobQueue.h"
 #include "queue/TaskFile.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -282,7 +282,7 @@ protected:
     RunResult Extension(const Strings& args, const std::string& cwd = {}) {
         Strings argv{VANEXA_SHELL_EXTENSION_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
-        return RunProgram(argv, env, cwd.empty() ? root.path() : cwd, root.path());
+        return RunProgram(argv, env, cwd.empty() ? root.PathString() : cwd, root.PathString());
     }
 
     // What the stand-in vanexa received, then forgotten; nullopt when it did not run.
@@ -322,7 +322,7 @@ protected:
         Strings argv{script};
         for (const std::string& name : names)
             argv.push_back(RewritePercentCodes(name));
-        const RunResult r = RunProgram(argv, scriptEnv, selection, root.path());
+        const RunResult r = RunProgram(argv, scriptEnv, selection, root.PathString());
         lastError = r.err;
         return r.status;
     }
@@ -342,7 +342,7 @@ protected:
         for (const std::string& path : absolutePaths)
             quoted.push_back(NemoQuote(path, quote));
         const RunResult r =
-            RunProgram({"/bin/sh", "-c", ReplaceAll(exec, "%F", Join(quoted, " "))}, env, home, root.path());
+            RunProgram({"/bin/sh", "-c", ReplaceAll(exec, "%F", Join(quoted, " "))}, env, home, root.PathString());
         EXPECT_EQ(r.status, 0) << r.err;
     }
 
@@ -360,19 +360,19 @@ protected:
             else
                 command += line[i];
         }
-        const RunResult r = RunProgram({"/bin/sh", "-c", command}, env, home, root.path());
+        const RunResult r = RunProgram({"/bin/sh", "-c", command}, env, home, root.PathString());
         EXPECT_EQ(r.status, 0) << r.err;
     }
 
-    TempFolder root;
-    std::string home = root / "home";
-    std::string configHome = root / "config home";
-    std::string dataHome = root / "data home";
-    std::string systemDirs = root / "etc xdg";
-    std::string standInFolder = root / "stand-in \"$HOME\" `id` 'q' \\";
+    TempDir root;
+    std::string home = root.File("home");
+    std::string configHome = root.File("config home");
+    std::string dataHome = root.File("data home");
+    std::string systemDirs = root.File("etc xdg");
+    std::string standInFolder = root.File("stand-in \"$HOME\" `id` 'q' \\");
     std::string standIn = standInFolder + "/vanexa";
     std::string record = standInFolder + "/argv.bin";
-    std::string selection = root / "sel $dir";
+    std::string selection = root.File("sel $dir");
     Strings absolutePaths;
     std::string lastError;
     Strings userFolders{configHome, dataHome, systemDirs};
@@ -427,12 +427,14 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
         ASSERT_FALSE(action.empty());
         const auto& group = menu["Desktop Action " + action.substr(0, action.find(';'))];
         EXPECT_EQ(group.at("Name"), "Vanexa it");
-        const RunResult r = RunProgram(ExpandDesktopExec(group.at("Exec"), absolutePaths), env, home, root.path());
+        const RunResult r =
+            RunProgram(ExpandDesktopExec(group.at("Exec"), absolutePaths), env, home, root.PathString());
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(TakeRecordedArgv(), Expected());
         // Dolphin hands over a non-UTF-8 name with each bad byte replaced by U+FFFD, which could
         // name a neighbour: refused, not shredded.
-        RunProgram(ExpandDesktopExec(group.at("Exec"), {selection + "/caf\xEF\xBF\xBD.txt"}), env, home, root.path());
+        RunProgram(ExpandDesktopExec(group.at("Exec"), {selection + "/caf\xEF\xBF\xBD.txt"}), env, home,
+                   root.PathString());
         const std::optional<Strings> lossy = TakeRecordedArgv();
         ASSERT_TRUE(lossy.has_value());
         EXPECT_EQ(lossy->at(0), kShellErrorSwitch);
@@ -616,15 +618,15 @@ TEST_F(ExtensionTest, ThunarEntryStartsFromTheSystemDefaultsAndLeavesNoFileBehin
 // After the extension is removed, the GNOME Files and Caja scripts say so on the desktop instead
 // of failing unseen.
 TEST_F(ExtensionTest, ScriptOfARemovedExtensionFailsVisibly) {
-    const std::string gone = root / "removed";
+    const std::string gone = root.File("removed");
     std::filesystem::create_directories(gone);
     std::filesystem::copy_file(VANEXA_SHELL_EXTENSION_PATH, gone + "/vanexa-shell-extension");
     const RunResult reg = RunProgram({gone + "/vanexa-shell-extension", "--program=" + standIn, "register"}, env,
-                                     root.path(), root.path());
+                                     root.PathString(), root.PathString());
     ASSERT_EQ(reg.status, 0) << reg.err;
     std::filesystem::remove_all(gone);
     // A stand-in notify-send records the message it was asked to show.
-    const std::string bin = root / "bin";
+    const std::string bin = root.File("bin");
     std::filesystem::create_directories(bin);
     WriteBytes(bin + "/notify-send", "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > \"${0%/*}/shown\"\n");
     std::filesystem::permissions(bin + "/notify-send", std::filesystem::perms(0755));
@@ -642,7 +644,7 @@ TEST_F(ExtensionTest, ScriptOfARemovedExtensionFailsVisibly) {
 TEST_F(ExtensionTest, FilesThatAreNotOursAreNeverReplaced) {
     const std::string script = dataHome + "/nautilus/scripts/Vanexa it";
     WriteBytes(script, "#!/bin/sh\necho the user's own\n");
-    const std::string dotfile = root / "dotfiles/uca.xml";
+    const std::string dotfile = root.File("dotfiles/uca.xml");
     WriteBytes(dotfile, "<actions>\n</actions>\n");
     std::filesystem::create_directories(configHome + "/Thunar");
     std::filesystem::create_symlink(dotfile, configHome + "/Thunar/uca.xml");
@@ -662,7 +664,7 @@ TEST_F(ExtensionTest, FilesThatAreNotOursAreNeverReplaced) {
 }
 
 TEST_F(ExtensionTest, RegisterRefusesAProgramThatCannotBeRun) {
-    EXPECT_EQ(Extension({"--program=" + root / "no-such-vanexa", "register"}).status, 1);
+    EXPECT_EQ(Extension({"--program=" + root.File("no-such-vanexa"), "register"}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(dataHome));
     EXPECT_FALSE(std::filesystem::exists(configHome));
 }

@@ -24,12 +24,12 @@ protected:
     }
     void TearDown() override { ChangeDirectory(g_strTestStartFolder); }
 
-    TempFolder root;
-    std::string configHome = root / "config home";
-    std::string dataHome = root / "data $x 'q'";
+    TempDir root;
+    std::string configHome = root.File("config home");
+    std::string dataHome = root.File("data $x 'q'");
     std::string tracker = configHome + "/vanexa/VanexaTracker";
     std::string installFolder = dataHome + "/vanexa";
-    std::string elsewhere = root / "start here";
+    std::string elsewhere = root.File("start here");
     EnvOverride env;
 };
 
@@ -98,7 +98,7 @@ TEST_F(InstallLocationTest, HeldLockKeepsOtherReadersAndWritersOut) {
         EXPECT_EQ(lock.Folder(), installFolder);
         EXPECT_THROW(ReadInstallLocation(), FileError);
         EXPECT_THROW(GetInstallFolder(true), FileError);
-        ASSERT_EQ(ChangeDirectory(root.path()).value(), 0);
+        ASSERT_EQ(ChangeDirectory(root.PathString()).value(), 0);
         EXPECT_THROW(WriteInstallLocation(), FileError);
         EXPECT_EQ(ReadBytes(tracker), installFolder);
     }
@@ -108,7 +108,7 @@ TEST_F(InstallLocationTest, HeldLockKeepsOtherReadersAndWritersOut) {
 // A plain start finds and records the same folder from wherever it starts; right-click mode
 // goes by the file, from any current directory.
 TEST_F(InstallLocationTest, PlainStartFolderIsTheDataFolderWhateverTheCurrentDirectory) {
-    for (const std::string& current : {elsewhere, root.path(), std::string("/")}) {
+    for (const std::string& current : {elsewhere, root.PathString(), std::string("/")}) {
         ASSERT_EQ(ChangeDirectory(current).value(), 0);
         EXPECT_EQ(GetInstallFolder(false), installFolder) << current;
         EXPECT_EQ(ModeOf(installFolder), 0700u);
@@ -123,7 +123,7 @@ TEST_F(InstallLocationTest, PlainStartFolderIsTheDataFolderWhateverTheCurrentDir
 }
 
 TEST_F(InstallLocationTest, LinkInPlaceOfTrackerIsNotFollowed) {
-    const std::string victim = root / "victim";
+    const std::string victim = root.File("victim");
     WriteBytes(victim, "precious");
     std::filesystem::create_directories(configHome + "/vanexa");
     ASSERT_EQ(symlink(victim.c_str(), tracker.c_str()), 0);

@@ -20,8 +20,8 @@ struct LoadCase {
 
 class RightClickSettingsTest : public ::testing::Test {
 protected:
-    TempFolder folder;
-    std::string cfg = folder / "rcm.cfg";
+    TempDir folder;
+    std::string cfg = folder.File("rcm.cfg");
 };
 
 TEST_F(RightClickSettingsTest, LoadsFieldsFromBytesAndNeverRewritesAUsableFile) {
@@ -45,7 +45,7 @@ TEST_F(RightClickSettingsTest, LoadsFieldsFromBytesAndNeverRewritesAUsableFile) 
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
         WriteBytes(cfg, c.bytes);
-        const RightClickSettings settings = LoadRightClickSettings(folder.path());
+        const RightClickSettings settings = LoadRightClickSettings(folder.PathString());
         EXPECT_EQ(settings.menuEnabled, c.menuEnabled);
         EXPECT_EQ(settings.level, c.level);
         EXPECT_EQ(ReadBytes(cfg), c.bytes);
@@ -64,23 +64,23 @@ TEST_F(RightClickSettingsTest, SavesExactlyFourBytes) {
     };
     WriteBytes(cfg, "a much longer file that must not leave a tail behind\r\n");
     for (const auto& c : cases) {
-        SaveRightClickSettings(folder.path(), c.settings);
+        SaveRightClickSettings(folder.PathString(), c.settings);
         EXPECT_EQ(ReadBytes(cfg), c.bytes);
-        const RightClickSettings back = LoadRightClickSettings(folder.path());
+        const RightClickSettings back = LoadRightClickSettings(folder.PathString());
         EXPECT_EQ(back.menuEnabled, c.settings.menuEnabled);
         EXPECT_EQ(back.level, c.settings.level);
     }
 }
 
 TEST_F(RightClickSettingsTest, MissingFileIsCreatedWithDefaultsAndMode0600) {
-    const RightClickSettings settings = LoadRightClickSettings(folder.path());
+    const RightClickSettings settings = LoadRightClickSettings(folder.PathString());
     EXPECT_TRUE(settings.menuEnabled);
     EXPECT_EQ(settings.level, WipeLevel::Government);
     EXPECT_EQ(ReadBytes(cfg), std::string("1\r\n2"));
     EXPECT_EQ(ModeOf(cfg), 0600u);
 
     unlink(cfg.c_str());
-    SaveRightClickSettings(folder.path(), {false, WipeLevel::Fast});
+    SaveRightClickSettings(folder.PathString(), {false, WipeLevel::Fast});
     EXPECT_EQ(ModeOf(cfg), 0600u);
 }
 
@@ -100,37 +100,37 @@ TEST_F(RightClickSettingsTest, UnusableFileIsAFileErrorAndStaysUntouched) {
         ASSERT_GE(fd, 0);
         ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
         try {
-            LoadRightClickSettings(folder.path());
+            LoadRightClickSettings(folder.PathString());
             ADD_FAILURE() << "load of a locked file succeeded";
         } catch (const FileError& e) {
             EXPECT_EQ(e.fileName(), cfg);
             EXPECT_EQ(e.cause(), "the file is in use by another program");
         }
-        EXPECT_THROW(SaveRightClickSettings(folder.path(), {true, WipeLevel::Fast}), FileError);
+        EXPECT_THROW(SaveRightClickSettings(folder.PathString(), {true, WipeLevel::Fast}), FileError);
         EXPECT_EQ(ReadBytes(cfg), std::string("0\r\n0"));
         close(fd);
     }
     // Read-only is refused even for root.
     ASSERT_EQ(chmod(cfg.c_str(), 0444), 0);
-    EXPECT_THROW(LoadRightClickSettings(folder.path()), FileError);
-    EXPECT_THROW(SaveRightClickSettings(folder.path(), {true, WipeLevel::Fast}), FileError);
+    EXPECT_THROW(LoadRightClickSettings(folder.PathString()), FileError);
+    EXPECT_THROW(SaveRightClickSettings(folder.PathString(), {true, WipeLevel::Fast}), FileError);
     EXPECT_EQ(ReadBytes(cfg), std::string("0\r\n0"));
     ASSERT_EQ(chmod(cfg.c_str(), 0600), 0);
 
     // A link planted under the name is not followed: its target keeps its bytes.
-    const std::string victim = folder / "victim";
+    const std::string victim = folder.File("victim");
     WriteBytes(victim, "precious");
     unlink(cfg.c_str());
     ASSERT_EQ(symlink(victim.c_str(), cfg.c_str()), 0);
-    EXPECT_THROW(LoadRightClickSettings(folder.path()), FileError);
-    EXPECT_THROW(SaveRightClickSettings(folder.path(), {true, WipeLevel::Fast}), FileError);
+    EXPECT_THROW(LoadRightClickSettings(folder.PathString()), FileError);
+    EXPECT_THROW(SaveRightClickSettings(folder.PathString(), {true, WipeLevel::Fast}), FileError);
     EXPECT_EQ(ReadBytes(victim), std::string("precious"));
     // A dangling link must not create its target either.
     unlink(victim.c_str());
-    EXPECT_THROW(LoadRightClickSettings(folder.path()), FileError);
+    EXPECT_THROW(LoadRightClickSettings(folder.PathString()), FileError);
     EXPECT_FALSE(ReadBytes(victim).has_value());
 
-    EXPECT_THROW(LoadRightClickSettings(folder / "no such folder"), FileError);
+    EXPECT_THROW(LoadRightClickSettings(folder.File("no such folder")), FileError);
 }
 
 } // namespace

@@ -13,20 +13,20 @@ void makeProgram(const std::string& path, unsigned mode) {
 }
 
 TEST(ShellExtensionLocate, NextToTheProgramElseInTheLibexecFolderOfThePrefix) {
-    TempFolder root;
+    TempDir root;
     // Install layout: prefix/bin/vanexa and prefix/libexec/vanexa/vanexa-shell-extension.
-    std::filesystem::create_directories(root / "prefix/bin");
-    EXPECT_EQ(FindShellExtension(root / "prefix/bin"), "");
-    makeProgram(root / "prefix/libexec/vanexa/vanexa-shell-extension", 0755);
-    EXPECT_EQ(FindShellExtension(root / "prefix/bin"), root / "prefix/libexec/vanexa/vanexa-shell-extension");
+    std::filesystem::create_directories(root.File("prefix/bin"));
+    EXPECT_EQ(FindShellExtension(root.File("prefix/bin")), "");
+    makeProgram(root.File("prefix/libexec/vanexa/vanexa-shell-extension"), 0755);
+    EXPECT_EQ(FindShellExtension(root.File("prefix/bin")), root.File("prefix/libexec/vanexa/vanexa-shell-extension"));
 
     // Build tree: the one next to the program wins.
-    makeProgram(root / "prefix/bin/vanexa-shell-extension", 0755);
-    EXPECT_EQ(FindShellExtension(root / "prefix/bin"), root / "prefix/bin/vanexa-shell-extension");
+    makeProgram(root.File("prefix/bin/vanexa-shell-extension"), 0755);
+    EXPECT_EQ(FindShellExtension(root.File("prefix/bin")), root.File("prefix/bin/vanexa-shell-extension"));
 
     // A file that cannot be run is no extension.
-    makeProgram(root / "other/vanexa-shell-extension", 0644);
-    EXPECT_EQ(FindShellExtension(root / "other"), "");
+    makeProgram(root.File("other/vanexa-shell-extension"), 0644);
+    EXPECT_EQ(FindShellExtension(root.File("other")), "");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// Small helpers for the shell tests: a temporary folder, whole-file bytes, environment overrides.
+// Small helpers for the shell tests: whole-file bytes, modes, environment overrides.
 #pragma once
+
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,34 +13,6 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vanexa-shell-test.XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        // Read-only leftovers must not stop the cleanup.
-        for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (!it->is_symlink())
-                chmod(it->path().c_str(), it->is_directory() ? 0700 : 0600);
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 inline std::optional<std::string> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

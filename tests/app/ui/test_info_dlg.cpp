@@ -1,5 +1,6 @@
 // The information window (disclaimer, help file, update page) and the About box.
-#include "queue/ui/WindowsTestSupport.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/WindowsTestSupport.h"
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
@@ -19,15 +20,9 @@ class InfoDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_messages.clear();
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            m_messages.push_back(request);
-            return IDOK;
-        });
-    }
+    void init() { m_boxes.Start(); }
     void cleanup() {
-        SetMessageBoxResponder({});
+        m_boxes.Stop();
         CDialog::SetModalObserver({});
         QDir::setCurrent(QString::fromStdString(startFolder()));
     }
@@ -76,7 +71,7 @@ private slots:
         dlg.SendCommand(IDC_INFO_WALKTHROUGH);
         QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
         QCOMPARE(xdgOpenCalls().back(), QUrl::fromLocalFile(guide).toString(QUrl::FullyEncoded));
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
     }
 
     // No install location known: the guide still opens, and nothing is reported.
@@ -91,7 +86,7 @@ private slots:
         });
         const int before = int(xdgOpenCalls().size());
         w.main.SendCommand(IDC_INFO);
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
         QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
         QCOMPARE(xdgOpenCalls().back(), QUrl::fromLocalFile(UserGuidePath()).toString(QUrl::FullyEncoded));
         QCOMPARE(dlg.Result(), IDOK);
@@ -169,7 +164,7 @@ private slots:
     }
 
 private:
-    std::vector<MessageBoxRequest> m_messages;
+    MessageBoxRecorder m_boxes;
 };
 
 VANEXA_WINDOWS_TEST_MAIN(InfoDlgTest)

@@ -1,6 +1,7 @@
 // Main window: start state, Express Delete, the Task Manager commands, the hub's hide/show around
 // its windows, the Options and system menus, the TraceSweep run and both start-up branches.
-#include "app/ui/MainDlgHarness.h"
+#include "support/MainDlgHarness.h"
+#include "support/NoThreadEngine.h"
 
 #include "Menu146.h"
 #include "app/ui/CAboutDlg.h"
@@ -30,11 +31,6 @@ using namespace harness;
 namespace {
 
 // An engine whose worker threads can never be created.
-class NoThreadEngine : public ShredEngine {
-protected:
-    bool LaunchThread(std::function<void()>) override { return false; }
-};
-
 QStringList listLabels(const CMainDlg& dlg) {
     QStringList labels;
     const auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
@@ -243,7 +239,7 @@ private slots:
         SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return target; });
         dlg.SendCommand(IDC_BROWSE);
         bool windowOpenAtBox = true;
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         boxes.onBox = [&](const MessageBoxRequest&) { windowOpenAtBox = dlg.m_expressProgressDlg.IsModalRunning(); };
         ModalScript script([&](CDialog& d) {
             Poll(d, [&d] {
@@ -322,7 +318,7 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         dlg.show();
-        Boxes boxes; // the queue's error prompt: OK opens the error log
+        MessageBoxRecorder boxes; // the queue's error prompt: OK opens the error log
         std::map<QString, int> opened;
         ModalScript script([&](CDialog& d) {
             ++opened[QString::fromLatin1(d.metaObject()->className())];
@@ -391,7 +387,7 @@ private slots:
     void traceSweepRunsTheQueueWithItsOwnErrors() {
         CMainDlg dlg;
         dlg.Create();
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         const std::string missing = m_files.filePath(QStringLiteral("missing.bin")).toStdString();
         dlg.AddJob("Gone", 0, 0, missing);
@@ -626,11 +622,8 @@ private slots:
             windows.push_back(d.metaObject()->className());
             QTimer::singleShot(0, &d, [&d] { d.SendCommand(IDC_CLOSE); });
         });
-        std::vector<MessageBoxRequest> boxes;
-        SetMessageBoxResponder([&](const MessageBoxRequest& r) {
-            boxes.push_back(r);
-            return IDOK;
-        });
+        MessageBoxRecorder recorder;
+        const std::vector<MessageBoxRequest>& boxes = recorder.seen;
         const std::string text = "Vanexa it: the file manager handed over ... -vnxa /x";
         CVanexaApp app;
         QCOMPARE(app.InitInstance({"vanexa", kShellErrorSwitch, text}), false);
@@ -718,7 +711,7 @@ private slots:
     void rightClickStartWithoutInstallLocationOpensTheWindow() {
         QFile::remove(QString::fromStdString(InstallLocationPath()));
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("kept.bin")), 100);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         CMainDlg dlg;
         dlg.m_bRightClickMode = true;
         dlg.SetShellPaths({a});

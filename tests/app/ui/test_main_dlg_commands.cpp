@@ -1,5 +1,6 @@
 // The main window's task-file commands (Save Task List, Load Task List) and Check for Updates.
-#include "queue/ui/WindowsTestSupport.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/WindowsTestSupport.h"
 
 #include "Menu146.h"
 #include "app/ui/CInfoDlg.h"
@@ -18,16 +19,12 @@ class MainDlgCommandsTest : public QObject {
 
 private slots:
     void init() {
-        m_messages.clear();
         m_requests.clear();
         m_hiddenDuringDialog = true;
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            m_messages.push_back(request);
-            return IDOK;
-        });
+        m_boxes.Start();
     }
     void cleanup() {
-        SetMessageBoxResponder({});
+        m_boxes.Stop();
         SetFileDialogResponder({});
     }
 
@@ -37,10 +34,10 @@ private slots:
         answerDialogs(w, "/never/used.tsk");
         w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
         QVERIFY(m_requests.empty());
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QCOMPARE(m_messages[0].text, std::string("Task List is empty!"));
-        QCOMPARE(m_messages[0].caption, std::string("Task List is empty!"));
-        QVERIFY(m_messages[0].icon == MsgIcon::Information);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].text, std::string("Task List is empty!"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Task List is empty!"));
+        QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QVERIFY(w.main.isVisible());
     }
 
@@ -64,7 +61,7 @@ private slots:
         QCOMPARE(m_requests[0].defaultSuffix, std::string("tsk")); // names are case-sensitive here
         QVERIFY(m_hiddenDuringDialog);
         QVERIFY(w.main.isVisible());
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
         const QByteArray expected = "BGNTSK||VNXA||BGNTSK\r\n"
                                     "Back-up\r\n2\r\n/data/a b.doc\r\n"
                                     "New Job (3)\r\n0\r\n/data/x/readme\r\n"
@@ -98,7 +95,7 @@ private slots:
         QCOMPARE(labels(w.main), (QStringList{"Back-up - Level: 3 - a b.doc", "New Job (3) - Level: 1 - readme",
                                               "-lead - Level: 2 - y"}));
         QVERIFY(w.main.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
     }
 
     void loadingABadFileKeepsTheQueue_data() {
@@ -117,10 +114,10 @@ private slots:
         w.main.AddJob("Keep", 1, 0, "/keep/me");
         answerDialogs(w, taskFile);
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QCOMPARE(m_messages[0].text, std::string("Invalid Task File!"));
-        QCOMPARE(m_messages[0].caption, std::string("Invalid Task File!"));
-        QVERIFY(m_messages[0].icon == MsgIcon::Information);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].text, std::string("Invalid Task File!"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Invalid Task File!"));
+        QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
         QCOMPARE(labels(w.main), QStringList{"Keep - Level: 2 - me"});
         QVERIFY(w.main.isVisible());
@@ -144,8 +141,8 @@ private slots:
         w.main.AddJob("Keep", 1, 0, "/keep/me");
         answerDialogs(w, path);
         w.main.SendCommand(command);
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QVERIFY2(m_messages[0].text.find(path) != std::string::npos, m_messages[0].text.c_str());
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QVERIFY2(m_boxes.seen[0].text.find(path) != std::string::npos, m_boxes.seen[0].text.c_str());
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
         QVERIFY(!exists(path));
         QVERIFY(w.main.isVisible());
@@ -159,7 +156,7 @@ private slots:
         SetFileDialogResponder([](const FileDialogRequest&) -> std::optional<std::string> { return std::nullopt; });
         w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
         QVERIFY(QDir(temp.path()).isEmpty());
         QCOMPARE(queued(w.main).size(), std::size_t(1));
         QVERIFY(w.main.isVisible());
@@ -184,7 +181,7 @@ private:
         });
     }
 
-    std::vector<MessageBoxRequest> m_messages;
+    MessageBoxRecorder m_boxes;
     std::vector<FileDialogRequest> m_requests;
     bool m_hiddenDuringDialog = true;
 };

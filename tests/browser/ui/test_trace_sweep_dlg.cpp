@@ -1,11 +1,12 @@
 // The TraceSweep wizard: its opening state, the browser field, the two messages, the pictures,
 // and a run over a profile tree in the test's own HOME that queues and shreds.
-#include "queue/ui/WindowsTestSupport.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/WindowsTestSupport.h"
 
-#include "browser/FirefoxFixture.h"
 #include "browser/ui/CTraceSweepDlg.h"
 #include "framework/MessageBox.h"
 #include "queue/ui/CQueueProgressDlg.h"
+#include "support/FirefoxFixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -29,15 +30,9 @@ class TraceSweepDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_messages.clear();
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            m_messages.push_back(request);
-            return IDOK;
-        });
-    }
+    void init() { m_boxes.Start(); }
     void cleanup() {
-        SetMessageBoxResponder({});
+        m_boxes.Stop();
         CDialog::SetModalObserver({});
         QDir::setCurrent(QString::fromStdString(startFolder()));
         std::filesystem::remove_all(homeFolder() + "/.mozilla");
@@ -130,11 +125,11 @@ private slots:
             click(dlg, IDOK);
         });
         QCOMPARE(dlg.DoModal(), IDOK);
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QCOMPARE(m_messages[0].text, std::string("Please Select at least one item to remove"));
-        QCOMPARE(m_messages[0].caption, std::string("Alert"));
-        QVERIFY(m_messages[0].icon == MsgIcon::Information);
-        QVERIFY(m_messages[0].buttons == MsgButtons::Ok);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].text, std::string("Please Select at least one item to remove"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Alert"));
+        QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
+        QVERIFY(m_boxes.seen[0].buttons == MsgButtons::Ok);
     }
 
     // A process running under a Firefox executable name stops Start, however many targets.
@@ -159,11 +154,11 @@ private slots:
         dlg.SendCommand(IDOK);
         browser.kill();
         browser.waitForFinished();
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QCOMPARE(m_messages[0].text, std::string("Vanexa has detected that Mozilla Firefox\u00a9 is running.\r\n"
-                                                 "Please close all browser windows before proceeding."));
-        QCOMPARE(m_messages[0].caption, std::string("Warning"));
-        QVERIFY(m_messages[0].icon == MsgIcon::Exclamation);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].text, std::string("Vanexa has detected that Mozilla Firefox\u00a9 is running.\r\n"
+                                                   "Please close all browser windows before proceeding."));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Warning"));
+        QVERIFY(m_boxes.seen[0].icon == MsgIcon::Exclamation);
         QVERIFY(w.main.Queue().Jobs().empty());
         QVERIFY(dlg.Result() != IDOK);
     }
@@ -284,7 +279,7 @@ private slots:
         w.main.SendCommand(IDC_TRACESWEEP);
         QCOMPARE(w.main.m_traceSweepDlg.Result(), IDCANCEL);
         QVERIFY(!ranQueue);
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
     }
 
 private:
@@ -301,7 +296,7 @@ private:
         return profile;
     }
 
-    std::vector<MessageBoxRequest> m_messages;
+    MessageBoxRecorder m_boxes;
 };
 
 VANEXA_WINDOWS_TEST_MAIN(TraceSweepDlgTest)

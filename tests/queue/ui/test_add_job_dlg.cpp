@@ -2,7 +2,8 @@
 // kinds and the folder picker's status line.
 #include "queue/FolderExpansion.h"
 #include "queue/ui/CAddJobDlg.h"
-#include "queue/ui/WindowsTestSupport.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/WindowsTestSupport.h"
 
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
@@ -23,14 +24,10 @@ class AddJobDlgTest : public QObject {
 private slots:
     void init() {
         QVERIFY(m_temp.isValid());
-        m_messages.clear();
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            m_messages.push_back(request);
-            return IDOK;
-        });
+        m_boxes.Start();
     }
     void cleanup() {
-        SetMessageBoxResponder({});
+        m_boxes.Stop();
         SetFileDialogResponder({});
         CFolderPicker::SetResponder({});
         CDialog::SetModalObserver({});
@@ -117,10 +114,10 @@ private slots:
             click(dlg, IDCANCEL);
         });
         w.main.SendCommand(IDC_ADD_JOB);
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QCOMPARE(m_messages[0].text, std::string("Please select a File or Directory to remove!"));
-        QCOMPARE(m_messages[0].caption, std::string("Please select a File or Directory to remove!"));
-        QVERIFY(m_messages[0].icon == MsgIcon::Information);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].text, std::string("Please select a File or Directory to remove!"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Please select a File or Directory to remove!"));
+        QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QCOMPARE(dlg.Result(), IDCANCEL);
         QVERIFY(w.main.Queue().Jobs().empty());
     }
@@ -219,7 +216,7 @@ private slots:
         w.main.SendCommand(IDC_ADD_JOB);
         QCOMPARE(dlg.Result(), IDOK);
         QVERIFY(w.main.Queue().Jobs().empty());
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
     }
 
     // A folder that is gone by the time Add Job is pressed queues nothing from whatever folder
@@ -235,9 +232,9 @@ private slots:
         click(dlg, IDC_ADDJOB_BROWSE);
         dlg.SendCommand(IDOK);
         QVERIFY(w.main.Queue().Jobs().empty());
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QVERIFY(m_messages[0].text.find(gone) != std::string::npos);
-        QVERIFY(m_messages[0].icon == MsgIcon::Exclamation);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QVERIFY(m_boxes.seen[0].text.find(gone) != std::string::npos);
+        QVERIFY(m_boxes.seen[0].icon == MsgIcon::Exclamation);
         QCOMPARE(dlg.Result(), IDCANCEL); // not ended with OK
         QCOMPARE(CurrentDirectory(), startFolder());
         std::filesystem::remove(startFolder() + "/bystander.txt");
@@ -315,7 +312,7 @@ private:
     static std::size_t main_jobs(MainWindow& w) { return w.main.Queue().Jobs().size(); }
 
     QTemporaryDir m_temp;
-    std::vector<MessageBoxRequest> m_messages;
+    MessageBoxRecorder m_boxes;
 };
 
 VANEXA_WINDOWS_TEST_MAIN(AddJobDlgTest)

@@ -1,7 +1,8 @@
 // Queue progress window: a run's fields and end state, the error prompt and log, Abort, the
 // cancel key during a job, and workers that cannot be started.
-#include "app/ui/MainDlgHarness.h"
-#include "platform/MountedImage.h"
+#include "support/MainDlgHarness.h"
+#include "support/MountedImage.h"
+#include "support/NoThreadEngine.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,11 +14,6 @@
 using namespace harness;
 
 namespace {
-
-class NoThreadEngine : public ShredEngine {
-protected:
-    bool LaunchThread(std::function<void()>) override { return false; }
-};
 
 QueueRunView viewOf(CQueueProgressDlg& queue) {
     QueueRunView view;
@@ -93,7 +89,7 @@ private slots:
         dlg.Create();
         const std::string a = file("one.bin", 4096);
         dlg.AddJob("One", 0, 0, a);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         ScriptedRun run;
         // Keyboard focus starts on the window's button, not in a read-only number field.
         QWidget* focusAtOpen = nullptr;
@@ -141,7 +137,7 @@ private slots:
         dlg.Create();
         const std::string a = MakeFile(QString::fromStdString(tmpfs.File("in-memory.bin")), 3000);
         dlg.AddJob("A", 0, 0, a);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         qputenv("VANEXA_STORAGE_WARNINGS", before);
@@ -162,7 +158,7 @@ private slots:
         dlg.AddJob("A", 0, 0, a);
         dlg.AddJob("B", 1, 0, b);
         dlg.AddJob("C", 0, 0, c);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(run.end.completed, std::string("2"));
@@ -194,7 +190,7 @@ private slots:
         dlg.AddJob("A", 2, 0, a);
         dlg.AddJob("B", 0, 0, b);
         dlg.AddJob("C", 0, 0, c);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
         std::string statusAfterAbort;
@@ -222,7 +218,7 @@ private slots:
         const std::string a = file("big.bin", 8 * 1024 * 1024), b = file("b.bin", 2048);
         dlg.AddJob("A", 2, 0, a);
         dlg.AddJob("B", 0, 0, b);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         bool firstJobRunning = false;
         ModalScript script([&](CDialog& d) {
             Poll(d, [&] {
@@ -256,7 +252,7 @@ private slots:
             paths.push_back(i == 17 ? missing(name.c_str()) : file(name.c_str(), 100 + i));
             dlg.AddJob("J", 0, 0, paths.back());
         }
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
         QStringList shownJobs;
@@ -287,7 +283,7 @@ private slots:
         const std::string a = file("a.bin", 100), b = file("b.bin", 100);
         dlg.AddJob("A", 0, 0, a);
         dlg.AddJob("B", 0, 0, b);
-        Boxes boxes;
+        MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);

@@ -1,7 +1,8 @@
 // The right-click settings window: opening from each kind of rcm.cfg, Save and Exit (bytes
 // written, the shell extension started with the right argument), leaving without saving, and
 // a failed save.
-#include "queue/ui/WindowsTestSupport.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/WindowsTestSupport.h"
 
 #include "Menu146.h"
 #include "framework/MessageBox.h"
@@ -34,16 +35,12 @@ private slots:
         CRightClickDlg::SetProgramFolder(m_bin.path().toStdString());
     }
     void init() {
-        m_messages.clear();
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            m_messages.push_back(request);
-            return IDOK;
-        });
+        m_boxes.Start();
         std::filesystem::remove(settingsFile());
         std::filesystem::remove(argsFile());
     }
     void cleanup() {
-        SetMessageBoxResponder({});
+        m_boxes.Stop();
         CDialog::SetModalObserver({});
         std::filesystem::remove(settingsFile());
     }
@@ -134,7 +131,7 @@ private slots:
         QVERIFY(waitForExtension());
         QCOMPARE(QString::fromUtf8(readBytes(argsFile())).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{QStringLiteral("--program=") + QCoreApplication::applicationFilePath(), argument}));
-        QVERIFY(m_messages.empty());
+        QVERIFY(m_boxes.seen.empty());
     }
 
     // Exit Without Saving, Escape and the close box write nothing and start nothing.
@@ -185,8 +182,8 @@ private slots:
         });
         w.main.SendCommand(ID_OPTIONS_RIGHTCLICKMENU);
         QVERIFY(stayedOpen);
-        QCOMPARE(m_messages.size(), std::size_t(1));
-        QVERIFY2(m_messages[0].text.find(settingsFile()) != std::string::npos, m_messages[0].text.c_str());
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QVERIFY2(m_boxes.seen[0].text.find(settingsFile()) != std::string::npos, m_boxes.seen[0].text.c_str());
         QCOMPARE(readBytes(target), QByteArray("untouched"));
         QVERIFY(!waitForExtension());
     }
@@ -214,7 +211,7 @@ private:
     }
 
     QTemporaryDir m_bin;
-    std::vector<MessageBoxRequest> m_messages;
+    MessageBoxRecorder m_boxes;
 };
 
 VANEXA_WINDOWS_TEST_MAIN(RightClickDlgTest)

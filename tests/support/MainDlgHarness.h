@@ -6,6 +6,7 @@
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "skin/CSplashDlg.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,29 +75,6 @@ inline void Screenshot(QWidget& widget, const QString& name) {
     QDir().mkpath(dir);
     widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
-
-// Records every message box and answers it with `answer`.
-struct Boxes {
-    std::vector<MessageBoxRequest> seen;
-    int answer = IDOK;
-    std::function<void(const MessageBoxRequest&)> onBox;
-
-    Boxes() {
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            seen.push_back(request);
-            if (onBox)
-                onBox(request);
-            return answer;
-        });
-    }
-    ~Boxes() { SetMessageBoxResponder({}); }
-    int Count(const std::string& caption) const {
-        int n = 0;
-        for (const auto& box : seen)
-            n += box.caption == caption ? 1 : 0;
-        return n;
-    }
-};
 
 // Ends the splash of a normal start at once (it would otherwise hold every new main window for
 // seconds) and hands every other window that opens modally to `script`.

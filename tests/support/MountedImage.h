@@ -7,7 +7,8 @@
 
 #include <unistd.h>
 
-#include "engine/TestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 class MountedImage {
 public:

@@ -1,0 +1,28 @@
+// Answers every message box of the program for a test and keeps what was asked.
+#pragma once
+
+#include "framework/MessageBox.h"
+#include "framework/Win32Ids.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Installed from construction (or Start) until destruction (or Stop); boxes are answered with
+// `answer` after `onBox`, when set, has seen them.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder() { Start(); }
+    ~MessageBoxRecorder() { Stop(); }
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    void Start(); // forgets the boxes seen so far and answers from now on
+    void Stop();  // real boxes again
+
+    int Count(const std::string& caption) const; // boxes seen with this caption
+
+    std::vector<MessageBoxRequest> seen;
+    int answer = IDOK;
+    std::function<void(const MessageBoxRequest&)> onBox;
+};
