@@ -11,7 +11,7 @@
 #include <sys/statvfs.h>
 
 #include "cli/ShredProcess.h"
-#include "platform/MountedImage.h"
+#include "support/MountedImage.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
