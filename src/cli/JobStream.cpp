@@ -25,16 +25,24 @@ JobStream::JobStream(std::vector<JobSource> sources, std::size_t batch)
 bool JobStream::readBatch() {
     const JobSource& source = m_sources[m_nSource];
     std::vector<std::string> names;
-    if (!m_bFolderOpen) {
+    if (!m_held) {
         // Held open from here on: every job of the folder is reached through this descriptor, so a
         // folder renamed or replaced mid-run cannot send a later job elsewhere.
+        m_strFolder = source.path;
         if (auto error = HeldFolder::Open(source.path, m_held)) {
             m_listErrors.push_back("vanexa-shred: " + QuoteName(source.path) + ": " + error.message());
             return false;
         }
+        if (source.recursive) {
+            m_nRootDevice = m_held->Device();
+            m_roots.push_back(TreeRoot{source.path, m_held, source.crossFileSystems});
+        }
     }
-    if (auto error = m_held->ListBatch(ListKind::Files, m_strAfter, m_nBatch, names)) {
-        m_listErrors.push_back("vanexa-shred: " + QuoteName(source.path) + ": " + error.message());
+    // In a tree every entry but a folder is a job: a link or a device there is refused visibly
+    // and left, rather than passed over in silence.
+    const ListKind kind = source.recursive ? ListKind::NotFolders : ListKind::Files;
+    if (auto error = m_held->ListBatch(kind, m_strAfter, m_nBatch, names)) {
+        m_listErrors.push_back("vanexa-shred: " + QuoteName(m_strFolder) + ": " + error.message());
         return false;
     }
     if (!m_bFolderOpen) {
@@ -77,7 +85,7 @@ NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
         }
         if (!m_names.empty()) {
             job = source.job;
-            job.path = JoinPath(source.path, m_names.front());
+            job.path = JoinPath(m_strFolder, m_names.front());
             job.folder = m_held;
             m_names.pop_front();
             tag = m_nTag + 1;
@@ -85,14 +93,58 @@ NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
             return NextJob::Job;
         }
         // The folder is finished: its remaining running jobs no longer hold anything back.
-        ++m_nSource;
         ++m_nTag;
         m_nRunningInFolder = 0;
         m_strAfter.clear();
         m_bFolderOpen = m_bFolderDone = false;
+        if (source.recursive && enterNextFolder(source))
+            continue;
+        ++m_nSource;
         m_held.reset(); // closed once its last running job lets it go
     }
     return NextJob::End;
+}
+
+// Depth first: after a folder's own entries come its subfolders, each with its whole tree. Each is
+// opened relative to its parent's descriptor, never through a link.
+bool JobStream::enterNextFolder(const JobSource& source) {
+    if (m_held) {
+        TreeLevel level{m_strFolder, m_held, {}, 0};
+        if (auto error = m_held->List(ListKind::Folders, level.subfolders))
+            m_listErrors.push_back("vanexa-shred: " + QuoteName(m_strFolder) + ": " + error.message());
+        m_tree.push_back(std::move(level));
+        m_held.reset();
+    }
+    while (!m_tree.empty()) {
+        TreeLevel& level = m_tree.back();
+        if (level.next == level.subfolders.size()) {
+            m_tree.pop_back();
+            continue;
+        }
+        const std::string& name = level.subfolders[level.next++];
+        const std::string path = JoinPath(level.path, name);
+        std::shared_ptr<const HeldFolder> child;
+        if (auto error = HeldFolder::OpenIn(*level.held, name, child)) {
+            m_listErrors.push_back("vanexa-shred: " + QuoteName(path) + ": " + error.message());
+            continue;
+        }
+        if (!source.crossFileSystems && child->Device() != m_nRootDevice) {
+            m_listErrors.push_back("vanexa-shred: " + QuoteName(path) +
+                                   ": on another file system, not entered (--cross-file-systems enters it)");
+            continue;
+        }
+        m_held = std::move(child);
+        m_strFolder = path;
+        return true;
+    }
+    return false;
+}
+
+void JobStream::RemoveEmptiedFolders() {
+    for (const auto& root : m_roots) {
+        root.held->RemoveEmptyFoldersBelow(root.crossFileSystems);
+        root.held->RemoveIfEmpty(root.path);
+    }
 }
 
 void JobStream::JobEnded(std::uint64_t tag) {
@@ -111,7 +163,9 @@ void CountJobs(const std::vector<JobSource>& sources, std::uint64_t& jobs, std::
         if (source.folder) {
             std::uint64_t count = 0;
             std::uint64_t size = 0;
-            if (!CountDirectory(source.path, ListKind::Files, count, size)) {
+            const auto error = source.recursive ? CountTree(source.path, source.crossFileSystems, count, size)
+                                                : CountDirectory(source.path, ListKind::Files, count, size);
+            if (!error) {
                 jobs += count;
                 bytes += size;
             }

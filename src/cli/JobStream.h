@@ -15,7 +15,9 @@
 struct JobSource {
     std::string path;
     bool folder = false;
-    ShredJob job; // the job itself for a file or a task-file entry; level and keep flag for a folder
+    ShredJob job;                  // the job itself for a file or a task-file entry; level and keep flag for a folder
+    bool recursive = false;        // a folder: its whole tree, not only its own files
+    bool crossFileSystems = false; // a tree: also enter folders on other file systems
 };
 
 enum class NextJob {
@@ -34,11 +36,30 @@ public:
     NextJob Next(ShredJob& job, std::uint64_t& tag);
     void JobEnded(std::uint64_t tag);
 
-    // "vanexa-shred: PATH: cause" lines of folders that could not be listed, taken once.
+    // "vanexa-shred: PATH: cause" lines of folders that could not be listed or were not entered,
+    // taken once.
     std::vector<std::string> TakeListErrors();
+
+    // After the run, once every job has ended: removes the emptied folders of each tree, deepest
+    // first, its own folder last.
+    void RemoveEmptiedFolders();
 
 private:
     bool readBatch();
+    bool enterNextFolder(const JobSource& source);
+
+    // A folder of a tree whose own files are done, with its subfolders still to visit.
+    struct TreeLevel {
+        std::string path;
+        std::shared_ptr<const HeldFolder> held;
+        std::vector<std::string> subfolders;
+        std::size_t next = 0;
+    };
+    struct TreeRoot {
+        std::string path;
+        std::shared_ptr<const HeldFolder> held;
+        bool crossFileSystems = false;
+    };
 
     std::vector<JobSource> m_sources;
     std::size_t m_nSource = 0;
@@ -54,6 +75,10 @@ private:
     int m_nRunningInFolder = 0;
     std::vector<std::string> m_listErrors;
     std::shared_ptr<const HeldFolder> m_held; // the folder being read
+    std::string m_strFolder;                  // and its path
+    std::vector<TreeLevel> m_tree;            // the folders above it in a tree, depth first
+    std::uint64_t m_nRootDevice = 0;
+    std::vector<TreeRoot> m_roots;
 };
 
 // Jobs and bytes of `sources` for the progress line: folders are counted, not held.

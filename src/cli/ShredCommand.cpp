@@ -45,10 +45,13 @@ std::optional<WipeLevel> parseLevel(std::string text) {
 // A folder (itself, not a link to one) becomes one job per file directly inside it, read as the
 // run reaches it; anything else, a link to a folder included, is one file job (the engine refuses
 // links).
-JobSource sourceFor(const std::string& path, int level, int keepFlag) {
+// A link, also one to a folder, is a file job, which the shredder refuses without following it.
+JobSource sourceFor(const std::string& path, int level, int keepFlag, bool recursive, bool crossFileSystems) {
     JobSource source;
     source.path = path;
     source.folder = IsFolderNotLink(path);
+    source.recursive = recursive;
+    source.crossFileSystems = crossFileSystems;
     source.job = ShredJob{kJobTitle, path, level, keepFlag};
     return source;
 }
@@ -76,6 +79,12 @@ int RunShredCommand(int argc, char** argv) {
     std::string freeSpaceFolder;
     app.add_option("--free-space", freeSpaceFolder, "wipe the free space of the file system holding DIR")
         ->type_name("DIR");
+    bool recursive = false;
+    bool crossFileSystems = false;
+    auto* recursiveFlag = app.add_flag("-r,--recursive", recursive,
+                                       "a folder PATH becomes every file of its tree; emptied folders are removed");
+    app.add_flag("--cross-file-systems", crossFileSystems, "with -r, also enter folders on other file systems")
+        ->needs(recursiveFlag);
     app.add_option("PATH", paths, "files, or folders whose files are shredded");
     FirefoxOption firefox;
     firefox.Register(app);
@@ -129,7 +138,7 @@ int RunShredCommand(int argc, char** argv) {
     const int levelValue = static_cast<int>(*level);
     std::vector<JobSource> sources;
     for (const auto& path : paths)
-        sources.push_back(sourceFor(path, levelValue, keep ? 1 : 0));
+        sources.push_back(sourceFor(path, levelValue, keep ? 1 : 0, recursive, crossFileSystems));
     for (const auto& job : taskJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
     // Firefox's traces are queued after the task file's jobs; the profiles stay locked until the
@@ -165,6 +174,10 @@ int RunShredCommand(int argc, char** argv) {
     JobStream stream(std::move(sources));
     const ParallelRunResult result = RunJobsInParallel(stream, options, std::cout, std::cerr);
     anyFailed |= result.anyFailed;
+    // The emptied folders of each tree go, deepest first; one that still holds anything (a refused
+    // link, a failed file) stays. Nothing goes after a stop signal or with -k.
+    if (!keep && StopSignalReceived() == 0)
+        stream.RemoveEmptiedFolders();
 
     firefox.Finish();
     std::cerr << result.errorLog << std::flush;

@@ -37,6 +37,18 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 
 namespace {
 
+bool isWanted(ListKind kind, mode_t mode) {
+    switch (kind) {
+    case ListKind::Files:
+        return S_ISREG(mode);
+    case ListKind::Folders:
+        return S_ISDIR(mode);
+    case ListKind::NotFolders:
+        return !S_ISDIR(mode);
+    }
+    return false;
+}
+
 // Lists `dir` (consumed); `dirFd` is its descriptor.
 std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& names) {
     names.clear();
@@ -53,8 +65,7 @@ std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& n
         // lstat semantics: a link is never taken for what it points at.
         if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // vanished since readdir
-        const bool wanted = kind == ListKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
-        if (wanted)
+        if (isWanted(kind, st.st_mode))
             names.push_back(name);
         errno = 0;
     }
@@ -88,6 +99,99 @@ std::error_code HeldFolder::Open(const std::string& folder, std::shared_ptr<cons
         return {errno, std::generic_category()};
     held.reset(new HeldFolder(fd));
     return {};
+}
+
+std::error_code HeldFolder::OpenIn(const HeldFolder& parent, const std::string& name,
+                                   std::shared_ptr<const HeldFolder>& held) {
+    held.reset();
+    const int fd = openat(parent.m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {errno, std::generic_category()};
+    held.reset(new HeldFolder(fd));
+    return {};
+}
+
+std::uint64_t HeldFolder::Device() const {
+    struct stat st {};
+    return fstat(m_fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_dev) : 0;
+}
+
+namespace {
+
+// Removes `name` in `dirFd` if it is still the folder `folder` (dev and inode) and empty.
+void removeIfSame(int dirFd, const char* name, const struct stat& folder) {
+    struct stat now {};
+    if (fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == folder.st_dev &&
+        now.st_ino == folder.st_ino)
+        unlinkat(dirFd, name, AT_REMOVEDIR); // fails, and leaves it, when it holds anything
+}
+
+void removeEmptyBelow(const HeldFolder& folder, std::uint64_t device, bool crossFileSystems) {
+    std::vector<std::string> subfolders;
+    if (folder.List(ListKind::Folders, subfolders))
+        return;
+    for (const auto& name : subfolders) {
+        std::shared_ptr<const HeldFolder> child;
+        struct stat st {};
+        if (HeldFolder::OpenIn(folder, name, child) || fstat(child->Fd(), &st) != 0)
+            continue;
+        if (!crossFileSystems && static_cast<std::uint64_t>(st.st_dev) != device)
+            continue;
+        removeEmptyBelow(*child, device, crossFileSystems);
+        removeIfSame(folder.Fd(), name.c_str(), st);
+    }
+}
+
+void countBelow(const HeldFolder& folder, std::uint64_t device, bool crossFileSystems, std::uint64_t& count,
+                std::uint64_t& bytes) {
+    std::vector<std::string> names;
+    if (!folder.List(ListKind::NotFolders, names)) {
+        for (const auto& name : names) {
+            struct stat st {};
+            ++count;
+            if (fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                bytes += static_cast<std::uint64_t>(st.st_size);
+        }
+    }
+    if (folder.List(ListKind::Folders, names))
+        return;
+    for (const auto& name : names) {
+        std::shared_ptr<const HeldFolder> child;
+        if (!HeldFolder::OpenIn(folder, name, child) && (crossFileSystems || child->Device() == device))
+            countBelow(*child, device, crossFileSystems, count, bytes);
+    }
+}
+
+} // namespace
+
+std::error_code CountTree(const std::string& folder, bool crossFileSystems, std::uint64_t& count,
+                          std::uint64_t& bytes) {
+    count = 0;
+    bytes = 0;
+    std::shared_ptr<const HeldFolder> held;
+    if (auto error = HeldFolder::Open(folder, held))
+        return error;
+    countBelow(*held, held->Device(), crossFileSystems, count, bytes);
+    return {};
+}
+
+void HeldFolder::RemoveEmptyFoldersBelow(bool crossFileSystems) const {
+    removeEmptyBelow(*this, Device(), crossFileSystems);
+}
+
+void HeldFolder::RemoveIfEmpty(const std::string& path) const {
+    const std::string folder = withoutTrailingSlashes(path);
+    const auto slash = folder.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    struct stat st {};
+    if (name.empty() || name == "." || name == ".." || fstat(m_fd, &st) != 0)
+        return;
+    const int parentFd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return;
+    removeIfSame(parentFd, name.c_str(), st);
+    close(parentFd);
 }
 
 HeldFolder::~HeldFolder() {
@@ -156,12 +260,12 @@ std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& aft
         }
         bool wanted = false;
         if (entry->d_type != DT_UNKNOWN) {
-            wanted = kind == ListKind::Files ? entry->d_type == DT_REG : entry->d_type == DT_DIR;
+            wanted = isWanted(kind, DTTOIF(entry->d_type));
         } else {
             struct stat st {};
             // lstat semantics: a link is never taken for what it points at.
             if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                wanted = kind == ListKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
+                wanted = isWanted(kind, st.st_mode);
         }
         if (wanted) {
             if (names.size() == limit) {
@@ -225,7 +329,7 @@ std::error_code CountDirectory(const std::string& folder, ListKind kind, std::ui
         const std::string_view name = entry->d_name;
         struct stat st {};
         if (name != "." && name != ".." && fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            (kind == ListKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode))) {
+            isWanted(kind, st.st_mode)) {
             ++count;
             bytes += static_cast<std::uint64_t>(st.st_size);
         }

@@ -79,3 +79,39 @@ TEST(JobStream, AFolderThatCannotBeListedIsReportedAndSkipped) {
     EXPECT_NE(errors[0].find(dir.File("gone")), std::string::npos);
     EXPECT_EQ(stream.Next(job, tag), NextJob::End);
 }
+
+TEST(JobStream, ATreeIsWalkedDepthFirstAndASubfolderSwappedForALinkIsNotEntered) {
+    TempDir dir, outside;
+    const std::string root = dir.File("t");
+    fs::create_directories(root + "/a/deep");
+    fs::create_directories(root + "/b");
+    fs::create_directories(root + "/c");
+    for (const char* name : {"f", "a/g", "a/deep/h", "b/i", "c/j"})
+        WriteFile(root + "/" + name, "x");
+    fs::create_symlink(outside.File("x"), root + "/a/link"); // a job, which the shredder refuses
+    WriteFile(outside.File("secret"), "kept");
+    JobSource tree = folderSource(root);
+    tree.recursive = true;
+    JobStream stream({tree});
+    std::vector<std::string> paths;
+    for (;;) {
+        ShredJob job;
+        std::uint64_t tag = 0;
+        const NextJob next = stream.Next(job, tag);
+        ASSERT_NE(next, NextJob::Wait) << "small folders are read at once";
+        if (next == NextJob::End)
+            break;
+        paths.push_back(job.path.substr(root.size() + 1));
+        ASSERT_TRUE(job.folder != nullptr) << "every job of a tree is reached through its held folder";
+        // Once "b" is handed out, "c" is swapped for a link to a folder outside the tree.
+        if (paths.back() == "b/i") {
+            fs::rename(root + "/c", dir.File("c-moved"));
+            fs::create_directory_symlink(outside.Path(), root + "/c");
+        }
+        stream.JobEnded(tag);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"f", "a/g", "a/link", "a/deep/h", "b/i"}));
+    const auto errors = stream.TakeListErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(root + "/c: "), std::string::npos) << errors[0];
+}
