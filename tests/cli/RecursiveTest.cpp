@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "cli/ShredProcess.h"
-#include "platform/MountedImage.h"
+#include "support/MountedImage.h"
 
 namespace fs = std::filesystem;
 
