@@ -6,7 +6,8 @@
 # receives, opens a prepared folder, selects everything with Ctrl+A, opens the context menu of the
 # selection (a right-click on a file where the accessibility tree tells where it is, else
 # Shift+F10), finds the entry through the accessibility tree and clicks it with xdotool. Cases: one
-# file, many files, hostile names, then unregister (the entry must be gone). Prints one line per
+# file, many files, hostile names, then unregister (the entry must be gone), and for Nemo an entry
+# whose extension was removed (it must be hidden). Prints one line per
 # case and exits non-zero when any fails.
 # A window manager (openbox) runs on the Xvfb: without one GTK 4's popover menus close at the first
 # click or key and Dolphin's view does not take the keyboard. Where the accessibility tree gives no
@@ -304,4 +305,29 @@ else
     report unregister FAIL "no window"
 fi
 close_fm
+
+# Nemo hides an entry whose program is gone (GNOME Files and Caja tell the user when it is used):
+# registered from a copy of the extension that is then removed, the entry is not shown. PCManFM
+# cannot: with TryExec its entry stayed hidden even while the extension was there.
+case $manager in
+nemo)
+    mkdir -p "$work/removed"
+    cp "$extension" "$work/removed/vanexa-shell-extension"
+    "$work/removed/vanexa-shell-extension" --program="$work/bin/vanexa" register ||
+        report removed FAIL "register failed"
+    rm "$work/removed/vanexa-shell-extension"
+    if open_menu "$work/one" report.txt; then
+        timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 4 >/dev/null
+        case $? in
+        3) report removed ok "entry of a removed extension hidden" ;;
+        0) report removed FAIL "entry of a removed extension still shown" ;;
+        *) report removed FAIL "accessibility tree unreadable" ;;
+        esac
+    else
+        report removed FAIL "no window"
+    fi
+    close_fm
+    "$extension" unregister >/dev/null
+    ;;
+esac
 exit $((failures > 0))

@@ -412,6 +412,9 @@ TEST_F(ExtensionTest, EveryEntryStartsTheProgramWithEachSelectedPathUnchanged) {
         EXPECT_EQ(nemo["Nemo Action"]["Name"], "Vanexa it");
         EXPECT_EQ(nemo["Nemo Action"]["Selection"], "notnone");
         EXPECT_EQ(nemo["Nemo Action"]["Extensions"], "any;");
+        // Hidden by Nemo once the extension is gone.
+        EXPECT_EQ(nemo["Nemo Action"]["Dependencies"],
+                  std::filesystem::canonical(VANEXA_SHELL_EXTENSION_PATH).string() + ";");
         InvokeNemo(nemo["Nemo Action"]["Exec"], nemo["Nemo Action"]["Quote"]);
         EXPECT_EQ(TakeRecordedArgv(), Expected());
     }

@@ -148,11 +148,16 @@ std::string scriptText(const EntryCommand& command, const std::string& uriListVa
            " open --uri-list-from=" + uriListVariable + " \"$@\"\n";
 }
 
+// Nemo runs a command that is gone without a word to the user; it can instead hide an entry whose
+// program is missing, so once Vanexa is removed the entry leaves the menu.
 std::string nemoText(const EntryCommand& command) {
     // Without Quote= Nemo's own escaping of %F damages a name that holds a newline.
+    std::string dependency = EscapeKeyFileValue(command.extensionPath);
+    for (std::size_t at = 0; (at = dependency.find(';', at)) != std::string::npos; at += 2)
+        dependency.insert(at, 1, '\\'); // one item of a list
     return std::string(kOwnerMarker) + "\n[Nemo Action]\nName=" + kMenuText + "\nComment=" + kTooltip +
            "\nExec=" + EscapeKeyFileValue(execLine(command)) + "\nIcon-Name=" + kIconName +
-           "\nSelection=notnone\nExtensions=any;\nQuote=double\n";
+           "\nSelection=notnone\nExtensions=any;\nQuote=double\nDependencies=" + dependency + ";\n";
 }
 
 // Dolphin hands over names decoded as UTF-8, each invalid byte replaced by U+FFFD: such a path
