@@ -35,6 +35,7 @@ vanexa-shred --version
 man -w vanexa-shred
 man -w vanexa
 bash "$top/tests/packaging/bash_completion.sh" /usr/share/bash-completion/completions/vanexa-shred /usr/bin
+bash "$top/tests/packaging/fish_completion.sh" /usr/share/fish/vendor_completions.d/vanexa-shred.fish /usr/bin
 # Shredding works from the installed program.
 work=$(mktemp -d)
 printf 'secret' >"$work/file"
@@ -45,6 +46,7 @@ rmdir "$work"
 apt_get remove --purge vanexa vanexa-shred
 for path in /usr/bin/vanexa /usr/bin/vanexa-shred /usr/libexec/vanexa /usr/share/doc/vanexa \
     /usr/share/doc/vanexa-shred /usr/share/bash-completion/completions/vanexa-shred \
+    /usr/share/fish/vendor_completions.d/vanexa-shred.fish \
     /usr/share/applications/io.github.vanexa.Vanexa.desktop; do
     if [ -e "$path" ]; then
         echo "left after removal: $path"

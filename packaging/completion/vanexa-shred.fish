@@ -1,0 +1,24 @@
+# fish completion for vanexa-shred
+complete -c vanexa-shred -s h -l help -d 'usage'
+complete -c vanexa-shred -l version -d 'the version'
+complete -c vanexa-shred -s l -l level -x -a 'fast professional government 0 1 2' -d 'the level: passes over each file'
+complete -c vanexa-shred -s k -l keep -d 'wipe and empty the files but keep them'
+complete -c vanexa-shred -s t -l task -r -F -d 'also run the jobs of a task file'
+complete -c vanexa-shred -s q -l quiet -d 'no progress output and no storage warnings'
+complete -c vanexa-shred -l check -d 'print a storage verdict per PATH, shred nothing'
+complete -c vanexa-shred -s j -l jobs -x -d 'jobs in flight at once'
+complete -c vanexa-shred -l verify -d 'read the last pass back past the cache and compare'
+complete -c vanexa-shred -l free-space -x -a '(__fish_complete_directories)' -d 'wipe the free space of the file system holding DIR'
+complete -c vanexa-shred -s r -l recursive -d 'a folder PATH becomes every file of its tree'
+complete -c vanexa-shred -l cross-file-systems -d 'with -r, also enter folders on other file systems'
+complete -c vanexa-shred -l firefox -d "clean the user's Firefox profiles that are not in use"
+# A comma-separated list: the kinds not yet given, after the last comma.
+complete -c vanexa-shred -l traces -x -a '(__vanexa_shred_traces)' -d 'with --firefox, which traces'
+
+function __vanexa_shred_traces
+    set -l token (commandline -ct | string replace -r '^--traces=' '')
+    set -l done (string replace -r '[^,]*$' '' -- $token)
+    for kind in history forms cookies cache
+        printf '%s%s\n' $done $kind
+    end
+end
