@@ -1,5 +1,6 @@
 // POSIX side of Vanexa's own state files: no links followed, exclusive flock, 0600 on creation.
 #include "platform/ExclusiveFile.h"
+#include "platform/SysCall.h"
 
 #include "platform/FileError.h"
 
@@ -38,45 +39,21 @@ int openFlags(ExclusiveFile::Mode mode) {
 } // namespace
 
 ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode) : m_strPath(path) {
-    do {
-        m_nFd = open(path.c_str(), openFlags(mode), 0600);
-    } while (m_nFd < 0 && errno == EINTR);
-    if (m_nFd < 0)
+    m_fd = UniqueFd(RetryOnEintr([&] { return open(path.c_str(), openFlags(mode), 0600); }));
+    if (!m_fd)
         throwErrno(path, errno);
     struct stat st {};
-    if (fstat(m_nFd, &st) != 0) {
-        const int error = errno;
-        close(m_nFd);
-        throwErrno(path, error);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        close(m_nFd);
+    if (fstat(m_fd.get(), &st) != 0)
+        throwErrno(path, errno);
+    if (!S_ISREG(st.st_mode))
         throw FileError(path, "not a regular file");
-    }
     // A file nobody may write is read-only, also for root (whose open would otherwise succeed).
-    if (mode != Mode::Read && (st.st_mode & 0222) == 0) {
-        close(m_nFd);
+    if (mode != Mode::Read && (st.st_mode & 0222) == 0)
         throw FileError(path, "the file is read-only");
-    }
     // Truncation happens only after the lock is ours, so a file held by another run is never emptied.
-    int rc = 0;
-    do {
-        rc = flock(m_nFd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const int error = errno;
-        close(m_nFd);
-        throwErrno(path, error);
-    }
+    if (RetryOnEintr([&] { return flock(m_fd.get(), LOCK_EX | LOCK_NB); }) != 0)
+        throwErrno(path, errno);
 }
-
-ExclusiveFile::~ExclusiveFile() {
-    if (m_nFd >= 0)
-        close(m_nFd); // releases the lock
-}
-
-ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept
-    : m_strPath(std::move(other.m_strPath)), m_nFd(std::exchange(other.m_nFd, -1)) {}
 
 std::vector<std::string> ExclusiveFile::ReadLines(std::size_t count) {
     // Only the first lines matter; stop reading once they are complete (a CR needs one byte more
@@ -87,12 +64,9 @@ std::vector<std::string> ExclusiveFile::ReadLines(std::size_t count) {
     std::size_t scanned = 0;
     std::size_t breaks = 0;
     for (;;) {
-        const ssize_t n = pread(m_nFd, buffer, sizeof buffer, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = RetryOnEintr([&] { return pread(m_fd.get(), buffer, sizeof buffer, offset); });
+        if (n < 0)
             throwErrno(m_strPath, errno);
-        }
         if (n == 0)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
@@ -111,19 +85,15 @@ std::vector<std::string> ExclusiveFile::ReadLines(std::size_t count) {
 }
 
 void ExclusiveFile::Truncate() {
-    int rc = 0;
-    do {
-        rc = ftruncate(m_nFd, 0);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0)
+    if (RetryOnEintr([&] { return ftruncate(m_fd.get(), 0); }) != 0)
         throwErrno(m_strPath, errno);
-    if (lseek(m_nFd, 0, SEEK_SET) < 0)
+    if (lseek(m_fd.get(), 0, SEEK_SET) < 0)
         throwErrno(m_strPath, errno);
 }
 
 void ExclusiveFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = write(m_nFd, bytes.data(), bytes.size());
+        const ssize_t n = write(m_fd.get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;

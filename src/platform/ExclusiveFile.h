@@ -2,6 +2,8 @@
 // created with mode 0600, held under an exclusive lock while open. Errors are thrown as FileError.
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,8 +21,7 @@ public:
     // `path` when the name is a link, is not a regular file, is read-only (ReadWrite, Create:
     // refused even for root), is locked by another holder, or cannot be opened.
     ExclusiveFile(const std::string& path, Mode mode);
-    ~ExclusiveFile();
-    ExclusiveFile(ExclusiveFile&& other) noexcept;
+    ExclusiveFile(ExclusiveFile&& other) noexcept = default;
     ExclusiveFile& operator=(ExclusiveFile&&) = delete;
     ExclusiveFile(const ExclusiveFile&) = delete;
     ExclusiveFile& operator=(const ExclusiveFile&) = delete;
@@ -37,7 +38,7 @@ public:
 
 private:
     std::string m_strPath;
-    int m_nFd = -1;
+    UniqueFd m_fd; // closing it releases the lock
 };
 
 // Splits `text` into its first `count` lines by the rule of ExclusiveFile::ReadLines.

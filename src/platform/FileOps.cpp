@@ -1,5 +1,7 @@
 // The POSIX file operations of the shredder.
 #include "platform/FileOps.h"
+#include "platform/SysCall.h"
+#include "platform/UniqueFd.h"
 
 #include "platform/StorageProbe.h"
 
@@ -14,20 +16,15 @@
 
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 // Reads until `size` bytes or the end of the file, retrying interrupted and short reads.
 std::error_code readFully(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& read) {
     read = 0;
     while (read < size) {
-        const ssize_t n = pread(fd, static_cast<char*>(buffer) + read, size - read, static_cast<off_t>(offset + read));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
+        const ssize_t n = RetryOnEintr([&] {
+            return pread(fd, static_cast<char*>(buffer) + read, size - read, static_cast<off_t>(offset + read));
+        });
+        if (n < 0)
+            return LastError();
         if (n == 0)
             break;
         read += static_cast<std::size_t>(n);
@@ -69,7 +66,7 @@ class PosixFileOps final : public IFileOps {
 public:
     std::error_code OpenFolder(const std::string& folder, int& dirFd) override {
         dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        return dirFd < 0 ? lastError() : std::error_code{};
+        return dirFd < 0 ? LastError() : std::error_code{};
     }
 
     std::error_code Probe(int dirFd, const std::string& name, int& fd) override {
@@ -77,20 +74,17 @@ public:
         // A first look without opening: a device is never opened, as opening some has effects.
         struct stat seen {};
         if (fstatat(dirFd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
-            return lastError();
+            return LastError();
         if (auto refused = refusalFor(seen.st_mode))
             return refused;
-        int opened = -1;
-        do
-            opened = openat(dirFd, name.c_str(), kOpenFlags);
-        while (opened < 0 && errno == EINTR);
-        if (opened < 0)
-            return errno == ENXIO ? std::error_code{ENODEV, std::generic_category()} : lastError();
+        UniqueFd opened(RetryOnEintr([&] { return openat(dirFd, name.c_str(), kOpenFlags); }));
+        if (!opened)
+            return errno == ENXIO ? std::error_code{ENODEV, std::generic_category()} : LastError();
         // Every check below is made on the descriptor that will be written, never on the name again.
         struct stat st {};
         std::error_code refused;
-        if (fstat(opened, &st) != 0)
-            refused = lastError();
+        if (fstat(opened.get(), &st) != 0)
+            refused = LastError();
         else if (auto kind = refusalFor(st.st_mode))
             refused = kind;
         else if (st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
@@ -98,12 +92,10 @@ public:
         else if ((st.st_mode & 0222) == 0)
             refused = {EACCES, std::generic_category()}; // read-only holds for root too
         else
-            refused = checkNotInUse(opened);
-        if (refused) {
-            close(opened);
+            refused = checkNotInUse(opened.get());
+        if (refused)
             return refused;
-        }
-        fd = opened;
+        fd = opened.release();
         return {};
     }
 
@@ -114,7 +106,7 @@ public:
     std::error_code Stat(int fd, FileStatus& status) override {
         struct stat st {};
         if (fstat(fd, &st) != 0)
-            return lastError();
+            return LastError();
         status.length = static_cast<std::uint64_t>(st.st_size);
         status.times.accessSeconds = st.st_atim.tv_sec;
         status.times.accessNanoseconds = st.st_atim.tv_nsec;
@@ -128,7 +120,7 @@ public:
     std::error_code StatAt(int dirFd, const std::string& name, FileStatus& status) override {
         struct stat st {};
         if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return lastError();
+            return LastError();
         status = {};
         status.length = static_cast<std::uint64_t>(st.st_size);
         status.device = static_cast<std::uint64_t>(st.st_dev);
@@ -139,7 +131,7 @@ public:
     std::error_code SetTimes(int fd, const FileTimes& times) override {
         const timespec ts[2] = {{static_cast<time_t>(times.accessSeconds), static_cast<long>(times.accessNanoseconds)},
                                 {static_cast<time_t>(times.modifySeconds), static_cast<long>(times.modifyNanoseconds)}};
-        return futimens(fd, ts) != 0 ? lastError() : std::error_code{};
+        return futimens(fd, ts) != 0 ? LastError() : std::error_code{};
     }
 
     std::error_code WriteAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
@@ -150,15 +142,12 @@ public:
         std::array<iovec, kMaxWriteBuffers> vec{};
         for (std::size_t i = 0; i < buffers.size(); ++i)
             vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
-        for (;;) {
-            const ssize_t n = pwritev(fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(offset));
-            if (n >= 0) {
-                written = static_cast<std::size_t>(n);
-                return {};
-            }
-            if (errno != EINTR)
-                return lastError();
-        }
+        const ssize_t n = RetryOnEintr(
+            [&] { return pwritev(fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(offset)); });
+        if (n < 0)
+            return LastError();
+        written = static_cast<std::size_t>(n);
+        return {};
     }
 
     std::error_code SyncData(int fd) override {
@@ -170,7 +159,7 @@ public:
         read = 0;
         const int flags = fcntl(fd, F_GETFL);
         if (flags < 0)
-            return lastError();
+            return LastError();
         // O_DIRECT is switched on for this read only; tmpfs and some others refuse it.
         bool direct = (flags & O_DIRECT) != 0 || fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
         std::error_code error = readFully(fd, offset, buffer, size, read);
@@ -197,12 +186,12 @@ public:
         if (renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0)
             return {};
         if (errno != EINVAL && errno != ENOSYS)
-            return lastError();
+            return LastError();
         // File systems without RENAME_NOREPLACE: a hard link fails on a taken name just the same.
         if (linkat(dirFd, from.c_str(), dirFd, to.c_str(), 0) != 0)
-            return lastError();
+            return LastError();
         if (unlinkat(dirFd, from.c_str(), 0) != 0) {
-            const auto error = lastError();
+            const auto error = LastError();
             unlinkat(dirFd, to.c_str(), 0);
             return error;
         }
@@ -210,46 +199,33 @@ public:
     }
 
     std::error_code Remove(int dirFd, const std::string& name) override {
-        return unlinkat(dirFd, name.c_str(), 0) != 0 ? lastError() : std::error_code{};
+        return unlinkat(dirFd, name.c_str(), 0) != 0 ? LastError() : std::error_code{};
     }
 
     std::error_code Close(int fd) override {
         // Linux releases the descriptor even when close reports an error: never retry it.
-        return close(fd) != 0 && errno != EINTR ? lastError() : std::error_code{};
+        return close(fd) != 0 && errno != EINTR ? LastError() : std::error_code{};
     }
 
     std::string StorageWarning(int fd) override { return StorageWarningFor(fd); }
 
 private:
-    // The one place where interrupted calls are retried.
+    // A call that returns 0 on success, retried while a signal interrupts it.
     template <typename Call> static std::error_code retry(Call call) {
-        for (;;) {
-            if (call() == 0)
-                return {};
-            if (errno != EINTR)
-                return lastError();
-        }
+        return RetryOnEintr(call) == 0 ? std::error_code{} : LastError();
     }
 
     static std::error_code openChecked(int dirFd, const std::string& name, int& fd) {
         fd = -1;
-        int opened = -1;
-        do
-            opened = openat(dirFd, name.c_str(), kOpenFlags);
-        while (opened < 0 && errno == EINTR);
-        if (opened < 0)
-            return lastError();
+        UniqueFd opened(RetryOnEintr([&] { return openat(dirFd, name.c_str(), kOpenFlags); }));
+        if (!opened)
+            return LastError();
         struct stat st {};
-        if (fstat(opened, &st) != 0) {
-            const auto error = lastError();
-            close(opened);
-            return error;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            close(opened);
+        if (fstat(opened.get(), &st) != 0)
+            return LastError();
+        if (!S_ISREG(st.st_mode))
             return {EINVAL, std::generic_category()};
-        }
-        fd = opened;
+        fd = opened.release();
         return {};
     }
 };

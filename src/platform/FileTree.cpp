@@ -1,5 +1,7 @@
 // Whole folder trees, walked without following links, and small questions about one path.
 #include "platform/FileTree.h"
+#include "platform/SysCall.h"
+#include "platform/UniqueFd.h"
 
 #include "platform/Directory.h"
 
@@ -15,16 +17,12 @@ namespace {
 
 constexpr int kMaxDepth = 64; // deeper trees are not what a browser writes
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 // Lists the folder open on `fd` (taken over and closed) into files and folders.
 std::error_code walk(int fd, const std::string& path, int depth, std::vector<std::string>& files,
                      std::vector<std::string>& folders) {
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
-        const auto error = lastError();
+        const auto error = LastError();
         ::close(fd);
         return error;
     }
@@ -76,7 +74,7 @@ std::error_code ListTree(const std::string& folder, std::vector<std::string>& fi
                          std::vector<std::string>& folders) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return lastError();
+        return LastError();
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
@@ -94,29 +92,24 @@ bool GetFolderId(const std::string& path, FolderId& id) {
 
 std::error_code RemoveEmptyFolder(const std::string& folder) {
     if (::rmdir(folder.c_str()) != 0)
-        return lastError();
+        return LastError();
     return {};
 }
 
 bool ReadSmallFile(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    const UniqueFd fd(
+        RetryOnEintr([&] { return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK); }));
+    if (!fd)
         return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20))
         return false;
-    }
     text.clear();
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
+        const ssize_t n = RetryOnEintr([&] { return ::read(fd.get(), buffer, sizeof buffer); });
+        if (n <= 0)
             return n == 0;
-        }
         text.append(buffer, static_cast<std::size_t>(n));
     }
 }

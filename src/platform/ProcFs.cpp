@@ -1,5 +1,7 @@
 // Process information read from /proc, and the account's home folder from the user database.
 #include "platform/ProcFs.h"
+#include "platform/SysCall.h"
+#include "platform/UniqueFd.h"
 
 #include "platform/Directory.h"
 
@@ -15,10 +17,6 @@
 namespace {
 
 constexpr std::string_view kDeletedMark = " (deleted)";
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
 
 // "1234" → 1234; anything but a plain decimal number that fits in 32 bits → false.
 bool parseProcessId(const std::string& name, std::uint32_t& id) {
@@ -46,7 +44,7 @@ std::error_code readLink(const std::string& link, std::string& target) {
     for (;;) {
         const ssize_t length = readlink(link.c_str(), buffer.data(), buffer.size());
         if (length < 0)
-            return lastError();
+            return LastError();
         if (static_cast<std::size_t>(length) < buffer.size()) {
             buffer.resize(static_cast<std::size_t>(length));
             target = std::move(buffer);
@@ -70,14 +68,6 @@ std::error_code readExecutableLink(const std::string& link, std::string& path) {
     path = std::move(target);
     return {};
 }
-
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0)
-            close(fd);
-    }
-};
 
 } // namespace
 
@@ -107,19 +97,16 @@ bool CanReadOwnExecutable(const std::string& procRoot) {
 std::error_code ReadProcessCommandName(const std::string& procRoot, std::uint32_t pid, std::string& name) {
     name.clear();
     const std::string file = processEntryPath(procRoot, std::to_string(pid), "cmdline");
-    const FdCloser fd{open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (fd.fd < 0)
-        return lastError();
+    const UniqueFd fd(RetryOnEintr([&] { return open(file.c_str(), O_RDONLY | O_CLOEXEC); }));
+    if (!fd)
+        return LastError();
     // Only argv[0] is wanted: read until its terminating NUL, not the whole command line.
     std::string text;
     char chunk[4096];
     for (;;) {
-        const ssize_t got = read(fd.fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
+        const ssize_t got = RetryOnEintr([&] { return read(fd.get(), chunk, sizeof chunk); });
+        if (got < 0)
+            return LastError();
         if (got == 0)
             break;
         const std::string_view part(chunk, static_cast<std::size_t>(got));

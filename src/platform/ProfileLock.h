@@ -1,6 +1,8 @@
 // The lock a Firefox profile is guarded by: a write lock over the whole of its ".parentlock".
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 #include <string>
 
 // Holds the profile lock of one Firefox profile folder while it lives. Firefox takes the same
@@ -15,9 +17,9 @@ public:
     };
 
     ProfileLock() = default;
-    ~ProfileLock();
-    ProfileLock(ProfileLock&& other) noexcept;
-    ProfileLock& operator=(ProfileLock&& other) noexcept;
+    ~ProfileLock() = default;
+    ProfileLock(ProfileLock&& other) noexcept = default;
+    ProfileLock& operator=(ProfileLock&& other) noexcept = default;
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
@@ -28,12 +30,12 @@ public:
     Result Acquire(const std::string& profile);
     // Lets the lock go (also done by the destructor).
     void Release();
-    bool IsHeld() const noexcept { return m_nFd >= 0; }
+    bool IsHeld() const noexcept { return static_cast<bool>(m_fd); }
 
     // Whether another process holds the profile's lock now, without taking it (false when
     // the profile has no lock file).
     static bool IsLockedByOther(const std::string& profile);
 
 private:
-    int m_nFd = -1;
+    UniqueFd m_fd; // closing the only descriptor drops the lock
 };

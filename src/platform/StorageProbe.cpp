@@ -1,5 +1,7 @@
 // What the storage under a file does with overwrites, read from the kernel.
 #include "platform/StorageProbe.h"
+#include "platform/SysCall.h"
+#include "platform/UniqueFd.h"
 
 #include <array>
 #include <cerrno>
@@ -58,10 +60,6 @@ constexpr std::array kMagics = {
     FsMagic{0x65735546, "fuse", StorageKind::Fuse},
     FsMagic{0x794c7630, "overlay", StorageKind::Overlay},
 };
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
 
 std::string readLine(const std::string& path) {
     std::ifstream in(path);
@@ -163,12 +161,11 @@ std::optional<bool> solidStateOf(dev_t device, int depth);
 
 // A loop device's disk is the one holding its backing file.
 std::optional<bool> solidStateOfBackingFile(const std::string& backingFile, int depth) {
-    const int fd = open(backingFile.c_str(), O_PATH | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(open(backingFile.c_str(), O_PATH | O_CLOEXEC));
+    if (!fd)
         return std::nullopt;
     std::optional<MountEntry> mount;
-    const dev_t below = blockDeviceOf(fd, mount);
-    close(fd);
+    const dev_t below = blockDeviceOf(fd.get(), mount);
     return below == 0 ? std::nullopt : solidStateOf(below, depth + 1);
 }
 
@@ -247,10 +244,10 @@ std::error_code ProbeStorage(int fd, StorageFacts& facts) {
     facts = {};
     struct stat st {};
     if (fstat(fd, &st) != 0)
-        return lastError();
+        return LastError();
     struct statfs fs {};
     if (fstatfs(fd, &fs) != 0)
-        return lastError();
+        return LastError();
     facts.type = S_ISREG(st.st_mode)   ? EntryType::Regular
                  : S_ISDIR(st.st_mode) ? EntryType::Folder
                  : S_ISLNK(st.st_mode) ? EntryType::Link
@@ -298,26 +295,19 @@ std::error_code ProbeStorage(int fd, StorageFacts& facts) {
 
 std::error_code ProbeStoragePath(const std::string& path, StorageFacts& facts) {
     facts = {};
-    const int pathFd = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (pathFd < 0)
-        return lastError();
+    const UniqueFd pathFd(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!pathFd)
+        return LastError();
     struct stat st {};
-    if (fstat(pathFd, &st) != 0) {
-        const auto error = lastError();
-        close(pathFd);
-        return error;
-    }
-    int fd = -1;
+    if (fstat(pathFd.get(), &st) != 0)
+        return LastError();
+    UniqueFd fd;
     if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
         // Reopening through /proc reaches the same inode the O_PATH descriptor holds.
-        const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
-        fd = open(self.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const std::string self = "/proc/self/fd/" + std::to_string(pathFd.get());
+        fd = UniqueFd(open(self.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     }
-    const auto error = ProbeStorage(fd >= 0 ? fd : pathFd, facts);
-    if (fd >= 0)
-        close(fd);
-    close(pathFd);
-    return error;
+    return ProbeStorage(fd ? fd.get() : pathFd.get(), facts);
 }
 
 std::vector<std::string> StorageConcerns(const StorageFacts& facts) {

@@ -5,10 +5,7 @@
 #include "shell/ShellExtension.h"
 #include "shell/extension/Selection.h"
 
-#include <climits>
 #include <filesystem>
-
-#include <unistd.h>
 
 #ifndef VANEXA_LIBEXEC_TO_BIN
 #define VANEXA_LIBEXEC_TO_BIN "../../bin"
@@ -51,15 +48,6 @@ std::vector<std::string> ErrorArguments(const std::string& program, const std::s
     return {program, kShellErrorSwitch, text};
 }
 
-void ExecProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-}
-
 std::string FindProgramNear(const std::string& extensionPath) {
     namespace fs = std::filesystem;
     const std::string folder = fs::path(extensionPath).parent_path().string();
@@ -69,18 +57,4 @@ std::string FindProgramNear(const std::string& extensionPath) {
             return fs::path(candidate).lexically_normal().string();
     }
     return {};
-}
-
-bool IsExecutableFile(const std::string& path) {
-    std::error_code ec;
-    return access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path, ec);
-}
-
-std::string OwnExecutablePath() {
-    std::string buffer(PATH_MAX, '\0');
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size())
-        return {};
-    buffer.resize(static_cast<std::size_t>(n));
-    return buffer;
 }

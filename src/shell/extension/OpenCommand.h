@@ -1,6 +1,8 @@
 // What every file-manager entry runs: start vanexa with "-vnxa PATH" for each selected path.
 #pragma once
 
+#include "platform/Executable.h" // ExecProgram, IsExecutableFile, OwnExecutablePath
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,16 +23,6 @@ std::optional<std::vector<std::string>> OpenArguments(const std::string& program
 // The arguments that make vanexa show `text` in a message box and end, shredding nothing.
 std::vector<std::string> ErrorArguments(const std::string& program, const std::string& text);
 
-// Replaces the process with `arguments[0]` run with `arguments` (execv, never a shell).
-// Returns only on failure, with errno set.
-void ExecProgram(const std::vector<std::string>& arguments);
-
 // The vanexa program that belongs to the extension at `extensionPath`: next to it (the build
 // tree), else in the bin folder of the same install prefix. Empty when there is none.
 std::string FindProgramNear(const std::string& extensionPath);
-
-// Whether `path` is a regular file the caller may execute.
-bool IsExecutableFile(const std::string& path);
-
-// The absolute path of the running executable, or empty.
-std::string OwnExecutablePath();

@@ -4,18 +4,14 @@
 #include "platform/Directory.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FileError.h"
+#include "platform/OwnFile.h"
 #include "platform/ProcFs.h"
 #include "shell/extension/Quoting.h"
 #include "shell/extension/UcaXml.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,85 +34,39 @@ std::string errnoText(int error) {
 
 // The whole content of a regular file, never through a link; nullopt with `error` set otherwise.
 std::optional<std::string> readFile(const std::string& path, int& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        error = EINVAL;
-        return std::nullopt;
-    }
     std::string content;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = errno;
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
+    if (const std::error_code ec = ReadOwnFile(path, content)) {
+        error = ec.value();
+        return std::nullopt;
     }
-    close(fd);
     return content;
 }
 
-// Replaces `path` as one step (a temporary file in the same folder renamed over it), so a file
-// manager never reads half an entry and a link in its place is replaced, not followed.
-bool writeFileAtomically(const std::string& path, const std::string& content, mode_t mode, std::string& problem) {
-    const std::string folder = folderOf(path);
+// Replaces `path` as one step, so a file manager never reads half an entry and a link in its
+// place is replaced, not followed.
+bool writeFileAtomically(const std::string& path, const std::string& content, unsigned mode, std::string& problem) {
     try {
-        MakeFolders(folder);
+        MakeFolders(folderOf(path));
+        ReplaceOwnFile(path, content, mode);
     } catch (const FileError& e) {
         problem = e.what();
         return false;
     }
-    std::string temp = JoinPath(folder, ".vanexa-it.XXXXXX");
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        problem = folder + ": " + errnoText(errno);
-        return false;
-    }
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-        const ssize_t n = write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        problem = path + ": " + errnoText(errno);
-        unlink(temp.c_str());
-    }
-    return ok;
+    return true;
 }
 
-mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+unsigned ModeOf(const std::string& path) {
+    EntryStatus status;
+    return StatEntry(path, status) ? 0 : status.mode;
 }
 
 enum class Existing { None, Ours, Foreign };
 
 Existing existingEntry(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? Existing::None : Existing::Foreign;
-    if (!S_ISREG(st.st_mode))
+    EntryStatus status;
+    if (const std::error_code error = StatEntry(path, status))
+        return error == std::errc::no_such_file_or_directory ? Existing::None : Existing::Foreign;
+    if (!status.regularFile)
         return Existing::Foreign;
     int error = 0;
     const std::optional<std::string> content = readFile(path, error);
@@ -204,11 +154,12 @@ std::string thunarPath(const UserFolders& folders) {
 
 bool registerThunar(const UserFolders& folders, const EntryCommand& command, std::vector<std::string>& errors) {
     const std::string path = thunarPath(folders);
-    struct stat st {};
+    EntryStatus status;
     std::string base;
-    mode_t mode = 0644;
-    if (lstat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
+    unsigned mode = 0644;
+    const std::error_code statError = StatEntry(path, status);
+    if (!statError) {
+        if (!status.regularFile) {
             errors.push_back(path + ": not a regular file (a link?); left alone");
             return false;
         }
@@ -219,11 +170,11 @@ bool registerThunar(const UserFolders& folders, const EntryCommand& command, std
             return false;
         }
         base = *content;
-        mode = st.st_mode & 07777;
-    } else if (errno == ENOENT) {
+        mode = status.mode;
+    } else if (statError == std::errc::no_such_file_or_directory) {
         base = thunarDefaults(folders);
     } else {
-        errors.push_back(path + ": " + errnoText(errno));
+        errors.push_back(path + ": " + errnoText(statError.value()));
         return false;
     }
     const std::optional<std::string> merged = PutUcaAction(base, kThunarUniqueId, thunarAction(command));
@@ -243,8 +194,8 @@ bool registerThunar(const UserFolders& folders, const EntryCommand& command, std
 
 bool unregisterThunar(const UserFolders& folders, std::vector<std::string>& errors) {
     const std::string path = thunarPath(folders);
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    EntryStatus status;
+    if (StatEntry(path, status) || !status.regularFile)
         return true; // nothing of ours can be there
     int error = 0;
     const std::optional<std::string> content = readFile(path, error);
@@ -261,14 +212,14 @@ bool unregisterThunar(const UserFolders& folders, std::vector<std::string>& erro
         return true;
     // A file that register made from the defaults and that holds nothing else goes away again.
     if (*rest == thunarDefaults(folders)) {
-        if (unlink(path.c_str()) != 0) {
-            errors.push_back(path + ": " + errnoText(errno));
+        if (const std::error_code removed = RemoveFile(path)) {
+            errors.push_back(path + ": " + errnoText(removed.value()));
             return false;
         }
         return true;
     }
     std::string problem;
-    if (!writeFileAtomically(path, *rest, st.st_mode & 07777, problem)) {
+    if (!writeFileAtomically(path, *rest, status.mode, problem)) {
         errors.push_back(problem);
         return false;
     }
@@ -346,7 +297,7 @@ bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, st
             continue;
         }
         std::string content;
-        mode_t mode = 0644;
+        unsigned mode = 0644;
         if (entry.manager == "GNOME Files" || entry.manager == "Caja") {
             content = scriptText(command, entry.manager == "Caja" ? "CAJA_SCRIPT_SELECTED_URIS"
                                                                   : "NAUTILUS_SCRIPT_SELECTED_URIS");
@@ -384,8 +335,9 @@ bool UnregisterEntries(const UserFolders& folders, std::vector<std::string>& err
         }
         if (existingEntry(entry.path) != Existing::Ours)
             continue;
-        if (unlink(entry.path.c_str()) != 0 && errno != ENOENT) {
-            errors.push_back(entry.path + ": " + errnoText(errno));
+        if (const std::error_code error = RemoveFile(entry.path);
+            error && error != std::errc::no_such_file_or_directory) {
+            errors.push_back(entry.path + ": " + errnoText(error.value()));
             ok = false;
         }
     }
