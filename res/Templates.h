@@ -16,9 +16,6 @@ enum TemplateId {
     IDD_RIGHT_CLICK = 196,
 };
 
-// The template with `id`; throws std::out_of_range for an unknown id.
-const DialogTemplate& GetDialogTemplate(int id);
-
 // One definition per template, each in its own file res/Template<id>.cpp.
 DialogTemplate MakeTemplate100();
 DialogTemplate MakeTemplate102();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Prints the include graph between the folders of src/ and res/ and checks its layering.
 
-Fails (exit 1) on a Qt include in the Qt-free core, and, with --strict, on a cycle between folders
-or a POSIX header outside src/platform. --stats adds the figures a structural review looks at:
+Fails (exit 1) on a cycle between folders or a Qt include in the Qt-free core, and, with --posix,
+on a POSIX header outside src/platform. --stats adds the figures a structural review looks at:
 who includes the main window's header, the largest files and functions.
 """
 import argparse
@@ -12,7 +12,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # Folders whose code may use Qt; everything else under src/ is the Qt-free core.
-GUI_FOLDERS = re.compile(r"^(src/framework|src/skin|src/[^/]+/ui|res)(/|$)")
+GUI_FOLDERS = re.compile(r"^(src/framework|src/skin|src/ui|src/[^/]+/ui|res)(/|$)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^Q[A-Za-z]|^Qt[A-Za-z]*/")
 # Headers that belong to the operating system rather than the C or C++ standard library.
@@ -85,7 +85,7 @@ def functions(path, lines):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--strict", action="store_true", help="also fail on folder cycles and POSIX headers")
+    parser.add_argument("--posix", action="store_true", help="also fail on a POSIX header outside src/platform")
     parser.add_argument("--stats", action="store_true", help="print size and coupling figures")
     args = parser.parse_args()
 
@@ -150,7 +150,7 @@ def main():
         for size, name in bodies[:10]:
             print(f"  {size:5d} {name}")
 
-    failed = bool(qt_in_core) or (args.strict and (found or posix_outside))
+    failed = bool(found or qt_in_core) or (args.posix and bool(posix_outside))
     return 1 if failed else 0
 
 

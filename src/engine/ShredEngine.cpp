@@ -24,16 +24,8 @@ void ShredEngine::BuildPatternTable() {
     ::BuildPatternTable(m_patterns);
 }
 
-const PatternTable& ShredEngine::Patterns() const {
-    return m_patterns;
-}
-
 ShredStatus& ShredEngine::Status() {
     return m_status;
-}
-
-IFileOps& ShredEngine::FileOps() {
-    return m_ops;
 }
 
 bool ShredEngine::StartExpressWorker() {

@@ -23,9 +23,7 @@ public:
     ShredEngine& operator=(const ShredEngine&) = delete;
 
     void BuildPatternTable(); // once, from the main window's initialisation
-    const PatternTable& Patterns() const;
     ShredStatus& Status();
-    IFileOps& FileOps();
 
     // Both starters set progress = 0 and abortFlag = 0, join the previous (already ended) worker
     // thread, then start a std::thread. They return false when the thread cannot be created; the

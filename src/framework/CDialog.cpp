@@ -1,11 +1,8 @@
 // Dialog framework over QDialog.
 #include "framework/CDialog.h"
 
-#include "Templates.h"
 #include "framework/MessageBox.h"
 #include "platform/FileError.h"
-#include "skin/CShadedButton.h"
-#include "skin/SkinBitmaps.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -36,6 +33,11 @@ std::function<void(CDialog&)>& modalObserver() {
     return observer;
 }
 
+ControlSkin& controlSkin() {
+    static ControlSkin skin;
+    return skin;
+}
+
 QString toQt(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -48,12 +50,16 @@ Qt::Alignment textAlignment(unsigned style) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-QRect pixelRect(const ControlSpec& spec) {
-    return {DialogUnitsToPixelsX(spec.x), DialogUnitsToPixelsY(spec.y), DialogUnitsToPixelsX(spec.cx),
-            DialogUnitsToPixelsY(spec.cy)};
+QRect pixelRect(const ControlTemplate& control) {
+    return {DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y), DialogUnitsToPixelsX(control.cx),
+            DialogUnitsToPixelsY(control.cy)};
 }
 
 } // namespace
+
+void SetControlSkin(ControlSkin skin) {
+    controlSkin() = std::move(skin);
+}
 
 std::string FileErrorText(const FileError& error) {
     return "The file \"" + error.fileName() + "\" could not be used: " + error.cause() + ".";
@@ -168,88 +174,92 @@ void CDialog::clearControls() {
     m_radioGroups.clear();
 }
 
-QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentGroup) {
+QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& currentGroup) {
     QWidget* w = nullptr;
-    if (spec.kind != ControlKind::RadioButton || (spec.style & ctlGroup))
+    if (control.kind != ControlKind::RadioButton || (control.style & ctlGroup))
         currentGroup = nullptr; // any control that starts a group ends the previous radio group
-    switch (spec.kind) {
+    switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-        QPushButton* button = (spec.style & ctlOwnerDraw) ? new CShadedButton(this) : new QPushButton(this);
-        button->setText(toQt(spec.caption));
+        QPushButton* button = (control.style & ctlOwnerDraw) && controlSkin().makeOwnerDrawnButton
+                                  ? controlSkin().makeOwnerDrawnButton(this)
+                                  : new QPushButton(this);
+        button->setText(toQt(control.caption));
         button->setAutoDefault(false);
-        button->setDefault(spec.kind == ControlKind::DefPushButton);
-        const int id = spec.id;
+        button->setDefault(control.kind == ControlKind::DefPushButton);
+        const int id = control.id;
         connect(button, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
         w = button;
         break;
     }
     case ControlKind::Text: {
-        auto* label = new QLabel(toQt(spec.caption), this);
-        label->setAlignment(textAlignment(spec.style));
+        auto* label = new QLabel(toQt(control.caption), this);
+        label->setAlignment(textAlignment(control.style));
         label->setWordWrap(true);
         w = label;
         break;
     }
     case ControlKind::Edit:
-        if (spec.style & ctlMultiLine) {
+        if (control.style & ctlMultiLine) {
             auto* edit = new QPlainTextEdit(this);
-            edit->setReadOnly(spec.style & ctlReadOnly);
-            edit->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded
-                                                                       : Qt::ScrollBarAlwaysOff);
-            edit->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
-                                                                         : Qt::ScrollBarAlwaysOff);
-            edit->setLineWrapMode((spec.style & ctlHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            edit->setReadOnly(control.style & ctlReadOnly);
+            edit->setVerticalScrollBarPolicy((control.style & ctlVScroll) ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy((control.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+            edit->setLineWrapMode((control.style & ctlHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
             w = edit;
         } else {
-            auto* edit = new QLineEdit(toQt(spec.caption), this);
-            edit->setReadOnly(spec.style & ctlReadOnly);
-            if (spec.style & ctlPassword)
+            auto* edit = new QLineEdit(toQt(control.caption), this);
+            edit->setReadOnly(control.style & ctlReadOnly);
+            if (control.style & ctlPassword)
                 edit->setEchoMode(QLineEdit::Password);
             w = edit;
         }
         break;
     case ControlKind::ListBox: {
         auto* list = new QListWidget(this);
-        list->setSelectionMode((spec.style & ctlNoSelect) ? QAbstractItemView::NoSelection
-                                                          : QAbstractItemView::SingleSelection);
-        list->setSortingEnabled(spec.style & ctlSorted);
-        list->setVerticalScrollBarPolicy((spec.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        list->setHorizontalScrollBarPolicy((spec.style & ctlHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        list->setSelectionMode((control.style & ctlNoSelect) ? QAbstractItemView::NoSelection
+                                                             : QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(control.style & ctlSorted);
+        list->setVerticalScrollBarPolicy((control.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy((control.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
         w = list;
         break;
     }
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(this);
-        combo->setEditable(spec.style & ctlEditable);
+        combo->setEditable(control.style & ctlEditable);
         w = combo;
         break;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(toQt(spec.caption), this);
+        auto* radio = new QRadioButton(toQt(control.caption), this);
         if (!currentGroup) {
             currentGroup = new QButtonGroup(this);
-            m_radioGroups[spec.id] = currentGroup;
+            m_radioGroups[control.id] = currentGroup;
         }
         currentGroup->addButton(radio, static_cast<int>(currentGroup->buttons().size()));
-        const int id = spec.id;
+        const int id = control.id;
         connect(radio, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
         w = radio;
         break;
     }
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(toQt(spec.caption), this);
-        const int id = spec.id;
+        auto* box = new QCheckBox(toQt(control.caption), this);
+        const int id = control.id;
         connect(box, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
         w = box;
         break;
     }
     case ControlKind::GroupBox:
-        w = new QGroupBox(toQt(spec.caption), this);
+        w = new QGroupBox(toQt(control.caption), this);
         break;
     case ControlKind::Picture: {
         auto* picture = new QLabel(this);
-        const QPixmap pixmap = spec.bitmap ? LoadSkinBitmap(spec.bitmap) : QPixmap();
+        const QPixmap pixmap =
+            control.bitmap && controlSkin().loadBitmap ? controlSkin().loadBitmap(control.bitmap) : QPixmap();
         picture->setPixmap(pixmap);
         w = picture;
         break;
@@ -263,8 +273,8 @@ QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentG
         break;
     }
     }
-    QRect rect = pixelRect(spec);
-    if (spec.kind == ControlKind::Picture) {
+    QRect rect = pixelRect(control);
+    if (control.kind == ControlKind::Picture) {
         // A picture shows its bitmap at the bitmap's own size.
         const QPixmap pixmap = static_cast<QLabel*>(w)->pixmap();
         if (!pixmap.isNull())
@@ -274,19 +284,19 @@ QWidget* CDialog::createControl(const ControlSpec& spec, QButtonGroup*& currentG
     // one-line label, radio button or check box grows to the right (within the window) to show
     // its whole caption instead of cutting or wrapping it.
     const bool oneLine = rect.height() < 2 * w->fontMetrics().lineSpacing();
-    if ((spec.kind == ControlKind::Text && oneLine) || spec.kind == ControlKind::RadioButton ||
-        spec.kind == ControlKind::CheckBox) {
+    if ((control.kind == ControlKind::Text && oneLine) || control.kind == ControlKind::RadioButton ||
+        control.kind == ControlKind::CheckBox) {
         if (auto* label = qobject_cast<QLabel*>(w))
             label->setWordWrap(false);
         const int room = width() - rect.x();
         rect.setWidth(std::max(rect.width(), std::min(w->sizeHint().width(), room)));
     }
     w->setGeometry(rect);
-    w->setProperty(kControlIdProperty, spec.id);
-    w->setObjectName(QStringLiteral("IDC_%1").arg(spec.id));
-    if (spec.style & ctlDisabled)
+    w->setProperty(kControlIdProperty, control.id);
+    w->setObjectName(QStringLiteral("IDC_%1").arg(control.id));
+    if (control.style & ctlDisabled)
         w->setEnabled(false);
-    if (spec.style & ctlHidden)
+    if (control.style & ctlHidden)
         w->setVisible(false);
     return w;
 }
@@ -320,11 +330,11 @@ void CDialog::buildFromTemplate() {
 
     QButtonGroup* currentGroup = nullptr;
     std::vector<QWidget*> groupBoxes;
-    for (const ControlSpec& spec : t.controls) {
-        QWidget* w = createControl(spec, currentGroup);
-        if (spec.id != IDC_STATIC)
-            m_controls[spec.id] = w;
-        if (spec.kind == ControlKind::GroupBox)
+    for (const ControlTemplate& control : t.controls) {
+        QWidget* w = createControl(control, currentGroup);
+        if (control.id != IDC_STATIC)
+            m_controls[control.id] = w;
+        if (control.kind == ControlKind::GroupBox)
             groupBoxes.push_back(w);
     }
     // Frames lie behind the controls they frame, whatever their place in the table.

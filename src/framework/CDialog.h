@@ -19,6 +19,8 @@ class FileError;
 class QAbstractButton;
 class QButtonGroup;
 class QEventLoop;
+class QPixmap;
+class QPushButton;
 
 // One direction of a data exchange: members into controls (false) or controls into members (true).
 class CDataExchange {
@@ -39,6 +41,16 @@ void DDX_Check(CDataExchange& dx, int id, int& value);
 
 // The file-error message: names the file and the cause in plain words.
 std::string FileErrorText(const FileError& error);
+
+// What a skin supplies to the controls the framework builds: owner-drawn push buttons and the
+// pictures of picture controls, by bitmap id. The framework knows no skin of its own: until one
+// is set, owner-drawn buttons are plain push buttons and picture controls stay empty.
+struct ControlSkin {
+    std::function<QPushButton*(QWidget* parent)> makeOwnerDrawnButton;
+    std::function<QPixmap(int bitmapId)> loadBitmap;
+};
+// Used by every control built from then on; UI thread only.
+void SetControlSkin(ControlSkin skin);
 
 class CDialog : public QDialog {
     Q_OBJECT
@@ -107,7 +119,7 @@ public slots:
 private:
     void buildFromTemplate();
     void clearControls();
-    QWidget* createControl(const ControlSpec& spec, QButtonGroup*& currentGroup);
+    QWidget* createControl(const ControlTemplate& control, QButtonGroup*& currentGroup);
     void dispatchCommand(int id);
     void killAllTimers();
 

@@ -47,7 +47,8 @@ enum DialogStyle : unsigned {
     dlgAppWindow = 1u << 4,  // has a taskbar button
 };
 
-struct ControlSpec {
+// One control of a template: what it is, where it sits and how it looks.
+struct ControlTemplate {
     int id;
     ControlKind kind;
     std::string caption;
@@ -61,7 +62,7 @@ struct DialogTemplate {
     std::string caption;
     int cx, cy; // dialog units
     unsigned style;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlTemplate> controls;
 };
 
 // Dialog units to pixels, with the usual base units of the 8-point dialog font.
@@ -71,3 +72,7 @@ constexpr int DialogUnitsToPixelsX(int du) {
 constexpr int DialogUnitsToPixelsY(int du) {
     return du * 13 / 8;
 }
+
+// The program's template with `id`, defined with its resources; throws std::out_of_range for an
+// unknown id.
+const DialogTemplate& GetDialogTemplate(int id);

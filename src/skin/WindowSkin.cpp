@@ -5,6 +5,7 @@
 #include "skin/CShadedButton.h"
 #include "skin/CSplashDlg.h"
 #include "skin/Desktop.h"
+#include "skin/SkinBitmaps.h"
 #include "skin/SkinColours.h"
 #include "skin/SkinRadioStyle.h"
 
@@ -307,6 +308,11 @@ void setColours(QWidget* widget, std::initializer_list<std::pair<QPalette::Color
 }
 
 } // namespace
+
+void InstallSkin() {
+    SetControlSkin({[](QWidget* parent) -> QPushButton* { return new CShadedButton(parent); },
+                    [](int bitmapId) { return LoadSkinBitmap(bitmapId); }});
+}
 
 void ApplyWindowAlpha(QWidget* window, int alpha) {
     if (window == nullptr)

@@ -32,6 +32,10 @@ class QPainter;
 class QRect;
 class QWidget;
 
+// Hands the skin to the dialog framework: owner-drawn buttons become shaded buttons and picture
+// controls show the skin's bitmaps. Called once at start-up, before the first window is built.
+void InstallSkin();
+
 // Sets the window's constant opacity to the low byte of `alpha` (0 invisible .. 255 opaque) and
 // marks it layered. X11: the window opacity, handed to the server at once. Wayland, which has no
 // window opacity: a translucent window whose background and controls are painted at `alpha`.

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     Q_INIT_RESOURCE(skin);
+    InstallSkin();
     bool messages = false;
     SetMessageBoxResponder([&messages](const MessageBoxRequest& request) {
         std::fprintf(stderr, "message box: %s\n", request.text.c_str());

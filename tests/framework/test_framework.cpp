@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "platform/FileError.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtTestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -211,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrameworkTest)
+VANEXA_QTEST_MAIN(FrameworkTest)
 #include "test_framework.moc"

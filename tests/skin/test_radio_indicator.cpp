@@ -2,6 +2,7 @@
 // from its white disc, and an unchecked one shows none.
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
+#include "support/QtTestMain.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRadioIndicator)
+VANEXA_QTEST_MAIN(TestRadioIndicator)
 #include "test_radio_indicator.moc"

@@ -1,6 +1,7 @@
 // Tests of the shaded round button: the shading function, the geometry, and rendered pixels.
 #include "skin/CShadedButton.h"
 #include "skin/SkinColours.h"
+#include "support/QtTestMain.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -220,5 +221,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShadedButton)
+VANEXA_QTEST_MAIN(TestShadedButton)
 #include "test_shaded_button.moc"

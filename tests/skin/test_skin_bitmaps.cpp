@@ -1,5 +1,6 @@
 // Tests of the skin's pictures: every bitmap at its size, the state pictures and what they show.
 #include "skin/SkinBitmaps.h"
+#include "support/QtTestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSkinBitmaps)
+VANEXA_QTEST_MAIN(TestSkinBitmaps)
 #include "test_skin_bitmaps.moc"

@@ -2,6 +2,7 @@
 #include "skin/CSplashDlg.h"
 #include "skin/Desktop.h"
 #include "skin/WindowSkin.h"
+#include "support/QtTestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -168,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSplash)
+VANEXA_QTEST_MAIN(TestSplash)
 #include "test_splash.moc"

@@ -6,6 +6,7 @@
 #include "skin/SkinBitmaps.h"
 #include "skin/SkinColours.h"
 #include "skin/WindowSkin.h"
+#include "support/QtTestMain.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowSkin)
+VANEXA_QTEST_MAIN(TestWindowSkin)
 #include "test_window_skin.moc"

@@ -2,9 +2,15 @@
 // scripted modal windows, answered message boxes, and files to shred.
 #pragma once
 
+#include "app/ui/CInfoDlg.h"
 #include "app/ui/CMainDlg.h"
+#include "browser/ui/CTraceSweepDlg.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
+#include "queue/ui/CAddJobDlg.h"
+#include "queue/ui/CExpressProgressDlg.h"
+#include "queue/ui/CQueueProgressDlg.h"
+#include "shell/ui/CRightClickDlg.h"
 #include "skin/CSplashDlg.h"
 #include "support/MessageBoxRecorder.h"
 

@@ -4,10 +4,18 @@
 #pragma once
 
 #include "Templates.h"
+#include "app/ui/CInfoDlg.h"
 #include "app/ui/CMainDlg.h"
+#include "browser/ui/CTraceSweepDlg.h"
 #include "engine/ShredEngine.h"
 #include "framework/CDialog.h"
+#include "queue/ui/CAddJobDlg.h"
+#include "queue/ui/CExpressProgressDlg.h"
+#include "queue/ui/CQueueProgressDlg.h"
+#include "shell/ui/CRightClickDlg.h"
+#include "skin/CSplashDlg.h"
 #include "skin/SkinBitmaps.h"
+#include "skin/WindowSkin.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -207,6 +215,7 @@ inline void click(CDialog& dlg, int id) {
         return windowstest::runInOwnFolders(argc, argv, [](int count, char** args) {                                   \
             QApplication app(count, args);                                                                             \
             Q_INIT_RESOURCE(skin); /* the pictures live in a static library */                                         \
+            InstallSkin();                                                                                             \
             TestClass test;                                                                                            \
             return QTest::qExec(&test, count, args);                                                                   \
         });                                                                                                            \

@@ -7,7 +7,7 @@
 
 #include <string>
 
-class CMainDlg;
+class IMainWindow;
 
 // Controls of template 139.
 enum InfoControl {
@@ -34,7 +34,7 @@ class CInfoDlg : public CDialog {
 public:
     explicit CInfoDlg(QWidget* parent = nullptr);
 
-    CMainDlg* m_pMainDlg = nullptr;
+    IMainWindow* m_pMainDlg = nullptr;
 
     std::string m_strDisclaimer;
 

@@ -5,13 +5,20 @@
 #include "Strings.h"
 #include "Templates.h"
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CInfoDlg.h"
+#include "browser/ui/CTraceSweepDlg.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
 #include "platform/QuotedName.h"
+#include "queue/ui/CAddJobDlg.h"
+#include "queue/ui/CExpressProgressDlg.h"
+#include "queue/ui/CQueueProgressDlg.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
+#include "shell/ui/CRightClickDlg.h"
+#include "skin/CSplashDlg.h"
 #include "skin/WindowSkin.h"
 
 #include <QContextMenuEvent>
@@ -45,14 +52,26 @@ void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
 
 } // namespace
 
-CMainDlg::CMainDlg(QWidget* parent)
-    : CDialog(IDD_VANEXA_DIALOG, parent), m_pOwnEngine(std::make_unique<ShredEngine>()), m_engine(*m_pOwnEngine),
-      m_queue(m_engine) {
-    registerCommands();
-}
+struct CMainDlg::Windows {
+    CAddJobDlg addJob;
+    CExpressProgressDlg expressProgress;
+    CQueueProgressDlg queueProgress;
+    CTraceSweepDlg traceSweep;
+    CInfoDlg info;
+    CRightClickDlg rightClick;
+    CSplashDlg splash;
+};
 
-CMainDlg::CMainDlg(ShredEngine& engine, QWidget* parent)
-    : CDialog(IDD_VANEXA_DIALOG, parent), m_engine(engine), m_queue(m_engine) {
+CMainDlg::CMainDlg(QWidget* parent) : CMainDlg(std::make_unique<ShredEngine>(), nullptr, parent) {}
+
+CMainDlg::CMainDlg(ShredEngine& engine, QWidget* parent) : CMainDlg(nullptr, &engine, parent) {}
+
+CMainDlg::CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, QWidget* parent)
+    : CDialog(IDD_VANEXA_DIALOG, parent), m_pWindows(std::make_unique<Windows>()), m_addJobDlg(m_pWindows->addJob),
+      m_expressProgressDlg(m_pWindows->expressProgress), m_queueProgressDlg(m_pWindows->queueProgress),
+      m_traceSweepDlg(m_pWindows->traceSweep), m_infoDlg(m_pWindows->info), m_rightClickDlg(m_pWindows->rightClick),
+      m_splashDlg(m_pWindows->splash), m_pOwnEngine(std::move(ownEngine)), m_engine(engine ? *engine : *m_pOwnEngine),
+      m_queue(m_engine) {
     registerCommands();
 }
 

@@ -2,17 +2,11 @@
 // engine, the queue, the shared skin pictures and one object of every secondary window.
 #pragma once
 
-#include "app/ui/CInfoDlg.h"
-#include "browser/ui/CTraceSweepDlg.h"
 #include "engine/ShredEngine.h"
 #include "framework/CDialog.h"
 #include "queue/JobQueue.h"
-#include "queue/ui/CAddJobDlg.h"
-#include "queue/ui/CExpressProgressDlg.h"
-#include "queue/ui/CQueueProgressDlg.h"
-#include "shell/ui/CRightClickDlg.h"
-#include "skin/CSplashDlg.h"
 #include "skin/SkinBitmaps.h"
+#include "ui/IMainWindow.h"
 
 #include <QIcon>
 
@@ -22,6 +16,13 @@
 
 class QListWidget;
 class QMenu;
+class CAddJobDlg;
+class CExpressProgressDlg;
+class CQueueProgressDlg;
+class CTraceSweepDlg;
+class CInfoDlg;
+class CRightClickDlg;
+class CSplashDlg;
 
 // The system-menu command of the About box.
 inline constexpr int IDM_ABOUTBOX = 16;
@@ -48,8 +49,13 @@ enum MainDlgControl {
     IDC_LEVEL_METER = 1040,
 };
 
-class CMainDlg : public CDialog, private JobQueueObserver {
+class CMainDlg : public CDialog, public IMainWindow, private JobQueueObserver {
     Q_OBJECT
+    // The secondary windows, owned here and reached through the references below; declared
+    // first so that they exist before anything refers to them.
+    struct Windows;
+    std::unique_ptr<Windows> m_pWindows;
+
 public:
     explicit CMainDlg(QWidget* parent = nullptr);
     // Runs on `engine` instead of an engine of its own (tests); `engine` outlives the window.
@@ -61,25 +67,27 @@ public:
 
     // Queue operations, used by the Add Job window, the wizard, the start-up and the queue window.
     // In right-click mode AddJob fills the queue only: no label, Clear Jobs stays disabled.
-    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path);
+    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path) override;
     void ClearJobs();
-    void ResetQueue();
-    bool StartNextJob();
-    std::string CurrentJobFileName() const;
-    int GetLastIndex() const;
-    int GetCurrentIndex() const;
+    void ResetQueue() override;
+    bool StartNextJob() override;
+    std::string CurrentJobFileName() const override;
+    int GetLastIndex() const override;
+    int GetCurrentIndex() const override;
 
     // The shared status of the running job.
-    int GetProgress();
-    std::string GetStatusText();
-    void SetAbort(int value);
-    int GetAbort();
-    int GetCompletedJobs();
-    std::string GetErrorLog();
+    int GetProgress() override;
+    std::string GetStatusText() override;
+    void SetAbort(int value) override;
+    int GetAbort() override;
+    int GetCompletedJobs() override;
+    std::string GetErrorLog() override;
 
-    ShredEngine& Engine() { return m_engine; }
+    ShredEngine& Engine() override { return m_engine; }
     JobQueue& Queue() { return m_queue; }
-    const SkinBitmaps& Skin() const { return m_skin; }
+    const SkinBitmaps& Skin() const override { return m_skin; }
+    bool RightClickMode() const override { return m_bRightClickMode; }
+    const std::string& ExpressFile() const override { return m_strExpressFile; }
 
     // Read by the queue window and the install-folder rule.
     bool m_bRightClickMode = false;
@@ -94,13 +102,13 @@ public:
     std::string m_strTaskStatus;
 
     // The process-wide secondary windows (the About box is made afresh at each opening).
-    CAddJobDlg m_addJobDlg;
-    CExpressProgressDlg m_expressProgressDlg;
-    CQueueProgressDlg m_queueProgressDlg;
-    CTraceSweepDlg m_traceSweepDlg;
-    CInfoDlg m_infoDlg;
-    CRightClickDlg m_rightClickDlg;
-    CSplashDlg m_splashDlg;
+    CAddJobDlg& m_addJobDlg;
+    CExpressProgressDlg& m_expressProgressDlg;
+    CQueueProgressDlg& m_queueProgressDlg;
+    CTraceSweepDlg& m_traceSweepDlg;
+    CInfoDlg& m_infoDlg;
+    CRightClickDlg& m_rightClickDlg;
+    CSplashDlg& m_splashDlg;
 
     // The popup of the system menu (built in OnInitDialog): where the About entry lives.
     QMenu* SystemMenu() const { return m_pSysMenu.get(); }
@@ -134,6 +142,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, QWidget* parent);
     void registerCommands();
     void onLevelChosen();
     void runStartUpBranch();

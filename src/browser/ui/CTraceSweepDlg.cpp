@@ -2,10 +2,11 @@
 #include "browser/ui/CTraceSweepDlg.h"
 
 #include "Templates.h"
-#include "app/ui/CMainDlg.h"
 #include "browser/FirefoxTraces.h"
 #include "framework/MessageBox.h"
+#include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
+#include "ui/IMainWindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -157,7 +158,7 @@ void CTraceSweepDlg::CollectFirefoxTraces() {
     targets.formInfo = m_bFormInfo != 0;
     targets.cookies = m_bCookies != 0;
     targets.cache = m_bCache != 0;
-    CMainDlg* main = m_pMainDlg;
+    IMainWindow* main = m_pMainDlg;
     m_sweep.Collect(targets, m_nLevel,
                     [main](const std::string& title, int level, int keepFlag, const std::string& path) {
                         if (main)

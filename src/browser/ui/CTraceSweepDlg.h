@@ -7,7 +7,7 @@
 
 #include <string>
 
-class CMainDlg;
+class IMainWindow;
 class QComboBox;
 class QListWidget;
 
@@ -40,7 +40,7 @@ public:
 
     RunningProcesses m_processes;
     int m_nBrowser = 0;
-    CMainDlg* m_pMainDlg = nullptr;
+    IMainWindow* m_pMainDlg = nullptr;
     int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
     int m_bCache = 0;
     int m_bCookies = 0;

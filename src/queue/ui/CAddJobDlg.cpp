@@ -2,12 +2,13 @@
 #include "queue/ui/CAddJobDlg.h"
 
 #include "Templates.h"
-#include "app/ui/CMainDlg.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "queue/FolderExpansion.h"
+#include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
+#include "ui/IMainWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-class CMainDlg;
+class IMainWindow;
 
 // Controls of template 145.
 enum AddJobControl {
@@ -27,7 +27,7 @@ class CAddJobDlg : public CDialog {
 public:
     explicit CAddJobDlg(QWidget* parent = nullptr);
 
-    CMainDlg* m_pMainDlg = nullptr;
+    IMainWindow* m_pMainDlg = nullptr;
 
     std::string m_strTitle;
     int m_nLevel = 0;      // 0 Fast, 1 Professional, 2 Government

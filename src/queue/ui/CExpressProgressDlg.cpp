@@ -2,8 +2,9 @@
 #include "queue/ui/CExpressProgressDlg.h"
 
 #include "Templates.h"
-#include "app/ui/CMainDlg.h"
+#include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
+#include "ui/IMainWindow.h"
 
 #include <QProgressBar>
 
@@ -18,7 +19,7 @@ bool CExpressProgressDlg::OnInitDialog() {
     ApplyDialogColours(this);
     EnableDragByBody(this);
     m_nFrame = 0;
-    m_strFileName = m_pMainDlg->m_strExpressFile;
+    m_strFileName = m_pMainDlg->ExpressFile();
     m_strStatus = m_pMainDlg->GetStatusText();
     UpdateData(false);
     SetTimer(IDT_POLL, kPollMilliseconds);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class CMainDlg;
+class IMainWindow;
 
 // Controls of templates 138 and 144 (the queue window shares the ids of the common fields).
 enum ProgressControl {
@@ -29,7 +29,7 @@ class CExpressProgressDlg : public CDialog {
 public:
     explicit CExpressProgressDlg(QWidget* parent = nullptr);
 
-    CMainDlg* m_pMainDlg = nullptr;
+    IMainWindow* m_pMainDlg = nullptr;
     std::string m_strFileName;
     std::string m_strStatus;
     int m_nFrame = 0;

@@ -2,9 +2,11 @@
 #include "queue/ui/CQueueProgressDlg.h"
 
 #include "Templates.h"
-#include "app/ui/CMainDlg.h"
+#include "engine/ShredEngine.h"
 #include "framework/MessageBox.h"
+#include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
+#include "ui/IMainWindow.h"
 
 #include <QProgressBar>
 
@@ -100,7 +102,7 @@ void CQueueProgressDlg::endRun() {
     m_strStatus = "Status: Idle...";
     UpdateData(false);
     // The keyboard moves to Accept before Abort goes grey, so it never falls into a number field.
-    if (!m_pMainDlg->m_bRightClickMode) {
+    if (!m_pMainDlg->RightClickMode()) {
         EnableDlgItem(IDC_ACCEPT, true);
         if (QWidget* accept = GetDlgItem(IDC_ACCEPT))
             accept->setFocus();
@@ -113,7 +115,7 @@ void CQueueProgressDlg::endRun() {
         m_errorLogDlg.DoModal();
         ShowWindow(SW_SHOW);
     }
-    if (m_pMainDlg->m_bRightClickMode)
+    if (m_pMainDlg->RightClickMode())
         OnAccept();
 }
 

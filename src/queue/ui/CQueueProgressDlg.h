@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class CMainDlg;
+class IMainWindow;
 
 // The end-of-run prompt when errors were logged.
 inline constexpr const char* kErrorsLoggedText =
@@ -22,7 +22,7 @@ class CQueueProgressDlg : public CDialog {
 public:
     explicit CQueueProgressDlg(QWidget* parent = nullptr);
 
-    CMainDlg* m_pMainDlg = nullptr;
+    IMainWindow* m_pMainDlg = nullptr;
     std::string m_strFileName;
     std::string m_strStatus;
     int m_nCurrentJob = 0;

@@ -2,11 +2,11 @@
 #include "shell/ui/CRightClickDlg.h"
 
 #include "Templates.h"
-#include "app/ui/CMainDlg.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellExtension.h"
 #include "skin/SkinBitmaps.h"
+#include "ui/IMainWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,7 +62,7 @@ void CRightClickDlg::DoDataExchange(CDataExchange& dx) {
 
 bool CRightClickDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const bool rightClickMode = m_pMainDlg && m_pMainDlg->m_bRightClickMode;
+    const bool rightClickMode = m_pMainDlg && m_pMainDlg->RightClickMode();
     // A missing rcm.cfg is created here with its default content.
     const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(rightClickMode));
     m_nMenuOption = settings.menuEnabled ? 1 : 0;
@@ -99,7 +99,7 @@ void CRightClickDlg::OnEnable() {
 
 void CRightClickDlg::OnOK() {
     UpdateData(true);
-    const bool rightClickMode = m_pMainDlg && m_pMainDlg->m_bRightClickMode;
+    const bool rightClickMode = m_pMainDlg && m_pMainDlg->RightClickMode();
     RightClickSettings settings;
     settings.menuEnabled = m_nMenuOption != 0;
     settings.level = RadioToLevel(m_nLevel);

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-class CMainDlg;
+class IMainWindow;
 
 // Controls of template 196.
 enum RightClickControl {
@@ -27,7 +27,7 @@ public:
     explicit CRightClickDlg(QWidget* parent = nullptr);
 
     std::array<QPixmap, 3> m_bmpLevel; // by m_nLevel: 154 Government, 156 Professional, 155 Fast
-    CMainDlg* m_pMainDlg = nullptr;
+    IMainWindow* m_pMainDlg = nullptr;
     int m_nMenuOption = -1; // 0 Disable, 1 Enable
     int m_nLevel = -1;      // 0 Government, 1 Professional, 2 Fast (the order on screen)
 

@@ -2,6 +2,7 @@
 // its windows, the Options and system menus, the TraceSweep run and both start-up branches.
 #include "support/MainDlgHarness.h"
 #include "support/NoThreadEngine.h"
+#include "support/QtTestMain.h"
 
 #include "Menu146.h"
 #include "app/ui/CAboutDlg.h"
@@ -730,5 +731,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainDlgTest)
+VANEXA_QTEST_MAIN(MainDlgTest)
 #include "test_main_dlg.moc"

@@ -1,6 +1,7 @@
 // Error log window: the run's lines, one per line, read-only and scrollable.
 #include "queue/ui/CErrorLogDlg.h"
 #include "queue/ui/CQueueProgressDlg.h"
+#include "support/QtTestMain.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -36,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ErrorLogDlgTest)
+VANEXA_QTEST_MAIN(ErrorLogDlgTest)
 #include "test_error_log_dlg.moc"

@@ -3,6 +3,7 @@
 #include "support/MainDlgHarness.h"
 #include "support/MountedImage.h"
 #include "support/NoThreadEngine.h"
+#include "support/QtTestMain.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,5 +297,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QueueProgressDlgTest)
+VANEXA_QTEST_MAIN(QueueProgressDlgTest)
 #include "test_queue_progress_dlg.moc"

@@ -1,0 +1,36 @@
+// What the secondary windows may ask of the main window that owns them: queue operations, the
+// shared status of the running job, the skin's pictures. The main window implements it; the
+// windows hold a pointer to it and never see the main window's own header.
+#pragma once
+
+#include <string>
+
+class ShredEngine;
+class SkinBitmaps;
+
+class IMainWindow {
+public:
+    // Queue operations. In right-click mode AddJob fills the queue only.
+    virtual void AddJob(const std::string& title, int level, int keepFlag, const std::string& path) = 0;
+    virtual void ResetQueue() = 0;
+    virtual bool StartNextJob() = 0; // true when the job it started is the last one
+    virtual std::string CurrentJobFileName() const = 0;
+    virtual int GetLastIndex() const = 0;
+    virtual int GetCurrentIndex() const = 0;
+
+    // The shared status of the running job.
+    virtual int GetProgress() = 0;
+    virtual std::string GetStatusText() = 0;
+    virtual void SetAbort(int value) = 0;
+    virtual int GetAbort() = 0;
+    virtual int GetCompletedJobs() = 0;
+    virtual std::string GetErrorLog() = 0;
+
+    virtual ShredEngine& Engine() = 0;
+    virtual const SkinBitmaps& Skin() const = 0;
+    virtual bool RightClickMode() const = 0;            // started to shred a file manager's selection
+    virtual const std::string& ExpressFile() const = 0; // the file of the running Express Delete
+
+protected:
+    ~IMainWindow() = default; // never deleted through this interface
+};
