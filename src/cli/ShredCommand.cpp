@@ -119,6 +119,14 @@ int RunShredCommand(int argc, char** argv) {
     }
     if (check)
         return RunStorageCheck(paths, std::cout);
+    // As rm does: the whole tree of the root folder is never what was meant.
+    for (const auto& path : paths) {
+        if (recursive && IsRootFolder(path)) {
+            std::cerr << "vanexa-shred: " << QuoteName(path)
+                      << ": refusing to shred the whole tree of the root folder\n";
+            return kExitUsage;
+        }
+    }
 
     // The task file is read before any job runs: a bad one stops everything.
     ShredEngine taskEngine;

@@ -230,6 +230,13 @@ bool PathTooLong(const std::string& path) {
     return false;
 }
 
+bool IsRootFolder(const std::string& path) {
+    struct stat st {};
+    struct stat root {};
+    return lstat(path.c_str(), &st) == 0 && stat("/", &root) == 0 && st.st_dev == root.st_dev &&
+           st.st_ino == root.st_ino;
+}
+
 bool IsFolderNotLink(const std::string& path) {
     struct stat st {};
     return lstat(withoutTrailingSlashes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -74,6 +74,9 @@ private:
 // Whether `path` names a folder itself; a symbolic link, even to a folder, is not one.
 bool IsFolderNotLink(const std::string& path);
 
+// Whether `path` names the root folder "/" itself (not through a link).
+bool IsRootFolder(const std::string& path);
+
 // Whether `path`, or one of its names, is longer than the system accepts (PATH_MAX, NAME_MAX).
 bool PathTooLong(const std::string& path);
 

@@ -76,3 +76,16 @@ TEST(VanexaShredRecursive, OtherFileSystemsAreEnteredOnlyWhenAsked) {
     EXPECT_FALSE(fs::exists(root + "/mnt/theirs"));
     EXPECT_EQ(std::system(("umount " + root + "/mnt").c_str()), 0);
 }
+
+TEST(VanexaShredRecursive, TheRootFolderIsRefusedBeforeAnythingRuns) {
+    TempDir io, data;
+    WriteFile(data.File("f"), Content(100));
+    for (const char* root : {"/", "//", "/.", "/tmp/.."}) {
+        const auto run = RunShred(io, {"-r", data.File("f"), root}, false);
+        EXPECT_EQ(run.status, 2) << root;
+        EXPECT_EQ(run.err,
+                  "vanexa-shred: " + std::string(root) + ": refusing to shred the whole tree of the root folder\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(data.File("f")), Content(100));
+    }
+}
