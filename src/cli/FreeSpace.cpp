@@ -15,11 +15,10 @@
 #include "cli/StorageCheck.h"
 #include "engine/PatternTable.h"
 #include "platform/Console.h"
+#include "platform/Executable.h"
 #include "platform/FillFile.h"
 #include "platform/QuotedName.h"
 #include "platform/StorageProbe.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -229,7 +228,7 @@ int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
     if (wipe.Unreached() > 0)
         std::cerr << "vanexa-shred: note: " << bytesText(wipe.Unreached())
                   << " of the free space stayed out of reach (the file system keeps it back from every writer"
-                  << (geteuid() == 0 ? "" : "; as root more of it is reached") << ")\n";
+                  << (RunningAsRoot() ? "" : "; as root more of it is reached") << ")\n";
     std::cout << shown << ": free space wiped (" << bytesText(total) << " written)" << std::endl;
     return kExitCompleted;
 }

@@ -1,4 +1,4 @@
-// Programs on disk.
+// Programs: starting them, and the running one.
 #include "platform/Executable.h"
 
 #include <climits>
@@ -28,4 +28,8 @@ void ExecProgram(const std::vector<std::string>& arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
+}
+
+bool RunningAsRoot() {
+    return geteuid() == 0;
 }

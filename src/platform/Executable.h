@@ -1,4 +1,4 @@
-// Programs on disk: whether a file can be started, and where the running program lives.
+// Programs: whether a file can be started, where the running program lives and whom it runs as.
 #pragma once
 
 #include <string>
@@ -13,3 +13,6 @@ std::string OwnExecutablePath();
 // Replaces the process with `arguments[0]` run with `arguments` (execv, never a shell).
 // Returns only on failure, with errno set.
 void ExecProgram(const std::vector<std::string>& arguments);
+
+// True when the running program has root's rights (effective user id 0).
+bool RunningAsRoot();
