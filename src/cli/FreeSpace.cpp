@@ -166,12 +166,12 @@ private:
 
 int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
     const std::string shown = QuoteName(folder);
-    int dirFd = -1;
-    if (auto error = OpenFillFolder(folder, dirFd)) {
+    UniqueFd dir;
+    if (auto error = OpenFillFolder(folder, dir)) {
         std::cerr << "vanexa-shred: " << shown << ": cannot open the folder: " << error.message() << "\n";
         return kExitJobFailed;
     }
-    const std::unique_ptr<int, void (*)(int*)> closeFolder(&dirFd, [](int* fd) { CloseFolder(*fd); });
+    const int dirFd = dir.get();
     StorageFacts facts;
     (void)ProbeStorage(dirFd, facts);
     if (facts.kind == StorageKind::Memory) {

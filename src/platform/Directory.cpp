@@ -1,5 +1,6 @@
 // Directory listings over POSIX opendir/fstatat.
 #include "platform/Directory.h"
+#include "platform/SysCall.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,7 +55,7 @@ std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& n
     names.clear();
     std::unique_ptr<DIR, DirCloser> dir(opened);
     if (!dir)
-        return {errno, std::generic_category()};
+        return LastError();
     const int dirFd = dirfd(dir.get());
     errno = 0;
     while (const dirent* entry = readdir(dir.get())) {
@@ -70,7 +71,7 @@ std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& n
         errno = 0;
     }
     if (errno != 0) {
-        const std::error_code error(errno, std::generic_category());
+        const std::error_code error = LastError();
         names.clear();
         return error;
     }
@@ -94,26 +95,27 @@ std::error_code HeldFolder::Open(const std::string& folder, std::shared_ptr<cons
     held.reset();
     // A trailing slash would make the open follow a link in the last component.
     const std::string path = withoutTrailingSlashes(folder);
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {errno, std::generic_category()};
-    held.reset(new HeldFolder(fd));
+    UniqueFd fd(RetryOnEintr([&] { return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    if (!fd)
+        return LastError();
+    held.reset(new HeldFolder(std::move(fd)));
     return {};
 }
 
 std::error_code HeldFolder::OpenIn(const HeldFolder& parent, const std::string& name,
                                    std::shared_ptr<const HeldFolder>& held) {
     held.reset();
-    const int fd = openat(parent.m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {errno, std::generic_category()};
-    held.reset(new HeldFolder(fd));
+    UniqueFd fd(RetryOnEintr(
+        [&] { return openat(parent.m_fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    if (!fd)
+        return LastError();
+    held.reset(new HeldFolder(std::move(fd)));
     return {};
 }
 
 std::uint64_t HeldFolder::Device() const {
     struct stat st {};
-    return fstat(m_fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_dev) : 0;
+    return fstat(m_fd.get(), &st) == 0 ? static_cast<std::uint64_t>(st.st_dev) : 0;
 }
 
 namespace {
@@ -185,34 +187,39 @@ void HeldFolder::RemoveIfEmpty(const std::string& path) const {
     const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
     const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
     struct stat st {};
-    if (name.empty() || name == "." || name == ".." || fstat(m_fd, &st) != 0)
+    if (name.empty() || name == "." || name == ".." || fstat(m_fd.get(), &st) != 0)
         return;
-    const int parentFd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
-        return;
-    removeIfSame(parentFd, name.c_str(), st);
-    close(parentFd);
+    const UniqueFd parentFd(RetryOnEintr([&] { return open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (parentFd)
+        removeIfSame(parentFd.get(), name.c_str(), st);
 }
 
-HeldFolder::~HeldFolder() {
-    close(m_fd);
+HeldFolder::~HeldFolder() = default;
+
+namespace {
+
+// A listing of the open folder `fd` from its start. fdopendir takes the descriptor over; a
+// duplicate keeps `fd` open.
+std::error_code openListing(int fd, DIR*& dir) {
+    UniqueFd copy(RetryOnEintr([&] { return fcntl(fd, F_DUPFD_CLOEXEC, 0); }));
+    if (!copy)
+        return LastError();
+    dir = fdopendir(copy.get());
+    if (dir == nullptr)
+        return LastError();
+    copy.release(); // now the listing's
+    rewinddir(dir);
+    return {};
 }
+
+} // namespace
 
 std::error_code HeldFolder::List(ListKind kind, std::vector<std::string>& names) const {
-    // fdopendir takes the descriptor over; a duplicate keeps ours open.
-    const int copy = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) {
-        names.clear();
-        return {errno, std::generic_category()};
-    }
-    DIR* dir = fdopendir(copy);
-    if (dir == nullptr) {
-        const std::error_code error(errno, std::generic_category());
-        close(copy);
+    DIR* dir = nullptr;
+    if (auto error = openListing(m_fd.get(), dir)) {
         names.clear();
         return error;
     }
-    rewinddir(dir);
     return listOpen(dir, kind, names);
 }
 
@@ -250,7 +257,7 @@ std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& aft
     names.clear();
     std::unique_ptr<DIR, DirCloser> dir(opened);
     if (!dir)
-        return {errno, std::generic_category()};
+        return LastError();
     if (limit == 0)
         return {};
     const int dirFd = dirfd(dir.get());
@@ -285,7 +292,7 @@ std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& aft
         errno = 0;
     }
     if (errno != 0) {
-        const std::error_code error(errno, std::generic_category());
+        const std::error_code error = LastError();
         names.clear();
         return error;
     }
@@ -302,26 +309,17 @@ std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, con
 
 std::error_code HeldFolder::ListBatch(ListKind kind, const std::string& after, std::size_t limit,
                                       std::vector<std::string>& names) const {
-    // fdopendir takes the descriptor over; a duplicate keeps ours open.
-    const int copy = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) {
-        names.clear();
-        return {errno, std::generic_category()};
-    }
-    DIR* dir = fdopendir(copy);
-    if (dir == nullptr) {
-        const std::error_code error(errno, std::generic_category());
-        close(copy);
+    DIR* dir = nullptr;
+    if (auto error = openListing(m_fd.get(), dir)) {
         names.clear();
         return error;
     }
-    rewinddir(dir);
     return listBatchOpen(dir, kind, after, limit, names);
 }
 
 bool HeldFolder::HasFile(const std::string& name) const {
     struct stat st {};
-    return fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    return fstatat(m_fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 std::error_code CountDirectory(const std::string& folder, ListKind kind, std::uint64_t& count, std::uint64_t& bytes) {
@@ -329,7 +327,7 @@ std::error_code CountDirectory(const std::string& folder, ListKind kind, std::ui
     bytes = 0;
     std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir)
-        return {errno, std::generic_category()};
+        return LastError();
     const int dirFd = dirfd(dir.get());
     errno = 0;
     while (const dirent* entry = readdir(dir.get())) {
@@ -343,7 +341,7 @@ std::error_code CountDirectory(const std::string& folder, ListKind kind, std::ui
         errno = 0;
     }
     if (errno != 0)
-        return {errno, std::generic_category()};
+        return LastError();
     return {};
 }
 
@@ -354,7 +352,7 @@ std::string CurrentDirectory() {
 
 std::error_code ChangeDirectory(const std::string& folder) {
     if (chdir(folder.c_str()) != 0)
-        return {errno, std::generic_category()};
+        return LastError();
     return {};
 }
 

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/UniqueFd.h"
+
 enum class ListKind {
     Files,      // regular files only (symbolic links, devices, FIFOs and sockets are left out)
     Folders,    // folders only ("." and ".." never; links to folders are left out)
@@ -48,7 +50,7 @@ public:
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
 
-    int Fd() const { return m_fd; }
+    int Fd() const { return m_fd.get(); }
     // ListDirectory on the held folder itself.
     std::error_code List(ListKind kind, std::vector<std::string>& names) const;
     // ListDirectoryBatch on the held folder itself.
@@ -67,8 +69,8 @@ public:
     void RemoveIfEmpty(const std::string& path) const;
 
 private:
-    explicit HeldFolder(int fd) : m_fd(fd) {}
-    int m_fd;
+    explicit HeldFolder(UniqueFd fd) : m_fd(std::move(fd)) {}
+    UniqueFd m_fd;
 };
 
 // Whether `path` names a folder itself; a symbolic link, even to a folder, is not one.

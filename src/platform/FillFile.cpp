@@ -1,5 +1,6 @@
 // The nameless files that fill a file system's free space.
 #include "platform/FillFile.h"
+#include "platform/SysCall.h"
 
 #include <array>
 #include <cerrno>
@@ -17,10 +18,6 @@
 
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 std::string hiddenName() {
     std::random_device random;
     std::string name = ".vanexa-fill-";
@@ -33,24 +30,23 @@ std::string hiddenName() {
 
 std::error_code FillFile::Create(int dirFd) {
     Close();
-    int fd = openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    UniqueFd fd(RetryOnEintr([&] { return openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); }));
+    if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed files here: a hidden name, gone again as soon as the file is open.
-        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        for (int attempt = 0; attempt < 16 && !fd; ++attempt) {
             const std::string name = hiddenName();
-            fd = openat(dirFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0 && unlinkat(dirFd, name.c_str(), 0) != 0) {
-                const auto error = lastError();
-                close(fd);
-                return error;
-            }
-            if (fd < 0 && errno != EEXIST)
+            fd.reset(RetryOnEintr([&] {
+                return openat(dirFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+            }));
+            if (fd && unlinkat(dirFd, name.c_str(), 0) != 0)
+                return LastError();
+            if (!fd && errno != EEXIST)
                 break;
         }
     }
-    if (fd < 0)
-        return lastError();
-    m_fd = fd;
+    if (!fd)
+        return LastError();
+    m_fd = std::move(fd);
     m_length = 0;
     return {};
 }
@@ -62,41 +58,34 @@ std::error_code FillFile::Append(std::span<const ConstBuffer> buffers, std::size
     std::array<iovec, kMaxWriteBuffers> vec{};
     for (std::size_t i = 0; i < buffers.size(); ++i)
         vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
-    for (;;) {
-        const ssize_t n = pwritev(m_fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(m_length));
-        if (n >= 0) {
-            written = static_cast<std::size_t>(n);
-            m_length += written;
-            return {};
-        }
-        if (errno != EINTR)
-            return lastError();
-    }
-}
-
-std::error_code FillFile::Sync() {
-    while (fdatasync(m_fd) != 0)
-        if (errno != EINTR)
-            return lastError();
+    const ssize_t n = RetryOnEintr([&] {
+        return pwritev(m_fd.get(), vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(m_length));
+    });
+    if (n < 0)
+        return LastError();
+    written = static_cast<std::size_t>(n);
+    m_length += written;
     return {};
 }
 
+std::error_code FillFile::Sync() {
+    return RetryOnEintr([&] { return fdatasync(m_fd.get()); }) == 0 ? std::error_code{} : LastError();
+}
+
 void FillFile::Close() {
-    if (m_fd >= 0)
-        close(m_fd);
-    m_fd = -1;
+    m_fd.reset();
     m_length = 0;
 }
 
-std::error_code OpenFillFolder(const std::string& folder, int& dirFd) {
-    dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return dirFd < 0 ? lastError() : std::error_code{};
+std::error_code OpenFillFolder(const std::string& folder, UniqueFd& dir) {
+    dir.reset(RetryOnEintr([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    return dir ? std::error_code{} : LastError();
 }
 
 std::error_code QueryFreeSpace(int dirFd, FreeSpace& space) {
     struct statvfs fs {};
     if (fstatvfs(dirFd, &fs) != 0)
-        return lastError();
+        return LastError();
     const auto blocks = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
     space.blockSize = fs.f_frsize;
     space.bytes = static_cast<std::uint64_t>(blocks) * fs.f_frsize;
@@ -104,12 +93,7 @@ std::error_code QueryFreeSpace(int dirFd, FreeSpace& space) {
 }
 
 std::error_code SyncFileSystem(int dirFd) {
-    return syncfs(dirFd) == 0 ? std::error_code{} : lastError();
-}
-
-void CloseFolder(int dirFd) {
-    if (dirFd >= 0)
-        close(dirFd);
+    return syncfs(dirFd) == 0 ? std::error_code{} : LastError();
 }
 
 LiftedReserve::LiftedReserve(int dirFd) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/FileOps.h"
+#include "platform/UniqueFd.h"
 
 // A file with no name in a folder: created unnamed where the file system can (O_TMPFILE), else
 // under a hidden random name that is removed at once. Its blocks go back to the file system when
@@ -28,11 +29,11 @@ public:
 
     std::error_code Sync();
     void Close(); // gives the space back
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return static_cast<bool>(m_fd); }
     std::uint64_t Length() const { return m_length; }
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
     std::uint64_t m_length = 0;
 };
 
@@ -42,7 +43,7 @@ struct FreeSpace {
 };
 
 // Opens `folder` for FillFile::Create without following a link in its place.
-std::error_code OpenFillFolder(const std::string& folder, int& dirFd);
+std::error_code OpenFillFolder(const std::string& folder, UniqueFd& dir);
 
 std::error_code QueryFreeSpace(int dirFd, FreeSpace& space);
 
@@ -67,5 +68,3 @@ private:
     std::string m_strPath; // the sysfs file, empty when nothing was lifted
     std::string m_strOld;
 };
-
-void CloseFolder(int dirFd);
