@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one Fast pass of the shredding engine over an existing file, in place, without truncating,
 // renaming or removing it, so that it can be timed against dd and GNU shred on the same file.
 // Prints the peak resident memory to stderr to show that it does not grow with the file.

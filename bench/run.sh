@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speed of Vanexa against references measured in the same run (medians, printed as ratios):
 #   pass   one Fast pass over a 1 GiB file, in place   vs  dd conv=notrunc,fdatasync  and  shred -n 0 -z
 #   big    a whole Fast run over a 1 GiB file (vanexa-shred: pass, truncation, renames, removal)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler options shared by every target of the project.
 add_library(vanexa_options INTERFACE)
 target_compile_options(vanexa_options INTERFACE

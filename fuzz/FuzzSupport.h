@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the fuzz harnesses: a scratch folder for one process and whole-file writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // profiles.ini reader: any bytes give well-formed entries and profiles, never a crash.
 #include <cstddef>
 #include <cstdint>

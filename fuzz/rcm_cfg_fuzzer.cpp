@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rcm.cfg reader: any bytes in the file give settings in range, never a crash.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Task-file reader: never crashes, and what it reads and may save loads back as the same jobs.
 #include <cstddef>
 #include <cstdint>

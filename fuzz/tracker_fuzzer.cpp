@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VanexaTracker reader: any bytes give one line (the install folder), never a crash.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // uca.xml merge: any document is either left alone or gets our action in and out again cleanly.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu resource 146: the Options menu.
 #include "Menu146.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu resource 146: the main window's Options menu, as a table the window turns into a popup.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 102: the main window (Express Delete above, Task Manager below).
 #include "Templates.h"
 #include "framework/Win32Ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 144: the queue progress window.
 #include "Templates.h"
 #include "framework/Win32Ids.h"

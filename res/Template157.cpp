@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 157: the TraceSweep wizard.
 #include "Templates.h"
 #include "framework/Win32Ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 171: the splash window, one picture over the whole window.
 #include "Templates.h"
 #include "framework/Win32Ids.h"

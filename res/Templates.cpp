@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup of the dialog templates by resource id.
 #include "Templates.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt Widgets side: the dialog framework, skin and resources, then every window.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
 set(CMAKE_AUTOMOC ON)

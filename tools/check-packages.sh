@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages from build/, checks them with lintian (no error, no warning),
 # installs them, tries what they install, and removes them again, leaving /usr as it was.
 # Run as root (or with sudo) after tools/build.sh; CI does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vanexa builds, tests and runs with, when any is missing.
 set -euo pipefail
 

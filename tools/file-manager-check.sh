@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real check of the "Vanexa it" entry in one file manager from Debian:
 #   bash tools/file-manager-check.sh MANAGER [BUILD_DIR]
 # MANAGER is nautilus, dolphin, thunar, nemo, caja or pcmanfm. The script installs it (apt), then,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes a real Firefox profile holding one marker per kind of trace, or checks that Firefox
 still opens a cleaned one. Every address stays on 127.0.0.1.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the user guide (docs/guide/images) from the real program on an Xvfb
 # server of its own, driven by real input events, and two review pictures into
 # build/screenshots/x11: the main window with Professional checked and the Express Delete window

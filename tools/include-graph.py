@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the include graph between the folders of src/ and res/ and checks its layering.
 
 Fails (exit 1) on a cycle between folders or a Qt include in the Qt-free core, and, with --posix,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the real program on an X server (Xvfb): the splash fading in and at full
 # opacity, the main window after a normal start, and the queue window during a right-click run.
 # They land in build/screenshots/x11/. Needs a built tree (bash tools/test.sh).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for vanexa-shred                         -*- shell-script -*-
 # The options are read from `vanexa-shred --help` when completing, so every option the
 # installed program knows completes; the values of options that take a fixed set are listed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for vanexa-shred
 complete -c vanexa-shred -s h -l help -d 'usage'
 complete -c vanexa-shred -l version -d 'the version'

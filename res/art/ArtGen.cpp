@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the skin's artwork: every bitmap the windows show and the program icon, as PNG files.
 //
 //   vanexa-artgen RESDIR   writes RESDIR/bitmaps/<id>.png and <id>@2x.png, RESDIR/icons/vanexa-<n>.png

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vanexa-artgen: draws the skin's bitmaps and the program icon. It is built with the rest so it
 # never rots; run the `vanexa-art` target to redraw res/bitmaps and res/icons after changing the art.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line reader over argv.
 #include "app/CVanexaCommandLineInfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line reader: switches, plain parameters and the shell path list that the
 // file-manager extension hands over with "-vnxa PATH" markers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists processes by the name they were started under, which every user can see.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists processes by the executable file each one runs.
 #include "browser/ExecutableEnumerator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firefox's executables, profile and cache locations, and the sweep that removes its traces.
 #include "browser/FirefoxTraces.h"
 

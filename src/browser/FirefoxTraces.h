@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firefox on this platform: the names it runs under, where it keeps its profiles and caches,
 // and the sweep that removes its traces from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removes browsing and download history from a Firefox profile's databases, keeping bookmarks
 // and keywords, so that no removed row is left readable in the files.
 #include "browser/HistoryCleaner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One process of a process listing.
 #include "browser/ProcessEntry.h"
 

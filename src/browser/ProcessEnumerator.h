@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A way of listing the running processes; RunningProcesses picks one when it is created.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred --firefox: the user's Firefox profiles cleaned from the command line.
 #pragma once
 

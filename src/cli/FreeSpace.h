@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred --free-space: overwrites the free space of the file system holding a folder.
 #pragma once
 

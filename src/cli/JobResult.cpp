@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How vanexa-shred tells how each job ended.
 #include "cli/JobResult.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jobs of a vanexa-shred run, produced in order one at a time.
 #include "cli/JobStream.h"
 

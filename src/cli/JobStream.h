@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jobs of a vanexa-shred run, produced in order one at a time: a folder is read in batches,
 // so memory stays bounded whatever the number of files in it.
 #pragma once

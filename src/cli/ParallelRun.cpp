@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the jobs of a vanexa-shred run on several workers at once.
 #include "cli/ParallelRun.h"
 

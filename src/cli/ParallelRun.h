@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the jobs of a vanexa-shred run on several workers at once, each under the queue-run rule,
 // and reports them in the order of the jobs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred: options, job list, the run and its exit status.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 97 ready-made overwrite blocks.
 #include "engine/PatternTable.h"
 

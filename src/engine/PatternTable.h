@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 97 ready-made overwrite blocks: 8 for Fast and Professional, 89 (Gutmann) for Government.
 #pragma once
 

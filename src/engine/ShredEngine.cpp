@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process-wide engine state and the one worker thread.
 #include "engine/ShredEngine.h"
 

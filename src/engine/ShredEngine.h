@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process-wide engine state: the pattern table, the shared status and the one worker thread.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The routine that destroys one file: overwrite passes, truncation, renames in its own folder, removal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state a worker thread shares with its watcher.
 #include "engine/ShredStatus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state a worker thread shares with the window (or command line) that watches it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog framework over QDialog.
 #include "framework/CDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our small dialog framework over QDialog: windows built from a template table, modal runs that
 // return IDOK or IDCANCEL, data exchange between members and controls, numeric timers, and one
 // guard that reports a FileError of any handler in a message box and keeps the window open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog template: the window's size and style and a table of its controls, in dialog units.
 #pragma once
 

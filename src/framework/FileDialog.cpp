@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialogs over QFileDialog, with a hook through which tests answer them.
 #include "framework/FileDialog.h"
 

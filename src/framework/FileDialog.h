@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs of the program (open and save), behind one function that tests can answer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hides a window for the length of a scope and shows it again however the scope ends, an
 // exception included (the file-error guard then reports it with the window back on screen).
 #pragma once

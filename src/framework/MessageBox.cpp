@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes over QMessageBox, with a hook through which tests answer them.
 #include "framework/MessageBox.h"
 

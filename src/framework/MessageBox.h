@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one message box of the program: fixed text, caption, icon and buttons; tests answer it.
 #pragma once
 

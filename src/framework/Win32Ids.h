@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric results and commands the windows speak in: dialog results, show commands, the static id.
 #pragma once
 

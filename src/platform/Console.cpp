@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal detection and the stop signals of command-line programs.
 #include "platform/Console.h"
 

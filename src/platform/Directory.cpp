@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory listings over POSIX opendir/fstatat.
 #include "platform/Directory.h"
 #include "platform/SysCall.h"

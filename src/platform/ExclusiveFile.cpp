@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX side of Vanexa's own state files: no links followed, exclusive flock, 0600 on creation.
 #include "platform/ExclusiveFile.h"
 #include "platform/SysCall.h"

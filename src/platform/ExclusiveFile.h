@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vanexa's own small state files (rcm.cfg, VanexaTracker): opened without following links,
 // created with mode 0600, held under an exclusive lock while open. Errors are thrown as FileError.
 #pragma once

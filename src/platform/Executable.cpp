@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs: starting them, and the running one.
 #include "platform/Executable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs: whether a file can be started, where the running program lives and whom it runs as.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error raised when one of Vanexa's own files (task file, rcm.cfg, VanexaTracker) cannot be
 // opened, created, read or written. Windows catch it in one guard that names the file and the cause.
 #pragma once

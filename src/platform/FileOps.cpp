@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX file operations of the shredder.
 #include "platform/FileOps.h"
 #include "platform/SysCall.h"

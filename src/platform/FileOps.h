@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small set of file operations the shredder needs, behind an interface so that tests can
 // substitute a fake that fails on the Nth call, writes short or reports ENOSPC.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole folder trees, walked without following links, and small questions about one path.
 #pragma once
 

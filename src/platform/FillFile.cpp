@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nameless files that fill a file system's free space.
 #include "platform/FillFile.h"
 #include "platform/SysCall.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes of Vanexa's own small files (task files, settings).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process information read from /proc, and the account's home folder from the user database.
 #include "platform/ProcFs.h"
 #include "platform/SysCall.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the system knows about running processes (/proc) and about the user's account.
 #pragma once
 

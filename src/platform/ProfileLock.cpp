@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock a Firefox profile is guarded by: a write lock over the whole of its ".parentlock".
 #include "platform/ProfileLock.h"
 

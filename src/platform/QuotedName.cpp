@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names made safe to print.
 #include "platform/QuotedName.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names made safe to print: control bytes escaped as GNU coreutils quotes them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the storage under a file does with overwrites, read from the kernel.
 #include "platform/StorageProbe.h"
 #include "platform/SysCall.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the storage under a file does with overwrites, and the plain-word verdict for the user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every system call of the platform code follows: errno as an error code, and the one
 // retry of a call that a signal interrupted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder expansion of the Add Job window.
 #include "queue/FolderExpansion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder expansion of the Add Job window: one job per file directly inside a folder.
 #pragma once
 

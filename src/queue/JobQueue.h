@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job queue: the jobs of one run, in order, and the cursor of the run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule of a queue run.
 #include "queue/QueueRun.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule of a queue run: the next job starts only after the current one has reported 100, and
 // none starts after Abort. Shared by the queue progress window, vanexa-shred and the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Task files: begin line, three lines per job, end line without a line end.
 #include "queue/TaskFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Task files (.tsk): the queue saved as lines of text and loaded back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VanexaTracker and the install folder.
 #include "shell/InstallLocation.h"
 

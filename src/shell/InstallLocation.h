@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The install-location file VanexaTracker in the per-user configuration folder, and the rule
 // that finds the install folder (the folder holding rcm.cfg and the help file).
 #pragma once

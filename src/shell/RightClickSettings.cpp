@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing rcm.cfg.
 #include "shell/RightClickSettings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The right-click settings file "rcm.cfg" in the install folder: menu entry on/off and the level
 // right-click shredding uses.
 #pragma once

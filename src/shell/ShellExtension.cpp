@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locating the file-manager extension.
 #include "shell/ShellExtension.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop program reaches the file-manager extension (vanexa-shell-extension), which
 // adds or removes the "Vanexa it" entry of the file managers' right-click menus.
 #pragma once

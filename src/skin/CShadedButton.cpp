@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owner-drawn round push button of the skinned windows.
 #include "skin/CShadedButton.h"
 

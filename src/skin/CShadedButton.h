@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owner-drawn round push button of the skinned windows: a green face inside an elliptic outline,
 // a ring shaded pixel by pixel as if lit from the upper left, and a light caption.
 #pragma once

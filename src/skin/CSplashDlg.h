@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window of a normal start: the splash picture fading in, held, fading out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kind of desktop, decided once, and the X11 calls Qt does not offer.
 #include "skin/Desktop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kind of desktop the windows are shown on, decided once when the first window asks, and
 // the few window-system calls that differ between them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's pictures: loading by resource id, and the sixteen state pictures.
 #include "skin/SkinBitmaps.h"
 

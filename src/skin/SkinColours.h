@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the green skin, as 0xAARRGGBB values usable as QColor(QRgb).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's radio-button indicator.
 #include "skin/SkinRadioStyle.h"
 

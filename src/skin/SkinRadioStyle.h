@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio-button indicator of the skinned windows: a white disc in a dark green ring, with a
 // large dark green dot when checked, so the chosen level reads at a glance on either green.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shape, opacity, dragging and colours of the skinned windows.
 #include "skin/WindowSkin.h"
 

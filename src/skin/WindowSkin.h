@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shape, opacity, dragging and colours of the skinned windows.
 //
 // Wiring, in each window's OnInitDialog, always after the base CDialog::OnInitDialog:

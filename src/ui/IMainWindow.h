@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the secondary windows may ask of the main window that owns them: queue operations, the
 // shared status of the running job, the skin's pictures. The main window implements it; the
 // windows hold a pointer to it and never see the main window's own header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line reader and the shell path list built from "-vnxa" markers.
 #include "app/CVanexaCommandLineInfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File helpers for the browser tests; temporary folders and guards come from tests/support.
 #pragma once
 

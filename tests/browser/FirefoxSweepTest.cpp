@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep over real and made-up Firefox profiles: where profiles and caches are found, the
 // profile lock, the history cleaning of the databases and the jobs each kind of trace queues.
 #include "browser/FirefoxTraces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firefox profile roots and the jobs queued for each kind of trace.
 #include "browser/FirefoxTraces.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process listing over /proc: both strategies on real processes and on a fake process table.
 #include "browser/CommandNameEnumerator.h"
 #include "browser/ExecutableEnumerator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred --firefox on a real Firefox profile: each kind of trace gone from every byte of
 // the profile and its cache, what must stay kept, a profile in use left alone.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder's jobs in vanexa-shred's job stream, run in process so that a race can be placed exactly.
 #include <chrono>
 #include <cstdint>

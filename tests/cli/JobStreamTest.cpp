@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job stream of vanexa-shred: command-line order, folders read in batches in sorted order,
 // and the shredder's throw-away names never taken for files of a folder.
 #include <cstdint>

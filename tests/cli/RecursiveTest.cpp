@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred -r: whole trees, links pointing out of them, other file systems inside them.
 #include <filesystem>
 #include <string>

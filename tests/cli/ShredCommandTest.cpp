@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred run as a subprocess: jobs, folders, task files, exit statuses and stop signals.
 #include <chrono>
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred run as a child process with its output captured, for the command-line tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred --check and the storage warnings of a run, on file systems made for the test.
 #include <filesystem>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain start of the desktop program that saves or shows the right-click settings through
 // their window, for the end-to-end test of the install folder:
 //   install_folder_probe save fast|professional|government   or   install_folder_probe show

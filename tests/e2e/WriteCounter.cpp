@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the program under test: adds up the bytes written through pwritev (the engine's
 // only write call) and, at exit, writes the total to $VANEXA_WRITE_COUNT_FILE.
 #include <dlfcn.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cleans a copy of the real Firefox profile fixture with `vanexa-shred --firefox`, then starts
 # Firefox on it (headless, every address on 127.0.0.1): it must open the profile without a
 # damaged-database complaint, with both bookmarks, the keyword and the saved login still there.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings saved once are the ones every later start reads, whatever folder it starts from:
 # plain starts (the probe: the real main and settings windows) save and show the right-click
 # level, and right-click runs of the built vanexa shred at it. The defaults of the XDG folders

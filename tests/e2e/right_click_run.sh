@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs `vanexa -vnxa PATH ...` as the file-manager extension would, with HOME and
 # XDG_CONFIG_HOME in a private folder, and checks: the files are gone, they were overwritten as
 # often as the rcm.cfg level says, the state files are as they should be, and the program ended

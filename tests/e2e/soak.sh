@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A working session of the real program: one `vanexa` process on its own Xvfb server, driven by
 # real input events (xdotool), in a private HOME and XDG folders. Every secondary window opens and
 # closes again and again, Express Delete shreds real files chosen through Browse, a queue is built

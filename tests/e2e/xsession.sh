@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers to drive the real `vanexa` on an Xvfb server of its own with real input events
 # (xdotool): a private HOME and XDG folders, windows found by their size or title by polling,
 # clicks at control centres, keys, and Qt's file dialog answered by typing a path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overwrite blocks: contents, draw order and seeding.
 #include <ctime>
 #include <set>

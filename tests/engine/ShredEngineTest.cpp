@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's worker thread: start, reset, watch, launch failure, abort on destruction.
 #include <atomic>
 #include <chrono>

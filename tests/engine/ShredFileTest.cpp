@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShredFile over real files in a temporary folder, observed through a recording file-ops fake.
 #include <cerrno>
 #include <filesystem>

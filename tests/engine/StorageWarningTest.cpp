@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A queue job on storage that keeps old data: its warning, given before the first write.
 #include <cstdlib>
 #include <string>

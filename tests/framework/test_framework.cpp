@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the dialog framework: template geometry, radio groups and data exchange, keys,
 // the file-error guard, modal runs and numeric timers.
 #include "framework/CDialog.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the vanexa-shred completion through bash as bash-completion does: options as the program's
 # --help lists them, the levels after --level, task files after --task, trace kinds after --traces.
 # Usage: bash_completion.sh COMPLETION_SCRIPT FOLDER_OF_VANEXA_SHRED

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the vanexa-shred completion through fish: options as the program's --help lists them, the
 # levels after --level, trace kinds after --traces, folders after --free-space.
 # Usage: fish_completion.sh COMPLETION_SCRIPT FOLDER_OF_VANEXA_SHRED

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every option that `vanexa-shred --help` lists appears in the manual page, and the page renders
 # without a warning from man.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory listings: hidden names included, sorted without regard to case, kinds kept apart.
 #include <filesystem>
 

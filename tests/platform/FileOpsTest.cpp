@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX file operations: vectored writes, non-replacing renames, own files.
 #include <cstdlib>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names printed with control bytes escaped, checked against GNU ls itself.
 #include <cstdio>
 #include <string>

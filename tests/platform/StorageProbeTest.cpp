@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storage verdicts read from real file systems made for the test: ext4 and btrfs loop images and a tmpfs.
 #include <string>
 

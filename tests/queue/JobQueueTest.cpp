@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job queue: labels, the run cursor, the observer, and whole runs over real files.
 #include <atomic>
 #include <chrono>

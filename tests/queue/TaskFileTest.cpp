@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Task files: exact bytes, round trip, malformed files, and refusals.
 #include <filesystem>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shell-extension as the file managers see it: register and unregister in a temporary
 // HOME, then each entry invoked the way its file manager invokes it, with a stand-in vanexa
 // that records its argv.

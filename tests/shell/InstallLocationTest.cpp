@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VanexaTracker and the install folder: location, exact bytes, first line, the right-click lock.
 #include "shell/InstallLocation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rcm.cfg: byte contents to fields and back, the missing, empty, locked, read-only and linked cases.
 #include "shell/RightClickSettings.h"
 

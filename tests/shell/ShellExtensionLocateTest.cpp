@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding vanexa-shell-extension from the desktop program's folder.
 #include "shell/ShellExtension.h"
 

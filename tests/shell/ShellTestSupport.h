@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for the shell tests: whole-file bytes, modes, environment overrides.
 #pragma once
 

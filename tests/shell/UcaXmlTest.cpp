@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uca.xml editor: our action in and out, every other byte of the user's file kept.
 #include "shell/extension/UcaXml.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks at the program's windows from outside, over the X protocol.
 //
 //   x11-probe compositor               exit 0 when the _NET_WM_CM_S<screen> selection has an owner

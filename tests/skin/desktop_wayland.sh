@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a native Wayland client of Weston, looked at from outside: Weston runs
 # nested in Xvfb (its X11 backend), so the screen is read and the pointer driven over X.
 # - the program prints nothing (no Qt warnings) and shows the splash fading, then the main window;

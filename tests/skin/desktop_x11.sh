@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on an X server (Xvfb), with a compositing manager (xcompmgr) or without,
 # looked at from outside over the X protocol:
 # - the splash's _NET_WM_WINDOW_OPACITY takes every value of the fade, in order, as it happens

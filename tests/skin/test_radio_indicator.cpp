@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's radio indicator: on both greens the checked button shows a dark dot that stands out
 // from its white disc, and an unchecked one shows none.
 #include "skin/SkinBitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the shaded round button: the shading function, the geometry, and rendered pixels.
 #include "skin/CShadedButton.h"
 #include "skin/SkinColours.h"

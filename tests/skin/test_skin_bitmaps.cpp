@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the skin's pictures: every bitmap at its size, the state pictures and what they show.
 #include "skin/SkinBitmaps.h"
 #include "support/QtTestMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the splash window: the fade sequence, the hold, and closing refused until the end.
 #include "skin/CSplashDlg.h"
 #include "skin/Desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the window skin: opacity, rounded outlines, drag by body and the two colour rules.
 #include "framework/CDialog.h"
 #include "skin/CShadedButton.h"

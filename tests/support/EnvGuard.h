@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards that put the environment and the current directory back when a test ends.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real Firefox ESR 153 profile (made by tools/firefox-profile.py) for the cleaning tests:
 // fresh copies of it, marker scans over every byte of a tree, and database checks.
 #pragma once

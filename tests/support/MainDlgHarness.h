@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared helpers of the main-window and queue-window tests: a private configuration folder,
 // scripted modal windows, answered message boxes, and files to shred.
 #pragma once

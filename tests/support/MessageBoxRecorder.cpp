@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers every message box of the program for a test and keeps what was asked.
 #include "support/MessageBoxRecorder.h"
 

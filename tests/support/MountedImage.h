@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real file system made for one test: a loop image (ext4, btrfs) or a tmpfs, mounted on a fresh
 // folder and taken down again. Where the machine cannot mount, Reason() says why and the test skips.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An engine whose workers never start, so a test sets the status itself and nothing races it.
 #pragma once
 

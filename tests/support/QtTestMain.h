@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main function of a window test: Qt Test's own, with the skin handed to the framework as
 // the program does at start-up.
 #pragma once

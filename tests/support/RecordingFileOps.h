@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file-operations fake for the engine tests: passes calls on to the real POSIX operations,
 // records them with the status seen at each call, and injects faults and short writes.
 #pragma once

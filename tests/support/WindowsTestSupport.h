@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the GUI tests of the Add Job, TraceSweep, right-click, information and About
 // windows: a private start folder, HOME and configuration folder per test program, a stand-in
 // xdg-open, a main window built without its splash, file helpers and screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box, made afresh each time it is opened.
 #pragma once
 

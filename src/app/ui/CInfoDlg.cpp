@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Information window: disclaimer, help file and update page.
 #include "app/ui/CInfoDlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: Express Delete, the Task Manager, the Options menu, and the hub that owns the
 // engine, the queue, the shared skin pictures and one object of every secondary window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's task-file and update commands: Save Task List, Load Task List, Check for Updates.
 #include "app/ui/CMainDlg.h"
 

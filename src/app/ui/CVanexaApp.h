@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: reads the command line and runs the main window for the whole program.
 #pragma once
 

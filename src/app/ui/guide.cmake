@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The user guide (docs/guide): installed under share/vanexa/guide and copied to the same place
 # relative to the build tree's programs, so that a program finds it beside itself in both.
 set(VANEXA_GUIDE_SUBDIR ${CMAKE_INSTALL_DATADIR}/vanexa/guide)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The update server the information window and "Check for Updates..." open: scheme and host,
 # without a trailing slash. The page's path and query are fixed in the program.
 set(VANEXA_UPDATE_SERVER "https://updates.vanexa.invalid" CACHE STRING

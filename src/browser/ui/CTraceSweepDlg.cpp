@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TraceSweep wizard: queues the traces Firefox keeps in the user's profiles.
 #include "browser/ui/CTraceSweepDlg.h"
 

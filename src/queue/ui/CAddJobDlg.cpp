@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Add Job window: adds one file or every file of a folder to the queue.
 #include "queue/ui/CAddJobDlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error log window.
 #include "queue/ui/CErrorLogDlg.h"
 

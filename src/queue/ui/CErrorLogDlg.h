@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error log window: the error lines of a finished queue run, read-only and scrollable.
 #pragma once
 

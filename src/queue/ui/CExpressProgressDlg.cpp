@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Express progress window.
 #include "queue/ui/CExpressProgressDlg.h"
 

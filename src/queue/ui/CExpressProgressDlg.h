@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Express progress window: follows the one Express Delete job until it ends.
 #pragma once
 

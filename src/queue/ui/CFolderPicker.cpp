@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder chooser of the Add Job window.
 #include "queue/ui/CFolderPicker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder chooser of the Add Job window: a directory dialog with a status line that shows the
 // current selection, shortened to 35 characters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Queue progress window.
 #include "queue/ui/CQueueProgressDlg.h"
 

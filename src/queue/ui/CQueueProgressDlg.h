@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Queue progress window: runs the queue one job after the other and offers the error log at the end.
 // The next job starts as soon as the worker reports that one has ended; the 50 ms timer only
 // refreshes what the window shows.

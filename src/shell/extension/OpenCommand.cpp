@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting vanexa for the selection.
 #include "shell/extension/OpenCommand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every file-manager entry runs: start vanexa with "-vnxa PATH" for each selected path.
 #pragma once
 

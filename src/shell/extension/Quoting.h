@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoting of paths for the command lines that file managers read from their entry files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and removing the file managers' entries.
 #include "shell/extension/Registration.h"
 

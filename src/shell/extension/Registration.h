@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Vanexa it" entries of the common Linux file managers: where each lives, what it holds,
 // and how register/unregister put them in and take them out for the current user.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading back the selection of GNOME Files and Caja from their URI list.
 #include "shell/extension/Selection.h"
 

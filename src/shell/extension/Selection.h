@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file manager handed over as the selection, read back exactly.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small XML scanner, enough to find the children of <actions> and their unique-id without
 // reformatting anything: comments, CDATA, processing instructions, a DOCTYPE and quoted
 // attribute values (which may hold ">") are stepped over as XML defines them.

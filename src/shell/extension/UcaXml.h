@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Careful edits of Thunar's custom-actions file (uca.xml): one <action>, found by its
 // <unique-id>, is put in or taken out; every other byte of the user's file stays as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shell-extension: adds the "Vanexa it" entry to the file managers' right-click menus
 // (register), takes it out again (unregister), and is what the entry runs (open).
 #include "platform/Directory.h"

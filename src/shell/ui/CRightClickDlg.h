@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Right-click settings window: the file-manager menu entry and its level.
 #pragma once
 

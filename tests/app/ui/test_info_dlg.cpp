@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window (disclaimer, help file, update page) and the About box.
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"

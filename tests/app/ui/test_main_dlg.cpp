@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window: start state, Express Delete, the Task Manager commands, the hub's hide/show around
 // its windows, the Options and system menus, the TraceSweep run and both start-up branches.
 #include "support/MainDlgHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's task-file commands (Save Task List, Load Task List) and Check for Updates.
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"

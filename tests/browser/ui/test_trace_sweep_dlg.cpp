@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TraceSweep wizard: its opening state, the browser field, the two messages, the pictures,
 // and a run over a profile tree in the test's own HOME that queues and shreds.
 #include "support/MessageBoxRecorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add Job window: single files, folder expansion, the missing-target message, the target
 // kinds and the folder picker's status line.
 #include "queue/FolderExpansion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error log window: the run's lines, one per line, read-only and scrollable.
 #include "queue/ui/CErrorLogDlg.h"
 #include "queue/ui/CQueueProgressDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Queue progress window: a run's fields and end state, the error prompt and log, Abort, the
 // cancel key during a job, and workers that cannot be started.
 #include "support/MainDlgHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The right-click settings window: opening from each kind of rcm.cfg, Save and Exit (bytes
 // written, the shell extension started with the right argument), leaving without saving, and
 // a failed save.
