@@ -51,9 +51,17 @@ export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 if [ "$mode" = compositor ]; then
-    xcompmgr 2>"$work/xcompmgr.log" &
-    pids+=($!)
-    poll 20 "$probe" compositor || fail "xcompmgr did not take the compositor selection"
+    # The compositor is the test's environment, not the program: one that died on a loaded machine
+    # before it took the selection is started once more, and its own words are shown on failure.
+    for attempt in 1 2; do
+        xcompmgr 2>"$work/xcompmgr.log" &
+        pids+=($!)
+        poll 20 "$probe" compositor && break
+        echo "xcompmgr (attempt $attempt) did not take the selection; running: $(kill -0 "${pids[-1]}" 2>/dev/null &&
+            echo yes || echo no); its output: $(cat "$work/xcompmgr.log")"
+        kill "${pids[-1]}" 2>/dev/null || true
+        [ "$attempt" = 2 ] && fail "xcompmgr did not take the compositor selection"
+    done
 else
     "$probe" compositor && fail "a compositor runs on the bare X server"
 fi
