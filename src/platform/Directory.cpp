@@ -275,7 +275,7 @@ std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& aft
         }
         bool wanted = false;
         if (entry->d_type != DT_UNKNOWN) {
-            wanted = isWanted(kind, DTTOIF(entry->d_type));
+            wanted = isWanted(kind, static_cast<mode_t>(DTTOIF(entry->d_type)));
         } else {
             struct stat st {};
             // lstat semantics: a link is never taken for what it points at.
