@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/ParallelRun.h"
 #include "cli/ShredCommand.h"
 #include "cli/StorageCheck.h"
 #include "engine/PatternTable.h"
@@ -29,19 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t kSyncEvery = std::uint64_t{64} << 20;
 // Nameless small files for the leftovers once the big file can grow no more.
 constexpr int kMaxSmallFiles = 256;
-
-std::string bytesText(std::uint64_t bytes) {
-    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
-    auto value = static_cast<double>(bytes);
-    std::size_t unit = 0;
-    while (value >= 1024.0 && unit + 1 < std::size(units)) {
-        value /= 1024.0;
-        ++unit;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
-    return text;
-}
 
 class Wipe {
 public:
@@ -148,8 +136,8 @@ private:
             eta = "0:00 left";
         }
         std::fprintf(stderr, "\r\033[Kpass %d/%d %s of %s %s/s %s", pass + 1, PassCount(m_level),
-                     bytesText(written).c_str(), bytesText(m_expected).c_str(),
-                     bytesText(static_cast<std::uint64_t>(rate)).c_str(), eta.c_str());
+                     SizeText(written).c_str(), SizeText(m_expected).c_str(),
+                     SizeText(static_cast<std::uint64_t>(rate)).c_str(), eta.c_str());
         std::fflush(stderr);
     }
 
@@ -195,8 +183,8 @@ int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
     }
     const int passes = PassCount(level);
     std::cerr << "vanexa-shred: wiping the free space of " << shown << " (" << facts.fsType
-              << "): " << bytesText(space.bytes) << " free, " << passes << (passes == 1 ? " pass" : " passes")
-              << ", about " << bytesText(space.bytes * static_cast<std::uint64_t>(passes)) << " to write\n";
+              << "): " << SizeText(space.bytes) << " free, " << passes << (passes == 1 ? " pass" : " passes")
+              << ", about " << SizeText(space.bytes * static_cast<std::uint64_t>(passes)) << " to write\n";
     if (facts.discard && facts.solidState.value_or(false) && !quiet)
         std::cerr << "vanexa-shred: note: this is a solid-state drive that accepts discard; `fstrim "
                   << QuoteName(facts.mountPoint.empty() ? folder : facts.mountPoint)
@@ -227,9 +215,9 @@ int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
         }
     }
     if (wipe.Unreached() > 0)
-        std::cerr << "vanexa-shred: note: " << bytesText(wipe.Unreached())
+        std::cerr << "vanexa-shred: note: " << SizeText(wipe.Unreached())
                   << " of the free space stayed out of reach (the file system keeps it back from every writer"
                   << (RunningAsRoot() ? "" : "; as root more of it is reached") << ")\n";
-    std::cout << shown << ": free space wiped (" << bytesText(total) << " written)" << std::endl;
+    std::cout << shown << ": free space wiped (" << SizeText(total) << " written)" << std::endl;
     return kExitCompleted;
 }

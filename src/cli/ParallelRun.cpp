@@ -45,19 +45,6 @@ const char* levelName(int level) {
     }
 }
 
-std::string sizeText(std::uint64_t bytes) {
-    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
-    double value = static_cast<double>(bytes);
-    int unit = 0;
-    while (value >= 1024.0 && unit < 4) {
-        value /= 1024.0;
-        ++unit;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
-    return text;
-}
-
 struct RunningJob {
     std::uint64_t number = 0; // 1-based, in job order
     std::uint64_t tag = 0;
@@ -259,7 +246,7 @@ private:
                 shown = &lane;
         std::string line = "\r\033[K[" + std::to_string(m_nDone) + "/" +
                            std::to_string(std::max<std::uint64_t>(m_options.totalJobs, m_nNextNumber - 1)) + "] " +
-                           sizeText(m_nDoneBytes) + " of " + sizeText(m_options.totalBytes);
+                           SizeText(m_nDoneBytes) + " of " + SizeText(m_options.totalBytes);
         if (shown) {
             const int level = shown->current->job.level;
             const auto wipe = WipeLevelFromInt(level).value_or(WipeLevel::Government);
@@ -311,4 +298,17 @@ ParallelRunResult RunJobsInParallel(JobStream& stream, const ParallelRunOptions&
                                     std::ostream& err) {
     Runner runner(stream, options, out, err);
     return runner.Run();
+}
+
+std::string SizeText(std::uint64_t bytes) {
+    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024.0 && unit < 4) {
+        value /= 1024.0;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
+    return text;
 }

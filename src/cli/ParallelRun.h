@@ -41,3 +41,6 @@ struct ParallelRunResult {
 // for an earlier one. Folder listing errors go to `err` when they happen.
 ParallelRunResult RunJobsInParallel(JobStream& stream, const ParallelRunOptions& options, std::ostream& out,
                                     std::ostream& err);
+
+// A byte count for people: "512 B", "1.5 KiB", "3.2 GiB".
+std::string SizeText(std::uint64_t bytes);
