@@ -191,8 +191,7 @@ int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
                   << "` (as root) is the faster way to clear its free space\n";
 
     const LiftedReserve reserve(dirFd);
-    PatternTable table;
-    BuildPatternTable(table);
+    const PatternTable& table = RunPatternTable();
     std::atomic<int> abortFlag{0};
     InstallStopSignals(abortFlag);
     const bool showProgress = !quiet && StderrIsTerminal();

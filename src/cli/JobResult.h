@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "engine/JobReport.h"
 #include "engine/ShredJob.h"
 
-// The line printed for a job that ended with `statusText`: the escaped path, ": " and what
-// happened. A kept file says it was kept, and a path the system cannot take says it is too long.
-std::string JobResultLine(const ShredJob& job, const std::string& statusText);
+// The line printed for a job that ended with `report`: the escaped path, ": " and what happened.
+// A kept file says it was kept.
+std::string JobResultLine(const ShredJob& job, const JobReport& report);

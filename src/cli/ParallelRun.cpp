@@ -199,7 +199,7 @@ private:
             return;
         ShredStatus& status = lane.engine->Status();
         Result result;
-        result.line = JobResultLine(lane.current->job, status.GetStatusText());
+        result.line = JobResultLine(lane.current->job, status.GetReport());
         result.log = status.GetErrorLog();
         status.ClearErrorLog();
         result.failed = status.completedJobs.load() == lane.completedBefore;
@@ -251,14 +251,11 @@ private:
             const int level = shown->current->job.level;
             const auto wipe = WipeLevelFromInt(level).value_or(WipeLevel::Government);
             const int passes = PassCount(wipe);
-            const int progress = shown->engine->Status().progress.load();
-            int pass = 1;
-            int percent = progress;
-            if (wipe != WipeLevel::Fast) {
-                const int done = wipe == WipeLevel::Professional ? progress / 10 : progress;
-                pass = std::min(done + 1, passes);
-                percent = done * 100 / passes;
-            }
+            const ShredStatus& status = shown->engine->Status();
+            const int done = std::min(status.passesDone.load(), passes - 1);
+            const int pass = done + 1;
+            // Fast's one pass reports its own percentage; longer levels count whole passes.
+            const int percent = wipe == WipeLevel::Fast ? status.progress.load() : done * 100 / passes;
             char text[96];
             std::snprintf(text, sizeof text, " | %llu running | %s pass %d/%d %3d%% ",
                           static_cast<unsigned long long>(m_nRunning), levelName(level), pass, passes,

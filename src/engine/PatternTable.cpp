@@ -78,3 +78,12 @@ void BuildPatternTable(PatternTable& table, unsigned seed) {
     for (; next <= 88; ++next)
         fillRandom(l[next], generator);
 }
+
+const PatternTable& RunPatternTable() {
+    static const PatternTable table = [] {
+        PatternTable built;
+        BuildPatternTable(built);
+        return built;
+    }();
+    return table;
+}

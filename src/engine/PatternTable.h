@@ -29,3 +29,7 @@ void BuildPatternTable(PatternTable& table);
 
 // The same with an explicit seed.
 void BuildPatternTable(PatternTable& table, unsigned seed);
+
+// The one table of this program run, built on first use: every worker, lane and window shares it,
+// so the random blocks are drawn once per run.
+const PatternTable& RunPatternTable();

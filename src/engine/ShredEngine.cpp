@@ -10,8 +10,15 @@
 #include "platform/QuotedName.h"
 
 namespace {
-constexpr const char* kThreadErrorText = "Error: The worker thread could not be started!";
+
+JobReport threadFailedReport() {
+    JobReport report;
+    report.outcome = JobOutcome::Failed;
+    report.step = "The worker thread could not be started";
+    return report;
 }
+
+} // namespace
 
 ShredEngine::ShredEngine() : ShredEngine(DefaultFileOps()) {}
 
@@ -22,7 +29,7 @@ ShredEngine::~ShredEngine() {
 }
 
 void ShredEngine::BuildPatternTable() {
-    ::BuildPatternTable(m_patterns);
+    m_patterns = &RunPatternTable();
 }
 
 ShredStatus& ShredEngine::Status() {
@@ -30,19 +37,21 @@ ShredStatus& ShredEngine::Status() {
 }
 
 bool ShredEngine::StartExpressWorker() {
-    return start([this] { ExpressShredWorker(m_ops, m_patterns, m_status); },
+    return start([this] { ExpressShredWorker(m_ops, *m_patterns, m_status); },
                  [this] {
-                     m_status.SetStatusText(kThreadErrorText);
+                     m_status.SetReport(threadFailedReport());
+                     m_status.SetStatusText(JobStatusText(threadFailedReport()));
                      m_status.progress = 100;
                  });
 }
 
 bool ShredEngine::StartQueueWorker(const ShredJob& job) {
     const ShredOptions options{m_bVerify};
-    return start([this, job, options] { QueueShredWorker(m_ops, m_patterns, m_status, job, options); },
+    return start([this, job, options] { QueueShredWorker(m_ops, *m_patterns, m_status, job, options); },
                  [this, &job] {
-                     m_status.AppendErrorLog("Failed to shred - " + QuoteName(job.path) + "\r\n");
-                     m_status.SetStatusText(kThreadErrorText);
+                     m_status.SetReport(threadFailedReport());
+                     m_status.AppendErrorLog(JobLogLine(threadFailedReport(), QuoteName(job.path)) + "\r\n");
+                     m_status.SetStatusText(JobStatusText(threadFailedReport()));
                      m_status.progress = 100;
                  });
 }

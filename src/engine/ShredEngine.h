@@ -23,7 +23,7 @@ public:
     ShredEngine(const ShredEngine&) = delete;
     ShredEngine& operator=(const ShredEngine&) = delete;
 
-    void BuildPatternTable(); // once, from the main window's initialisation
+    void BuildPatternTable(); // once, from the main window's initialisation: takes the run's table
     ShredStatus& Status();
 
     // Both starters set progress = 0 and abortFlag = 0, join the previous (already ended) worker
@@ -55,7 +55,9 @@ private:
     void joinWorker();
 
     IFileOps& m_ops;
-    PatternTable m_patterns;
+    // Until BuildPatternTable: all-zero blocks, never random ones of another run.
+    const PatternTable* m_patterns = &m_unbuilt;
+    PatternTable m_unbuilt;
     ShredStatus m_status;
     std::thread m_worker;
     std::mutex m_runMutex;

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr const char* kOpenFailedText = "Error: File does not exist or is in use by another program!";
-constexpr const char* kAbortedText = "Error: Aborted by user!";
-constexpr const char* kCompletedText = "Successfully Removed!";
-constexpr const char* kChangedText = "Error: The file changed while it was being shredded!";
 // The throw-away names of the 33 renames.
 constexpr const char* kRenameNames[2] = {"aaaaaaaa", "ZZZZZZZZ"};
 constexpr int kRenameCount = 33;
@@ -27,7 +23,7 @@ constexpr int kRenameCount = 33;
 struct Failure {
     const char* step;
     std::error_code error;
-    bool changed = false; // the file's length moved under us: it is left in place, not emptied
+    JobReason reason = JobReason::System;
 };
 
 struct AlignedFree {
@@ -152,7 +148,18 @@ public:
 
     std::optional<Failure> WriteWholeBlocks(int fd, const Block& block, std::uint64_t blocks, bool fastProgress,
                                             std::uint64_t& pos) {
-        return writeWholeBlocks(m_ops, m_status, fd, block, blocks, fastProgress, pos);
+        auto failure = writeWholeBlocks(m_ops, m_status, fd, block, blocks, fastProgress, pos);
+        m_nBytesWritten += pos;
+        return failure;
+    }
+
+    int PassesDone() const { return m_nPassesDone; }
+    std::uint64_t BytesWritten() const { return m_nBytesWritten; }
+
+    // A pass has reached the disk.
+    void PassDone() {
+        ++m_nPassesDone;
+        m_status.passesDone = m_nPassesDone;
     }
 
     // Writes the first `length` bytes of `block` at `pos`, continuing after short writes, and syncs.
@@ -167,6 +174,7 @@ public:
                 return Failure{"Write failed", std::make_error_code(std::errc::io_error)};
             done += written;
         }
+        m_nBytesWritten += length;
         return Sync(fd);
     }
 
@@ -182,7 +190,11 @@ public:
             m_status.SetStatusText("Writing: 0x00000000");
             if (auto failure = WriteWholeBlocks(fd, m_table.shortSet[0], blocks, true, pos))
                 return failure;
-            return Sync(fd);
+            if (auto failure = Sync(fd))
+                return failure;
+            if (!Aborting())
+                PassDone();
+            return std::nullopt;
         }
         const int passes = PassCount(m_level);
         for (int j = 0; j < passes; ++j) {
@@ -195,8 +207,16 @@ public:
                 return failure;
             if (Aborting())
                 break;
+            PassDone();
         }
         return std::nullopt;
+    }
+
+    // A file shorter than one block has only its tail passes.
+    void TailPassesDone() {
+        if (m_nPassesDone == 0 && !Aborting())
+            for (int k = 0; k < PassCount(m_level); ++k)
+                PassDone();
     }
 
     // The writes over the last, partial block. Government writes them even after an abort, at the
@@ -260,11 +280,16 @@ public:
         for (int i = 0; i < kRenameCount; ++i) {
             const std::string next = kRenameNames[i % 2];
             const auto error = m_ops.RenameNoReplace(dirFd, current, next);
-            if (error == std::errc::file_exists)
+            if (error == std::errc::file_exists) {
+                m_bRenamesStopped = true;
                 break;
+            }
+            if (error == std::errc::no_such_file_or_directory)
+                return Failure{"Rename failed", error, JobReason::RemovedDuringShred};
             if (error)
                 return Failure{"Rename failed", error};
             current = next;
+            ++m_nRenames;
         }
         if (auto failure = CheckSameFile(dirFd, current, file))
             return failure;
@@ -278,23 +303,36 @@ public:
     std::optional<Failure> CheckSameFile(int dirFd, const std::string& name, const FileStatus& file) {
         FileStatus there;
         if (auto error = m_ops.StatAt(dirFd, name, there))
-            return Failure{"Rename failed", error};
+            return Failure{"Rename failed", error,
+                           error == std::errc::no_such_file_or_directory ? JobReason::RemovedDuringShred
+                                                                         : JobReason::System};
         if (!sameFile(there, file))
-            return Failure{"The name now leads to another file", {}};
+            return Failure{"The name now leads to another file", {}, JobReason::ReplacedDuringShred};
         return std::nullopt;
     }
+
+    int Renames() const { return m_nRenames; }
+    bool RenamesStopped() const { return m_bRenamesStopped; }
 
 private:
     IFileOps& m_ops;
     const PatternTable& m_table;
     ShredStatus& m_status;
     WipeLevel m_level;
+    int m_nPassesDone = 0;
+    std::uint64_t m_nBytesWritten = 0;
+    int m_nRenames = 0;
+    bool m_bRenamesStopped = false;
 };
 
-void finish(ShredStatus& status, const std::function<void()>& hook, std::string text) {
+// The end of every job: its report, the caller's hooks, the final status text, then progress = 100.
+void finish(ShredStatus& status, const ShredHooks& hooks, const std::function<void()>& hook, const JobReport& report) {
+    status.SetReport(report);
     if (hook)
         hook();
-    status.SetStatusText(std::move(text));
+    if (hooks.onEnded)
+        hooks.onEnded(report);
+    status.SetStatusText(JobStatusText(report));
     status.progress = 100;
 }
 
@@ -303,17 +341,24 @@ void finish(ShredStatus& status, const std::function<void()>& hook, std::string 
 ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& status, int dirFd, const std::string& name,
                      WipeLevel level, bool keepFile, const ShredHooks& hooks, const ShredOptions& options,
                      Descriptor* ownedDir) {
-    const auto endJob = [ownedDir](ShredStatus& s, const std::function<void()>& hook, std::string text) {
+    status.passesDone = 0;
+    const auto endJob = [&](const std::function<void()>& hook, const JobReport& report) {
         if (ownedDir != nullptr)
             (void)ownedDir->Close();
-        finish(s, hook, std::move(text));
+        finish(status, hooks, hook, report);
     };
     // Probe: nothing about the file changes until it has passed. The probed descriptor is the one
     // written, so a file swapped in under the name later is never touched.
     Descriptor file(ops);
-    if (name.empty() || ops.Probe(dirFd, name, file.Fd())) {
+    if (name.empty()) {
+        endJob(hooks.onOpenFailed, RefusedReport(std::make_error_code(std::errc::no_such_file_or_directory)));
+        return ShredOutcome::OpenFailed;
+    }
+    if (auto error = ops.Probe(dirFd, name, file.Fd())) {
         (void)file.Close();
-        endJob(status, hooks.onOpenFailed, kOpenFailedText);
+        JobReport report = RefusedReport(error);
+        report.passes = PassCount(level);
+        endJob(hooks.onOpenFailed, report);
         return ShredOutcome::OpenFailed;
     }
 
@@ -340,9 +385,11 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
         if (blocks >= 1)
             if (auto failure = shredder.WritePasses(file.Get(), blocks, pos))
                 return failure;
-        if (tail != 0)
+        if (tail != 0) {
             if (auto failure = shredder.WriteTails(file.Get(), pos, tail))
                 return failure;
+            shredder.TailPassesDone();
+        }
         if (options.verify && !shredder.Aborting())
             if (auto failure = shredder.Verify(file.Get(), length, verified))
                 return failure;
@@ -350,17 +397,28 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
     };
 
     auto failure = run();
+    JobReport report;
+    report.passes = PassCount(level);
+    report.length = info.length;
+    const auto ended = [&](JobOutcome outcome) {
+        report.outcome = outcome;
+        report.passesDone = shredder.PassesDone();
+        report.bytesWritten = shredder.BytesWritten();
+        report.renames = shredder.Renames();
+        report.renamesStopped = shredder.RenamesStopped();
+        return report;
+    };
     if (!failure && shredder.Aborting()) {
         // The file keeps its name and length, overwritten as far as the passes got.
         (void)file.Close();
         status.abortFlag = 0;
-        endJob(status, hooks.onAborted, kAbortedText);
+        endJob(hooks.onAborted, ended(JobOutcome::Aborted));
         return ShredOutcome::Aborted;
     }
     if (!failure && !verified) {
         // Left at its full length under its name, so the user can see and retry it.
         (void)file.Close();
-        endJob(status, hooks.onUnverified, kUnverifiedText);
+        endJob(hooks.onUnverified, ended(JobOutcome::Unverified));
         return ShredOutcome::Unverified;
     }
     if (!failure) {
@@ -370,7 +428,7 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
         if (auto error = ops.Stat(file.Get(), now))
             failure = Failure{"Reading the file's status failed", error};
         else if (now.length != info.length)
-            failure = Failure{"", {}, true};
+            failure = Failure{"", {}, JobReason::LengthChanged};
     }
     if (!failure)
         if (auto error = ops.Truncate(file.Get(), 0))
@@ -382,18 +440,19 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
         failure = shredder.RenameAndRemove(dirFd, name, info);
     // Every descriptor of the file is closed before the job is reported as ended.
     (void)file.Close();
-    if (failure && failure->changed) {
-        endJob(status, hooks.onChanged ? hooks.onChanged : hooks.onFailed, kChangedText);
+    if (failure && failure->reason == JobReason::LengthChanged) {
+        report.reason = JobReason::LengthChanged;
+        endJob(hooks.onChanged ? hooks.onChanged : hooks.onFailed, ended(JobOutcome::Changed));
         return ShredOutcome::Changed;
     }
     if (failure) {
-        std::string text = std::string("Error: ") + failure->step;
-        if (failure->error)
-            text += " - " + failure->error.message();
-        endJob(status, hooks.onFailed, text + "!");
+        report.reason = failure->reason;
+        report.step = failure->step;
+        report.error = failure->error;
+        endJob(hooks.onFailed, ended(JobOutcome::Failed));
         return ShredOutcome::Failed;
     }
-    endJob(status, hooks.onCompleted, kCompletedText);
+    endJob(hooks.onCompleted, ended(keepFile ? JobOutcome::Kept : JobOutcome::Removed));
     return ShredOutcome::Completed;
 }
 
@@ -405,8 +464,13 @@ ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& st
     std::string name;
     splitPath(path, folder, name);
     Descriptor dir(ops);
-    if (name.empty() || ops.OpenFolder(folder, dir.Fd())) {
-        finish(status, hooks.onOpenFailed, kOpenFailedText);
+    if (name.empty()) {
+        finish(status, hooks, hooks.onOpenFailed,
+               RefusedReport(std::make_error_code(std::errc::no_such_file_or_directory)));
+        return ShredOutcome::OpenFailed;
+    }
+    if (auto error = ops.OpenFolder(folder, dir.Fd())) {
+        finish(status, hooks, hooks.onOpenFailed, RefusedReport(error));
         return ShredOutcome::OpenFailed;
     }
     return shredAt(ops, table, status, dir.Get(), name, level, keepFile, hooks, options, &dir);

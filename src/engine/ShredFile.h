@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/JobReport.h"
 #include "engine/PatternTable.h"
 #include "engine/ShredStatus.h"
 #include "engine/WipeLevel.h"
@@ -33,6 +34,8 @@ struct ShredHooks {
     std::function<void(const std::string&)> onWarning;
     std::function<void()> onUnverified;
     std::function<void()> onChanged; // onFailed runs instead when this is not set
+    // Called at the end of every job, after the outcome's own hook, with how it ended.
+    std::function<void(const JobReport&)> onEnded;
 };
 
 struct ShredOptions {

@@ -2,6 +2,8 @@
 // The state a worker thread shares with its watcher.
 #include "engine/ShredStatus.h"
 
+#include <utility>
+
 std::string ShredStatus::GetStatusText() const {
     std::lock_guard lock(m_mutex);
     return m_strStatusText;
@@ -25,4 +27,14 @@ void ShredStatus::AppendErrorLog(std::string_view line) {
 void ShredStatus::ClearErrorLog() {
     std::lock_guard lock(m_mutex);
     m_strErrorLog.clear();
+}
+
+JobReport ShredStatus::GetReport() const {
+    std::lock_guard lock(m_mutex);
+    return m_report;
+}
+
+void ShredStatus::SetReport(JobReport report) {
+    std::lock_guard lock(m_mutex);
+    m_report = std::move(report);
 }

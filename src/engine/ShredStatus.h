@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/JobReport.h"
 #include "engine/WipeLevel.h"
 
 // progress, abortFlag and completedJobs are atomics; the status text and the error log share one
@@ -18,12 +19,17 @@ public:
     std::atomic<int> progress{0};
     std::atomic<int> abortFlag{0};
     std::atomic<int> completedJobs{0};
+    // Whole passes of the running job written and synced, for a watcher's "pass n of N".
+    std::atomic<int> passesDone{0};
 
     std::string GetStatusText() const; // a copy, taken under the lock
     void SetStatusText(std::string text);
     std::string GetErrorLog() const;
     void AppendErrorLog(std::string_view line); // `line` already ends in "\r\n"
     void ClearErrorLog();
+    // How the last job ended; set before its final status text.
+    JobReport GetReport() const;
+    void SetReport(JobReport report);
 
     // Written by the UI thread only, before a worker starts.
     std::string expressPath;
@@ -36,4 +42,5 @@ private:
     mutable std::mutex m_mutex;
     std::string m_strStatusText = "Working...";
     std::string m_strErrorLog;
+    JobReport m_report;
 };

@@ -14,20 +14,22 @@ namespace {
 // program: the job ends as failed, with `onFailed`, its text and progress = 100, as every job does.
 template <typename Body>
 ShredOutcome guarded(ShredStatus& status, const std::function<void()>& onFailed, Body body) noexcept {
-    std::string text;
+    JobReport report;
+    report.outcome = JobOutcome::Failed;
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        text = "Error: Out of memory!";
+        report.step = "Out of memory";
     } catch (const std::exception& e) {
-        text = std::string("Error: ") + e.what() + "!";
+        report.step = e.what();
     } catch (...) {
-        text = "Error: Unexpected failure!";
+        report.step = "Unexpected failure";
     }
     try {
+        status.SetReport(report);
         if (onFailed)
             onFailed();
-        status.SetStatusText(std::move(text));
+        status.SetStatusText(JobStatusText(report));
     } catch (...) {
         // Still out of memory: the job must end all the same.
     }
@@ -44,25 +46,26 @@ ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredS
 
 ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job,
                               const ShredOptions& options) {
-    const auto line = [&](const char* prefix) -> std::function<void()> {
-        return [&status, &job, prefix] { status.AppendErrorLog(std::string(prefix) + QuoteName(job.path) + "\r\n"); };
-    };
     ShredHooks hooks;
-    hooks.onOpenFailed = line("File does not exist or is in use - ");
-    hooks.onAborted = line("Aborted by user - ");
-    hooks.onFailed = line("Failed to shred - ");
-    hooks.onUnverified = line("Verification failed - ");
-    hooks.onCompleted = [&status] { ++status.completedJobs; };
+    hooks.onEnded = [&status, &job](const JobReport& report) {
+        if (report.outcome == JobOutcome::Removed || report.outcome == JobOutcome::Kept)
+            ++status.completedJobs;
+        else
+            status.AppendErrorLog(JobLogLine(report, QuoteName(job.path)) + "\r\n");
+    };
     hooks.onWarning = [&status, &job](const std::string& warning) {
         if (status.warningSink)
             status.warningSink(job.path, warning);
         else
             status.AppendErrorLog("Warning - " + warning + " - " + QuoteName(job.path) + "\r\n");
     };
+    // A job that fails outside ShredFile (out of memory) has no onEnded call: log it here.
+    const auto onGuardFailed = [&status, &job] {
+        status.AppendErrorLog(JobLogLine(status.GetReport(), QuoteName(job.path)) + "\r\n");
+    };
     // An out-of-range level cannot come from the queue's own sources; shred it at the strongest.
     const WipeLevel level = WipeLevelFromInt(job.level).value_or(WipeLevel::Government);
-    hooks.onChanged = line("File changed while being shredded - ");
-    return guarded(status, hooks.onFailed, [&] {
+    return guarded(status, onGuardFailed, [&] {
         if (job.folder)
             return ShredFileAt(ops, table, status, job.folder->Fd(), FileNameOf(job.path), level, job.keepFlag == 1,
                                hooks, options);

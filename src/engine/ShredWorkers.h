@@ -10,9 +10,8 @@ class IFileOps;
 // Shreds status.expressPath at status.expressLevel, never keeping the file; no log lines.
 ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status);
 
-// Shreds one queue job: keeps the file when keepFile == 1, logs "File does not exist or is in use - ",
-// "Aborted by user - ", "Failed to shred - ", "Verification failed - " or "File changed while being
-// shredded - " + path (control bytes escaped) + CR LF, and counts completed jobs. Nothing the job throws
-// ends the program: the job fails instead, as it does in ExpressShredWorker.
+// Shreds one queue job: keeps the file when keepFile == 1, logs the report's line (JobLogLine, the
+// path with control bytes escaped) + CR LF for a job that did not succeed, and counts completed jobs. Nothing the job
+// throws ends the program: the job fails instead, as it does in ExpressShredWorker.
 ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job,
                               const ShredOptions& options = {});

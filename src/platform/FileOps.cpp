@@ -4,12 +4,15 @@
 #include "platform/SysCall.h"
 #include "platform/UniqueFd.h"
 
+#include "platform/ProcFs.h"
 #include "platform/StorageProbe.h"
 
 #include <array>
 #include <cerrno>
+#include <mutex>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h> // renameat2
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -50,18 +53,68 @@ std::error_code refusalFor(mode_t mode) {
     return {};
 }
 
+// A lease broken by another opener is signalled with SIGIO, whose default action ends the
+// process: it is ignored once, before the first lease is ever taken. The break itself is seen
+// through F_GETLEASE.
+void ignoreLeaseBreakSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_handler = SIG_IGN;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGIO, &action, nullptr);
+    });
+}
+
+// The descriptor of this thread's last probe whose use by other programs could not be fully
+// checked; StorageWarning says so for it.
+thread_local int t_uncheckedFd = -1;
+
 // A write lease can only be taken while no other descriptor of the file is open anywhere: the
-// closest Linux has to an exclusive share mode. Released at once.
-std::error_code checkNotInUse(int fd) {
+// closest Linux has to an exclusive share mode. Released at once. Where no lease can be had (a file
+// of another user, a file system without leases) the processes' open descriptors are looked at.
+std::error_code checkNotInUse(int fd, const struct stat& st) {
+    ignoreLeaseBreakSignal();
     if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        // Someone opened the file while we held the lease: the lease is being broken.
+        const bool broken = fcntl(fd, F_GETLEASE) != F_WRLCK;
         fcntl(fd, F_SETLEASE, F_UNLCK);
-        return {};
+        return broken ? std::error_code{EBUSY, std::generic_category()} : std::error_code{};
     }
     if (errno == EAGAIN || errno == EBUSY)
         return {EBUSY, std::generic_category()};
-    // Leases unavailable here (file system without them, or a file we do not own): let it pass.
+    bool complete = true;
+    if (FileHeldOpenElsewhere(kProcRoot, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                              fd, complete))
+        return {EBUSY, std::generic_category()};
+    if (!complete)
+        t_uncheckedFd = fd;
     return {};
 }
+
+// Not an errno: EACCES stays the system's refusal of access.
+class ProbeCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "vanexa-probe"; }
+    std::string message(int) const override { return "The file is read-only"; }
+};
+
+const ProbeCategory& probeCategory() {
+    static const ProbeCategory category;
+    return category;
+}
+
+} // namespace
+
+std::error_code ReadOnlyFileError() {
+    return {1, probeCategory()};
+}
+
+bool IsReadOnlyFileError(const std::error_code& error) {
+    return error.category() == probeCategory() && error.value() == 1;
+}
+
+namespace {
 
 class PosixFileOps final : public IFileOps {
 public:
@@ -72,6 +125,7 @@ public:
 
     std::error_code Probe(int dirFd, const std::string& name, int& fd) override {
         fd = -1;
+        t_uncheckedFd = -1;
         // A first look without opening: a device is never opened, as opening some has effects.
         struct stat seen {};
         if (fstatat(dirFd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
@@ -91,9 +145,9 @@ public:
         else if (st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
             refused = {EBUSY, std::generic_category()}; // replaced between the look and the open
         else if ((st.st_mode & 0222) == 0)
-            refused = {EACCES, std::generic_category()}; // read-only holds for root too
+            refused = ReadOnlyFileError(); // read-only holds for root too
         else
-            refused = checkNotInUse(opened.get());
+            refused = checkNotInUse(opened.get(), st);
         if (refused)
             return refused;
         fd = opened.release();
@@ -208,7 +262,17 @@ public:
         return close(fd) != 0 && errno != EINTR ? LastError() : std::error_code{};
     }
 
-    std::string StorageWarning(int fd) override { return StorageWarningFor(fd); }
+    std::string StorageWarning(int fd) override {
+        std::string warning = StorageWarningFor(fd);
+        if (fd == t_uncheckedFd) {
+            t_uncheckedFd = -1;
+            if (!warning.empty())
+                warning += "; ";
+            warning += "whether another program holds this file open could not be checked (it belongs to another "
+                       "user or the file system has no leases)";
+        }
+        return warning;
+    }
 
 private:
     // A call that returns 0 on success, retried while a signal interrupts it.

@@ -49,9 +49,9 @@ public:
 
     // Opens `name` in `dirFd` for reading and writing and checks, on that very descriptor, that it
     // can be shredded, without changing it and without blocking: ENOENT nothing there; ELOOP a
-    // symbolic link (never followed); EISDIR a folder; ENODEV a device, FIFO or socket; EACCES no
-    // write bit for anyone (refused even for root) or no permission; EBUSY another process holds it
-    // open (where the system can tell). On success `fd` is the checked descriptor, to be written:
+    // symbolic link (never followed); EISDIR a folder; ENODEV a device, FIFO or socket;
+    // ReadOnlyFileError() no write bit for anyone (refused even for root); EACCES no permission;
+    // EBUSY another process holds it open. On success `fd` is the checked descriptor, to be written:
     // a file swapped in under the name after the check is never reached.
     virtual std::error_code Probe(int dirFd, const std::string& name, int& fd) = 0;
 
@@ -92,6 +92,11 @@ public:
     // empty string when overwriting reaches it (fakes have nothing to report).
     virtual std::string StorageWarning(int /*fd*/) { return {}; }
 };
+
+// The refusal of a file that has no write bit for anyone: not an errno, as EACCES means that the
+// system refused the access.
+std::error_code ReadOnlyFileError();
+bool IsReadOnlyFileError(const std::error_code& error);
 
 // The POSIX implementation, shared by the whole process.
 IFileOps& DefaultFileOps();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -71,6 +72,52 @@ std::error_code readExecutableLink(const std::string& link, std::string& path) {
 }
 
 } // namespace
+
+bool FileHeldOpenElsewhere(const std::string& procRoot, std::uint64_t device, std::uint64_t inode, int ownFd,
+                           bool& complete) {
+    complete = true;
+    std::vector<std::uint32_t> ids;
+    if (ListProcessIds(procRoot, ids)) {
+        complete = false;
+        return false;
+    }
+    const auto self = static_cast<std::uint32_t>(getpid());
+    for (const auto id : ids) {
+        const std::string folder = processEntryPath(procRoot, std::to_string(id), "fd");
+        UniqueFd dirFd(RetryOnEintr([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+        if (!dirFd) {
+            // A process that ended meanwhile holds nothing; one we may not look into might.
+            if (errno != ENOENT)
+                complete = false;
+            continue;
+        }
+        const int listFd = dup(dirFd.get());
+        DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
+        if (dir == nullptr) {
+            if (listFd >= 0)
+                close(listFd);
+            complete = false;
+            continue;
+        }
+        const std::string own = std::to_string(ownFd);
+        bool held = false;
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.' || (id == self && own == entry->d_name))
+                continue;
+            struct stat st {};
+            // The fd entry is a link to the open file itself: stat follows it to that file.
+            if (fstatat(dirFd.get(), entry->d_name, &st, 0) == 0 && static_cast<std::uint64_t>(st.st_dev) == device &&
+                static_cast<std::uint64_t>(st.st_ino) == inode) {
+                held = true;
+                break;
+            }
+        }
+        closedir(dir);
+        if (held)
+            return true;
+    }
+    return false;
+}
 
 std::error_code ListProcessIds(const std::string& procRoot, std::vector<std::uint32_t>& ids) {
     ids.clear();

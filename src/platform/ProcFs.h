@@ -28,6 +28,12 @@ bool CanReadOwnExecutable(const std::string& procRoot);
 // Empty for kernel threads and zombies; fails when the process has gone.
 std::error_code ReadProcessCommandName(const std::string& procRoot, std::uint32_t pid, std::string& name);
 
+// Whether a process other than this one's descriptor `ownFd` holds the file `device`/`inode`
+// open, by its /proc/PID/fd entries. `complete` is false when some process could not be inspected
+// (another user's, without privileges): a false answer then covers only the processes seen.
+bool FileHeldOpenElsewhere(const std::string& procRoot, std::uint64_t device, std::uint64_t inode, int ownFd,
+                           bool& complete);
+
 // The home folder of the calling user's account in the system's user database, or an empty
 // string when there is none. Callers try $HOME first.
 std::string AccountHomeDirectory();

@@ -48,9 +48,10 @@ TEST(VanexaShredRecursive, LinksOutOfTheTreeAreRefusedAndLeft) {
     EXPECT_TRUE(fs::is_symlink(data.File("tree-link")));
     EXPECT_EQ(ReadFile(outside + "/target.txt"), Content(2000, 'o'));
     EXPECT_EQ(ReadFile(outside + "/dir/keep.txt"), Content(2000, 'p'));
-    EXPECT_NE(run.err.find("File does not exist or is in use - " + root + "/link-out\r\n"), std::string::npos);
-    EXPECT_NE(run.err.find("File does not exist or is in use - " + root + "/sub/dirlink\r\n"), std::string::npos);
-    EXPECT_NE(run.err.find("File does not exist or is in use - " + data.File("tree-link") + "\r\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Not a regular file - " + root + "/link-out - a symbolic link\r\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Not a regular file - " + root + "/sub/dirlink - a symbolic link\r\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Not a regular file - " + data.File("tree-link") + " - a symbolic link\r\n"),
+              std::string::npos);
     EXPECT_TRUE(fs::is_directory(root + "/sub")) << "a folder that still holds a link stays";
 }
 

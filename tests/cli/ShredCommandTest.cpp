@@ -78,7 +78,8 @@ TEST(VanexaShred, KeepEmptiesFilesAndAFailedJobGivesStatusOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, data.File("missing") + ": Error: File does not exist or is in use by another program!\n" +
                            data.File("kept") + ": Successfully Wiped and Kept!\n");
-    EXPECT_EQ(run.err, "File does not exist or is in use - " + data.File("missing") + "\r\n");
+    EXPECT_EQ(run.err,
+              "File does not exist or is in use - " + data.File("missing") + " - No such file or directory\r\n");
     EXPECT_EQ(fs::file_size(data.File("kept")), 0u);
 }
 
@@ -222,7 +223,7 @@ TEST(VanexaShred, ParallelJobsReportInJobOrder) {
             runShred(io, {"--jobs", jobs, data.File("one"), data.File("many"), missing, data.File("two")});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, expected);
-        EXPECT_EQ(run.err, "File does not exist or is in use - " + missing + "\r\n");
+        EXPECT_EQ(run.err, "File does not exist or is in use - " + missing + " - No such file or directory\r\n");
         EXPECT_TRUE(Names(data.File("many")).empty());
         EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"many"});
     }
@@ -286,8 +287,7 @@ TEST(VanexaShred, ALinkToAFolderAmongThePathsIsAFileJobAndRefused) {
     fs::create_directory_symlink("../backup", data.File("Downloads/backup-link"));
     const ProcessResult run = runShred(io, {data.File("Downloads/backup-link"), data.File("Downloads/old.zip")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, data.File("Downloads/backup-link") +
-                           ": Error: File does not exist or is in use by another program!\n" +
+    EXPECT_EQ(run.out, data.File("Downloads/backup-link") + ": Error: Not a regular file (link, folder or device)!\n" +
                            data.File("Downloads/old.zip") + ": Successfully Removed!\n");
     EXPECT_EQ(ReadFile(data.File("backup/keys.pem")), "private key");
     EXPECT_TRUE(fs::is_symlink(data.File("Downloads/backup-link")));
@@ -316,7 +316,8 @@ TEST(VanexaShred, NamesWithControlBytesCannotForgeOutput) {
     const std::string missing = std::string("d\nno");
     args.push_back(data.File(missing));
     expectedOut += "'" + data.File("") + "d'$'\\n''no': Error: File does not exist or is in use by another program!\n";
-    expectedErr = "File does not exist or is in use - '" + data.File("") + "d'$'\\n''no'\r\n";
+    expectedErr =
+        "File does not exist or is in use - '" + data.File("") + "d'$'\\n''no' - No such file or directory\r\n";
     const ProcessResult run = runShred(io, args);
     EXPECT_EQ(run.status, 1);
     // Every path is quoted whole, so each job is one line and the log one line per failure.

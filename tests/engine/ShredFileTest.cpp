@@ -348,19 +348,22 @@ TEST_F(ShredFileTest, GovernmentWritesItsTailsWhereTheAbortedPassStopped) {
 TEST_F(ShredFileTest, RefusesAtTheProbeAndTouchesNothing) {
     const std::string target = dir.File("target");
     WriteFile(target, "keep me");
+    constexpr const char* kNotRegular = "Error: Not a regular file (link, folder or device)!";
     const struct {
         const char* name;
         std::function<void(const std::string&)> make;
+        const char* text; // the status text, the same for the whole family of a reason
     } cases[] = {
-        {"missing", [](const std::string&) {}},
-        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"missing", [](const std::string&) {}, kOpenFailed},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, kNotRegular},
         {"read-only",
          [](const std::string& p) {
              WriteFile(p, "read only");
              chmod(p.c_str(), 0444);
-         }},
-        {"symlink", [&](const std::string& p) { fs::create_symlink(target, p); }},
-        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+         },
+         "Error: File is read-only!"},
+        {"symlink", [&](const std::string& p) { fs::create_symlink(target, p); }, kNotRegular},
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, kNotRegular},
         {"socket",
          [](const std::string& p) {
              const int s = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -369,7 +372,8 @@ TEST_F(ShredFileTest, RefusesAtTheProbeAndTouchesNothing) {
              p.copy(addr.sun_path, sizeof addr.sun_path - 1);
              bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
              close(s);
-         }},
+         },
+         kNotRegular},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,7 +387,8 @@ TEST_F(ShredFileTest, RefusesAtTheProbeAndTouchesNothing) {
         ops.records.clear();
         EXPECT_EQ(Shred(path, WipeLevel::Professional, false, hooks), ShredOutcome::OpenFailed);
         EXPECT_TRUE(hookCalled);
-        EXPECT_EQ(status.GetStatusText(), kOpenFailed);
+        EXPECT_EQ(status.GetStatusText(), c.text);
+        EXPECT_EQ(status.GetReport().outcome, JobOutcome::Refused);
         EXPECT_EQ(status.progress, 100);
         EXPECT_TRUE(ops.Of("stat").empty()) << "nothing done past the probe";
         struct stat after {};
@@ -461,15 +466,16 @@ TEST_F(ShredFileTest, AFailureAfterTheProbeEndsTheJobCleanly) {
         int nth;
         std::errc error;
         bool fileKeepsItsData; // the failure came before the truncation
+        const char* step;      // named with the system's reason in the log line
     } cases[] = {
-        {"stat", 1, std::errc::io_error, true},
-        {"times", 1, std::errc::read_only_file_system, true},
-        {"write", 2, std::errc::no_space_on_device, false},
-        {"sync", 1, std::errc::io_error, false},
-        {"truncate", 1, std::errc::io_error, false},
-        {"rename", 5, std::errc::permission_denied, false},
-        {"statat", 1, std::errc::io_error, false},
-        {"remove", 1, std::errc::permission_denied, false},
+        {"stat", 1, std::errc::io_error, true, "Reading the file's status failed"},
+        {"times", 1, std::errc::read_only_file_system, true, "Resetting the file's attributes failed"},
+        {"write", 2, std::errc::no_space_on_device, false, "Write failed"},
+        {"sync", 1, std::errc::io_error, false, "Sync failed"},
+        {"truncate", 1, std::errc::io_error, false, "Truncate failed"},
+        {"rename", 5, std::errc::permission_denied, false, "Rename failed"},
+        {"statat", 1, std::errc::io_error, false, "Rename failed"},
+        {"remove", 1, std::errc::permission_denied, false, "Remove failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
@@ -487,7 +493,8 @@ TEST_F(ShredFileTest, AFailureAfterTheProbeEndsTheJobCleanly) {
         EXPECT_EQ(status.GetStatusText().rfind("Error: ", 0), 0u) << status.GetStatusText();
         EXPECT_NE(status.GetStatusText(), kOpenFailed);
         EXPECT_EQ(status.progress, 100);
-        EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
+        EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + " - " + c.step + ": " +
+                                            std::make_error_code(c.error).message() + "\r\n");
         EXPECT_EQ(status.completedJobs, 0);
         EXPECT_EQ(Names(folder.Path()).size(), 1u) << "the file is still there under some name";
         if (c.fileKeepsItsData) {
@@ -533,7 +540,8 @@ TEST_F(ShredFileTest, WorkersLogTheirLinesAndCountCompletedJobs) {
     const std::string missing = dir.File("missing");
     EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, 2, 0}), ShredOutcome::OpenFailed);
     EXPECT_EQ(status.completedJobs, 1);
-    EXPECT_EQ(status.GetErrorLog(), "File does not exist or is in use - " + missing + "\r\n");
+    EXPECT_EQ(status.GetErrorLog(),
+              "File does not exist or is in use - " + missing + " - No such file or directory\r\n");
 
     // Express Delete never keeps the file and writes no log line.
     status.expressPath = kept;
@@ -620,7 +628,8 @@ TEST_F(ShredFileTest, VerifyReadsTheLastPassBackOnceAndFailsOnADifference) {
             } else {
                 EXPECT_EQ(status.GetStatusText().rfind("Error: Verify read failed - ", 0), 0u)
                     << status.GetStatusText();
-                EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
+                EXPECT_EQ(status.GetErrorLog(),
+                          "Failed to shred - " + path + " - Verify read failed: Input/output error\r\n");
             }
         }
         fs::remove(path);
@@ -680,7 +689,7 @@ TEST_F(ShredFileTest, AFileSwappedInAfterTheCheckIsNeverTouched) {
         EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"moved", "target"}));
         EXPECT_EQ(fs::file_size(folder.Path() / "moved"), 0u) << "the checked file was wiped and emptied";
         EXPECT_TRUE(ops.Of("rename").empty());
-        EXPECT_EQ(status.GetStatusText(), "Error: The name now leads to another file!");
+        EXPECT_EQ(status.GetStatusText(), "Error: The file was replaced by another file during the shred!");
         if (holder >= 0)
             close(holder);
     }
@@ -766,5 +775,6 @@ TEST_F(ShredFileTest, LogLinesEscapeControlBytesInNames) {
     const std::string log = status.GetErrorLog();
     EXPECT_EQ(log.find("\r\n"), log.size() - 2) << "one line: " << log;
     EXPECT_EQ(log, "File does not exist or is in use - '" +
-                       dir.File("x'$'\\r\\n''File does not exist or is in use - /etc/passwd'") + "\r\n");
+                       dir.File("x'$'\\r\\n''File does not exist or is in use - /etc/passwd'") +
+                       " - No such file or directory\r\n");
 }

@@ -112,20 +112,20 @@ TEST(FileOps, ProbeNamesTheReasonOfARefusal) {
     IFileOps& ops = DefaultFileOps();
     const struct {
         const char* name;
-        std::errc refusal; // std::errc{} when accepted
+        std::error_code refusal; // empty when accepted
     } cases[] = {
-        {"ok", std::errc{}},
-        {"missing", std::errc::no_such_file_or_directory},
-        {"ro", std::errc::permission_denied},
-        {"dir", std::errc::is_a_directory},
-        {"link", std::errc::too_many_symbolic_link_levels},
-        {"fifo", std::errc::no_such_device},
+        {"ok", {}},
+        {"missing", std::make_error_code(std::errc::no_such_file_or_directory)},
+        {"ro", ReadOnlyFileError()},
+        {"dir", std::make_error_code(std::errc::is_a_directory)},
+        {"link", std::make_error_code(std::errc::too_many_symbolic_link_levels)},
+        {"fifo", std::make_error_code(std::errc::no_such_device)},
     };
     for (const auto& c : cases) {
         int fd = -1;
         const auto error = ops.Probe(folder.fd, c.name, fd);
-        EXPECT_EQ(error, c.refusal == std::errc{} ? std::error_code{} : std::make_error_code(c.refusal)) << c.name;
-        if (c.refusal != std::errc{}) {
+        EXPECT_EQ(error, c.refusal) << c.name;
+        if (c.refusal) {
             EXPECT_EQ(fd, -1) << c.name << ": a refused file leaves no descriptor";
             continue;
         }

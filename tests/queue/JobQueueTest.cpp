@@ -158,7 +158,8 @@ TEST(JobQueue, AMissingFileIsLoggedAndTheRunGoesOn) {
     AbortButton abortButton;
     runQueue(queue, engine, abortButton);
     EXPECT_EQ(engine.Status().completedJobs, 2);
-    EXPECT_EQ(engine.Status().GetErrorLog(), "File does not exist or is in use - " + dir.File("b-missing") + "\r\n");
+    EXPECT_EQ(engine.Status().GetErrorLog(),
+              "File does not exist or is in use - " + dir.File("b-missing") + " - No such file or directory\r\n");
     EXPECT_TRUE(Names(dir.Path()).empty());
 }
 

@@ -174,8 +174,10 @@ private slots:
         QVERIFY(boxes.seen[0].buttons == MsgButtons::OkCancel);
         QVERIFY(boxes.seen[0].icon == MsgIcon::Exclamation);
         QCOMPARE(run.errorLogOpenings, 1);
-        QCOMPARE(run.errorLogText, "File does not exist or is in use - " + b + "\n"); // one line
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "File does not exist or is in use - " + b + "\r\n");
+        QCOMPARE(run.errorLogText,
+                 "File does not exist or is in use - " + b + " - No such file or directory\n"); // one line
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
+                 "File does not exist or is in use - " + b + " - No such file or directory\r\n");
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(c));
         // The window's closing emptied the queue and the job list.
@@ -272,7 +274,8 @@ private slots:
         QCOMPARE(run.end.completed, std::to_string(kJobs - 1));
         QCOMPARE(run.end.currentJob, std::to_string(kJobs));
         QCOMPARE(boxes.Count("Alert"), 1);
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "File does not exist or is in use - " + paths[17] + "\r\n");
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
+                 "File does not exist or is in use - " + paths[17] + " - No such file or directory\r\n");
         for (const auto& path : paths)
             QVERIFY(!Exists(path));
     }
