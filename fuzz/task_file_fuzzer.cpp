@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Task-file reader: never crashes, and what it reads and may save loads back as the same jobs.
+// Task-file reader: never crashes, refuses a file cut short, and what it reads and may save loads
+// back as the same jobs.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,19 +24,36 @@ bool sameJobs(const std::vector<ShredJob>& a, const std::vector<ShredJob>& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto jobs = ParseTaskFile(text);
-    if (!jobs)
+    const TaskFileContent content = ParseTaskFile(text);
+    if (content.outcome != TaskFileLoad::Loaded) {
+        if (!content.jobs.empty() || !content.dropped.empty())
+            PropertyBroken("a refused file yields jobs or records");
         return 0;
-    for (const auto& job : *jobs) {
+    }
+    if (text.find(kTaskEndLine) == std::string::npos)
+        PropertyBroken("a file without its end line loads");
+    for (const auto& job : content.jobs) {
         if (job.level < 0 || job.level > 2 || job.keepFlag != 1)
             PropertyBroken("a loaded job has a level outside 0..2 or does not keep its file");
         if (job.path.find('\0') != std::string::npos)
             PropertyBroken("a loaded path holds a NUL");
     }
-    if (!UnsavableJob(*jobs).empty())
+    int previous = 0;
+    for (const auto& record : content.dropped) {
+        if (record.number <= previous || TaskRecordName(record).empty() || TaskRecordProblem(record).empty())
+            PropertyBroken("a dropped record is not named in file order");
+        previous = record.number;
+    }
+    if (!UnsavableJob(content.jobs).empty())
         return 0;
-    const auto again = ParseTaskFile(FormatTaskFile(*jobs));
-    if (!again || !sameJobs(*again, *jobs))
+    const std::string saved = FormatTaskFile(content.jobs);
+    const auto again = ParseTaskFile(saved);
+    if (again.outcome != TaskFileLoad::Loaded || !again.dropped.empty() || !sameJobs(again.jobs, content.jobs))
         PropertyBroken("save then load gives other jobs");
+    // What we save, cut short anywhere, is refused whole: a cut path must not name another file.
+    const std::size_t cut = size > 0 ? data[0] % saved.size() : saved.size() - 1;
+    for (const std::size_t length : {saved.size() - 1, cut})
+        if (ParseTaskFile(saved.substr(0, length)).outcome == TaskFileLoad::Loaded)
+            PropertyBroken("a saved file cut short loads");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cli/ParallelRun.h"
@@ -106,16 +107,21 @@ public:
                 return error;
         if (auto error = SyncFileSystem(m_dirFd))
             return error;
-        // Whatever is still free now was out of reach of this pass.
+        // Whatever is still free now was out of reach of this pass: what this process may fill,
+        // and, for another user than root, the blocks kept back for root as well.
         FreeSpace left;
-        if (m_abortFlag.load() == 0 && !QueryFreeSpace(m_dirFd, left))
+        if (m_abortFlag.load() == 0 && !QueryFreeSpace(m_dirFd, left)) {
             m_unreached = std::max(m_unreached, left.bytes);
+            m_reserved = std::max(m_reserved.value_or(0), left.reserved);
+        }
         if (m_bShowProgress)
             draw(pass, written, start);
         return {};
     }
 
-    std::uint64_t Unreached() const { return m_unreached; }
+    std::uint64_t Unreached() const { return m_unreached; } // still free to this process when full
+    // Still free when full but kept back from other users than root; unset when never measured.
+    std::optional<std::uint64_t> ReservedAtFull() const { return m_reserved; }
 
 private:
     static bool isFull(const std::error_code& error) {
@@ -147,9 +153,26 @@ private:
     std::uint64_t m_expected;
     std::uint64_t m_blockSize;
     std::uint64_t m_unreached = 0;
+    std::optional<std::uint64_t> m_reserved;
     bool m_bShowProgress;
     const std::atomic<int>& m_abortFlag;
 };
+
+// The free space no pass reached, in plain words. As another user than root, ext4's root reserve
+// and its own reserved clusters stay unwritten: f_bfree against f_bavail when the disk was full
+// (at the start when that could not be read). Root reaches both, the latter lifted for the wipe.
+void reportUnreached(const std::string& shown, const std::string& fsType, const FreeSpace& atStart, const Wipe& wipe) {
+    if (!RunningAsRoot() && fsType.rfind("ext", 0) == 0) {
+        const std::uint64_t reserved = wipe.ReservedAtFull().value_or(atStart.reserved);
+        if (reserved > 0)
+            std::cerr << "vanexa-shred: " << shown << ": " << SizeText(reserved)
+                      << " reserved for the administrator were not reached (run as root to wipe them)\n";
+    }
+    if (wipe.Unreached() > 0)
+        std::cerr << "vanexa-shred: note: " << SizeText(wipe.Unreached())
+                  << " of the free space stayed out of reach (the file system keeps it back from every writer"
+                  << (RunningAsRoot() ? "" : "; as root more of it is reached") << ")\n";
+}
 
 } // namespace
 
@@ -185,6 +208,11 @@ int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
     std::cerr << "vanexa-shred: wiping the free space of " << shown << " (" << facts.fsType
               << "): " << SizeText(space.bytes) << " free, " << passes << (passes == 1 ? " pass" : " passes")
               << ", about " << SizeText(space.bytes * static_cast<std::uint64_t>(passes)) << " to write\n";
+    if (!quiet)
+        std::cerr << "vanexa-shred: warning: " << shown
+                  << ": the file system will be full until the wipe ends; other programs writing to it may fail "
+                     "until then, and a disk image stored on it that is in use (loop-mounted, or a virtual "
+                     "machine's) can be damaged\n";
     if (facts.discard && facts.solidState.value_or(false) && !quiet)
         std::cerr << "vanexa-shred: note: this is a solid-state drive that accepts discard; `fstrim "
                   << QuoteName(facts.mountPoint.empty() ? folder : facts.mountPoint)
@@ -213,10 +241,8 @@ int RunFreeSpaceWipe(const std::string& folder, WipeLevel level, bool quiet) {
             return ExitStatusForSignal(signal);
         }
     }
-    if (wipe.Unreached() > 0)
-        std::cerr << "vanexa-shred: note: " << SizeText(wipe.Unreached())
-                  << " of the free space stayed out of reach (the file system keeps it back from every writer"
-                  << (RunningAsRoot() ? "" : "; as root more of it is reached") << ")\n";
+    if (!quiet)
+        reportUnreached(shown, facts.fsType, space, wipe);
     std::cout << shown << ": free space wiped (" << SizeText(total) << " written)" << std::endl;
     return kExitCompleted;
 }

@@ -129,15 +129,23 @@ int RunShredCommand(int argc, char** argv) {
         }
     }
 
-    // The task file is read before any job runs: a bad one stops everything.
+    // The task file is read before any job runs: a bad one (also one cut short) stops everything;
+    // a record left out is named, and the run ends with status 1.
     ShredEngine taskEngine;
     JobQueue taskJobs(taskEngine);
+    bool anyFailed = false;
     if (!taskFile.empty()) {
         try {
-            if (LoadTaskFile(taskFile, taskJobs) == TaskFileLoad::Invalid) {
-                std::cerr << "Invalid Task File!\n";
+            const TaskFileLoadResult loaded = LoadTaskFile(taskFile, taskJobs);
+            if (loaded.outcome != TaskFileLoad::Loaded) {
+                std::cerr << "vanexa-shred: " << QuoteName(taskFile) << ": Invalid Task File! ("
+                          << TaskFileProblem(loaded.outcome) << "); nothing was shredded\n";
                 return kExitUsage;
             }
+            for (const DroppedTaskRecord& record : loaded.dropped)
+                std::cerr << "vanexa-shred: " << QuoteName(taskFile) << ": task record " << TaskRecordName(record)
+                          << " left out: " << TaskRecordProblem(record) << "\n";
+            anyFailed = !loaded.dropped.empty();
         } catch (const FileError& e) {
             std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": " << e.cause() << "\n";
             return kExitUsage;
@@ -152,7 +160,6 @@ int RunShredCommand(int argc, char** argv) {
         sources.push_back(JobSource{job.path, false, job});
     // Firefox's traces are queued after the task file's jobs; the profiles stay locked until the
     // run has ended.
-    bool anyFailed = false;
     JobQueue firefoxJobs(taskEngine);
     if (firefox.Enabled())
         anyFailed |= !firefox.Queue(firefoxJobs, levelValue);

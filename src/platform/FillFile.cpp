@@ -90,6 +90,10 @@ std::error_code QueryFreeSpace(int dirFd, FreeSpace& space) {
     const auto blocks = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
     space.blockSize = fs.f_frsize;
     space.bytes = static_cast<std::uint64_t>(blocks) * fs.f_frsize;
+    space.allBytes = static_cast<std::uint64_t>(fs.f_bfree) * fs.f_frsize;
+    // ext4 counts its root reserve and its own reserved clusters here; f_bavail is 0, not
+    // negative, once the free blocks are fewer than those.
+    space.reserved = fs.f_bfree > fs.f_bavail ? static_cast<std::uint64_t>(fs.f_bfree - fs.f_bavail) * fs.f_frsize : 0;
     return {};
 }
 

@@ -40,6 +40,8 @@ private:
 
 struct FreeSpace {
     std::uint64_t bytes = 0;     // what this process may fill (root also fills the reserved blocks)
+    std::uint64_t allBytes = 0;  // every free block, the reserved ones included (f_bfree)
+    std::uint64_t reserved = 0;  // free blocks kept back from users other than root (f_bfree - f_bavail)
     std::uint64_t blockSize = 0; // the file system's fragment size
 };
 

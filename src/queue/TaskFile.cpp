@@ -65,26 +65,66 @@ std::string UnsavableJob(const std::vector<ShredJob>& jobs) {
     return {};
 }
 
-std::optional<std::vector<ShredJob>> ParseTaskFile(const std::string& text) {
+TaskFileContent ParseTaskFile(const std::string& text) {
+    TaskFileContent content;
     LineReader reader(text);
-    if (reader.Next() != std::optional<std::string>(kTaskBeginLine))
-        return std::nullopt;
-    std::vector<ShredJob> jobs;
-    while (auto title = reader.Next()) {
-        if (*title == kTaskEndLine)
-            break;
+    if (reader.Next() != std::optional<std::string>(kTaskBeginLine)) {
+        content.outcome = TaskFileLoad::NoBeginLine;
+        return content;
+    }
+    for (int number = 1;; ++number) {
+        auto title = reader.Next();
+        if (title && *title == kTaskEndLine)
+            return content;
         auto levelLine = reader.Next();
         auto jobPath = reader.Next();
-        if (!levelLine || !jobPath)
-            break; // the file ends inside a record: keep the jobs read so far
+        // No end line: the file was cut short, and its last line may be a cut path naming another
+        // file ("/home/u/thesis" out of "/home/u/thesis-draft.odt"), so none of it is run.
+        if (!title || !levelLine || !jobPath)
+            return TaskFileContent{TaskFileLoad::NoEndLine, {}, {}};
+        std::optional<TaskRecordFault> fault;
+        const auto level = levelFromLine(*levelLine);
         // A NUL would end the path where the system reads it, so the job would shred another
-        // file than the one it names: such a record is dropped like one with a bad level.
-        if (title->find('\0') != std::string::npos || jobPath->find('\0') != std::string::npos)
-            continue;
-        if (auto level = levelFromLine(*levelLine))
-            jobs.emplace_back(*title, *jobPath, *level, 1);
+        // file than the one it names.
+        if (jobPath->find('\0') != std::string::npos)
+            fault = TaskRecordFault::NulInPath;
+        else if (title->find('\0') != std::string::npos)
+            fault = TaskRecordFault::NulInTitle;
+        else if (!level)
+            fault = TaskRecordFault::BadLevel;
+        if (fault)
+            content.dropped.push_back({number, std::move(*title), std::move(*levelLine), std::move(*jobPath), *fault});
+        else
+            content.jobs.emplace_back(std::move(*title), std::move(*jobPath), *level, 1);
     }
-    return jobs;
+}
+
+std::string TaskFileProblem(TaskFileLoad outcome) {
+    switch (outcome) {
+    case TaskFileLoad::Loaded:
+        return {};
+    case TaskFileLoad::NoBeginLine:
+        return std::string("its first line is not ") + kTaskBeginLine;
+    case TaskFileLoad::NoEndLine:
+        return "it ends before its end line, so it is cut short";
+    }
+    return {};
+}
+
+std::string TaskRecordName(const DroppedTaskRecord& record) {
+    return std::to_string(record.number) + " (" + QuoteName(record.title) + ") " + QuoteName(record.path);
+}
+
+std::string TaskRecordProblem(const DroppedTaskRecord& record) {
+    switch (record.fault) {
+    case TaskRecordFault::BadLevel:
+        return "the level line \"" + QuoteName(record.levelLine) + "\" is not 0, 1 or 2";
+    case TaskRecordFault::NulInTitle:
+        return "the title holds a NUL byte";
+    case TaskRecordFault::NulInPath:
+        return "the path holds a NUL byte, so it would reach another file than it names";
+    }
+    return {};
 }
 
 void SaveTaskFile(const std::string& path, const std::vector<ShredJob>& jobs) {
@@ -94,15 +134,15 @@ void SaveTaskFile(const std::string& path, const std::vector<ShredJob>& jobs) {
         throw FileError(path, error.value());
 }
 
-TaskFileLoad LoadTaskFile(const std::string& path, JobQueue& queue) {
+TaskFileLoadResult LoadTaskFile(const std::string& path, JobQueue& queue) {
     std::string text;
     if (auto error = ReadOwnFile(path, text))
         throw FileError(path, error.value());
-    auto jobs = ParseTaskFile(text);
-    if (!jobs)
-        return TaskFileLoad::Invalid;
+    TaskFileContent content = ParseTaskFile(text);
+    if (content.outcome != TaskFileLoad::Loaded)
+        return {content.outcome, {}};
     queue.ResetQueue();
-    for (auto& job : *jobs)
+    for (auto& job : content.jobs)
         queue.AddJob(std::move(job));
-    return TaskFileLoad::Loaded;
+    return {TaskFileLoad::Loaded, std::move(content.dropped)};
 }

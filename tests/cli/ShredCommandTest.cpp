@@ -95,7 +95,9 @@ TEST(VanexaShred, UsageErrorsGiveStatusTwoAndRunNoJob) {
         {"no path", {}, "no PATH"},
         {"bad level", {"-l", "fastest", data.File("f")}, "fastest"},
         {"unknown option", {"--frobnicate", data.File("f")}, "frobnicate"},
-        {"invalid task file", {"-t", data.File("bad.tsk"), data.File("f")}, "Invalid Task File!\n"},
+        {"invalid task file",
+         {"-t", data.File("bad.tsk"), data.File("f")},
+         "bad.tsk: Invalid Task File! (its first line is not BGNTSK||VNXA||BGNTSK); nothing was shredded\n"},
         {"unreadable task file", {"-t", data.File("none.tsk"), data.File("f")}, "none.tsk"},
     };
     for (const auto& c : cases) {
@@ -123,6 +125,51 @@ TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
                            ": Successfully Wiped and Kept!\n");
     EXPECT_FALSE(fs::exists(data.File("path-job")));
     EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
+}
+
+// A task file cut inside its last path: "…/thesis" out of "…/thesis-draft.odt" names a real file of
+// its own. The file is refused whole and nothing is touched, the paths given beside it neither.
+TEST(VanexaShred, ATaskFileCutShortIsRefusedAndNothingIsShredded) {
+    TempDir io, data;
+    const std::string thesis = Content(5000), draft = Content(7000);
+    WriteFile(data.File("thesis"), thesis);
+    WriteFile(data.File("thesis-draft.odt"), draft);
+    WriteFile(data.File("path-job"), "untouched");
+    const std::string whole = FormatTaskFile({{"Draft", data.File("thesis-draft.odt"), 2, 0}});
+    WriteFile(data.File("cut.tsk"), whole.substr(0, whole.find("-draft.odt")));
+
+    const ProcessResult run = runShred(io, {"-t", data.File("cut.tsk"), data.File("path-job")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vanexa-shred: " + data.File("cut.tsk") +
+                           ": Invalid Task File! (it ends before its end line, so it is cut short); nothing was "
+                           "shredded\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(data.File("thesis")), thesis);
+    EXPECT_EQ(ReadFile(data.File("thesis-draft.odt")), draft);
+    EXPECT_EQ(ReadFile(data.File("path-job")), "untouched");
+}
+
+// Records with a bad level line or a NUL are named on stderr, the others run, and the status is 1.
+TEST(VanexaShred, TaskRecordsLeftOutAreNamedAndFailTheRun) {
+    TempDir io, data;
+    WriteFile(data.File("good"), Content(3000));
+    WriteFile(data.File("bad-level"), "untouched");
+    const std::string task = std::string("BGNTSK||VNXA||BGNTSK\r\n") + "Bad\r\n3\r\n" + data.File("bad-level") +
+                             "\r\n" + "Nul\r\n1\r\n" + data.File("bad-level") + std::string(1, '\0') + "x\r\n" +
+                             "Good\r\n0\r\n" + data.File("good") + "\r\n" + "ENDTSK||VNXA||ENDTSK";
+    WriteFile(data.File("jobs.tsk"), task);
+
+    const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk")});
+    EXPECT_EQ(run.status, 1);
+    const std::string prefix = "vanexa-shred: " + data.File("jobs.tsk") + ": task record ";
+    EXPECT_EQ(run.err, prefix + "1 (Bad) " + data.File("bad-level") +
+                           " left out: the level line \"3\" is not 0, 1 or 2\n" + prefix + "2 (Nul) '" +
+                           data.File("bad-level") +
+                           "'$'\\000''x' left out: the path holds a NUL byte, so it would reach another file than "
+                           "it names\n");
+    EXPECT_EQ(run.out, data.File("good") + ": Successfully Wiped and Kept!\n");
+    EXPECT_EQ(fs::file_size(data.File("good")), 0u);
+    EXPECT_EQ(ReadFile(data.File("bad-level")), "untouched");
 }
 
 TEST(VanexaShred, DrawsAProgressLineWhileStderrIsATerminal) {

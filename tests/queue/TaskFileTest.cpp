@@ -61,7 +61,9 @@ TEST_F(TaskFileTest, LoadingReplacesTheQueueWithKeptJobsInOrder) {
     queue.ClearJobs();
     queue.AddJob("Other", 0, 0, "/c/three");
 
-    EXPECT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Loaded);
+    const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
+    EXPECT_EQ(loaded.outcome, TaskFileLoad::Loaded);
+    EXPECT_TRUE(loaded.dropped.empty());
     EXPECT_EQ(describe(queue), (std::vector<std::string>{"Back-up|1|/a/one|1", "New Job (3)|2|/b/two|1"}));
     EXPECT_EQ(queue.GetCurrentIndex(), -1);
 }
@@ -73,37 +75,85 @@ TEST_F(TaskFileTest, ReadsWhatItCanOfImperfectFiles) {
         std::vector<std::string> jobs;
     } cases[] = {
         {"begin and end only", "BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK", {}},
-        {"bad level lines dropped",
-         "BGNTSK||VNXA||BGNTSK\r\nA\r\n3\r\n/a\r\nB\r\n 1\r\n/b\r\nC\r\n1\r\n/c\r\nD\r\n\r\n/d\r\nENDTSK||VNXA||ENDTSK",
-         {"C|1|/c|1"}},
         {"LF line ends", "BGNTSK||VNXA||BGNTSK\nA\n0\n/a\nENDTSK||VNXA||ENDTSK\n", {"A|0|/a|1"}},
-        {"no end line", "BGNTSK||VNXA||BGNTSK\r\nA\r\n2\r\n/a\r\n", {"A|2|/a|1"}},
-        {"ends inside a record", "BGNTSK||VNXA||BGNTSK\r\nA\r\n2\r\n/a\r\nB\r\n1", {"A|2|/a|1"}},
         {"empty title", "BGNTSK||VNXA||BGNTSK\r\n\r\n0\r\n/e\r\nENDTSK||VNXA||ENDTSK", {"|0|/e|1"}},
-        {"nothing read after the end line", "BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK\r\nA\r\n0\r\n/a\r\n", {}},
+        {"nothing read after the end line", "BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK\r\nA\r\n0\r\n/a", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.File("case.tsk");
         WriteFile(path, c.text);
         queue.AddJob("before", 0, 0, "/before");
-        EXPECT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Loaded);
+        const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
+        EXPECT_EQ(loaded.outcome, TaskFileLoad::Loaded);
+        EXPECT_TRUE(loaded.dropped.empty());
         EXPECT_EQ(describe(queue), c.jobs);
     }
 }
 
-TEST_F(TaskFileTest, AnInvalidFirstLineLeavesTheQueueAsItWas) {
-    for (const std::string& text :
-         {std::string(""), std::string("bgntsk||vnxa||bgntsk\r\n"), std::string(" BGNTSK||VNXA||BGNTSK\r\n"),
-          std::string("BGNTSK||VNXA||BGNTSK \r\n"), std::string("ENDTSK||VNXA||ENDTSK")}) {
-        SCOPED_TRACE(text);
+// A file without its end line was cut short: its last path may be cut too and name another file
+// ("/home/u/thesis" out of "/home/u/thesis-draft.odt"), so nothing of it is loaded.
+TEST_F(TaskFileTest, AFileCutShortIsRefusedWhole) {
+    const std::string whole =
+        FormatTaskFile({{"First", "/home/u/notes.txt", 0, 0}, {"Draft", "/home/u/thesis-draft.odt", 2, 0}});
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"inside its last path", whole.substr(0, whole.find("-draft.odt"))},
+        {"after its last path", whole.substr(0, whole.find("ENDTSK"))},
+        {"after its last path, no line end", whole.substr(0, whole.find("\r\nENDTSK"))},
+        {"inside the end line", whole.substr(0, whole.size() - 1)},
+        {"after a title", whole.substr(0, whole.find("2\r\n/home/u/thesis"))},
+        {"right after the begin line", "BGNTSK||VNXA||BGNTSK\r\n"},
+        {"the begin line alone", "BGNTSK||VNXA||BGNTSK"},
+        {"end line with a stray CR", whole + "\r"},
+        {"a bad record, then cut", "BGNTSK||VNXA||BGNTSK\r\nA\r\n3\r\n/a\r\nB\r\n1\r\n/b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("cut.tsk");
+        WriteFile(path, c.text);
         queue.ClearJobs();
         queue.AddJob("mine", 2, 0, "/keep");
-        const std::string path = dir.File("bad.tsk");
-        WriteFile(path, text);
-        EXPECT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Invalid);
+        const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
+        EXPECT_EQ(loaded.outcome, TaskFileLoad::NoEndLine);
+        EXPECT_TRUE(loaded.dropped.empty());
         EXPECT_EQ(describe(queue), std::vector<std::string>{"mine|2|/keep|0"});
     }
+    EXPECT_EQ(TaskFileProblem(TaskFileLoad::NoEndLine), "it ends before its end line, so it is cut short");
+    EXPECT_EQ(ParseTaskFile(whole).outcome, TaskFileLoad::Loaded) << "what Save writes ends with its end line";
+}
+
+// Records with a bad level line or a NUL are left out, each named with the reason; the others load.
+TEST_F(TaskFileTest, RecordsLeftOutAreNamedWithTheirReason) {
+    // "/home/u\0/../../etc/passwd" names one file and reaches another where the system reads it.
+    static constexpr char kText[] = "BGNTSK||VNXA||BGNTSK\r\n"
+                                    "A\r\n3\r\n/a\r\n"
+                                    "T\r\n1\r\n/home/u\0/../../etc/passwd\r\n"
+                                    "Kept\r\n2\r\n/home/u/ok\r\n"
+                                    "N\0ul\r\n1\r\n/n\r\n"
+                                    "B\r\n 1\r\n/b\r\n"
+                                    "Two\r\n0\r\n/two\r\n"
+                                    "D\r\n\r\n/d\r\n"
+                                    "ENDTSK||VNXA||ENDTSK";
+    const std::string path = dir.File("records.tsk");
+    WriteFile(path, std::string(kText, sizeof kText - 1));
+    queue.AddJob("before", 0, 0, "/before");
+    const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
+    ASSERT_EQ(loaded.outcome, TaskFileLoad::Loaded);
+    EXPECT_EQ(describe(queue), (std::vector<std::string>{"Kept|2|/home/u/ok|1", "Two|0|/two|1"}));
+    std::vector<std::string> named;
+    for (const auto& record : loaded.dropped)
+        named.push_back(TaskRecordName(record) + " - " + TaskRecordProblem(record));
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "1 (A) /a - the level line \"3\" is not 0, 1 or 2",
+                         "2 (T) '/home/u'$'\\000''/../../etc/passwd' - the path holds a NUL byte, so it would "
+                         "reach another file than it names",
+                         "4 ('N'$'\\000''ul') /n - the title holds a NUL byte",
+                         "5 (B) /b - the level line \" 1\" is not 0, 1 or 2",
+                         "7 (D) /d - the level line \"\" is not 0, 1 or 2",
+                     }));
 }
 
 TEST_F(TaskFileTest, FilesThatCannotBeOpenedRaiseFileErrorAndChangeNothing) {
@@ -130,19 +180,6 @@ TEST_F(TaskFileTest, FilesThatCannotBeOpenedRaiseFileErrorAndChangeNothing) {
     EXPECT_THROW(SaveTaskFile(dir.File("no/such/folder.tsk"), queue.Jobs()), FileError);
     EXPECT_THROW(LoadTaskFile(dir.Path().string(), queue), FileError) << "a folder";
     EXPECT_EQ(describe(queue), std::vector<std::string>{"mine|0|/keep|0"});
-}
-
-TEST_F(TaskFileTest, ARecordWithANulIsRefused) {
-    // "/home/u\0/../../etc/passwd" names one file and reaches another where the system reads it.
-    const std::string path = dir.File("nul.tsk");
-    static constexpr char kText[] = "BGNTSK||VNXA||BGNTSK\r\n"
-                                    "T\r\n1\r\n/home/u\0/../../etc/passwd\r\n"
-                                    "N\0ul\r\n1\r\n/a\r\n"
-                                    "Kept\r\n2\r\n/home/u/ok\r\n"
-                                    "ENDTSK||VNXA||ENDTSK";
-    WriteFile(path, std::string(kText, sizeof kText - 1));
-    ASSERT_EQ(LoadTaskFile(path, queue), TaskFileLoad::Loaded);
-    EXPECT_EQ(describe(queue), std::vector<std::string>{"Kept|2|/home/u/ok|1"});
 }
 
 TEST_F(TaskFileTest, AJobThatALineBreakWouldSplitIsNotSavedAndNothingIsWritten) {

@@ -13,8 +13,9 @@
 
 class MountedImage {
 public:
-    // `fsType` is "ext4", "btrfs" or "tmpfs"; `megabytes` the size of the image (or of the tmpfs).
-    MountedImage(const std::string& fsType, int megabytes) {
+    // `fsType` is "ext4", "btrfs" or "tmpfs"; `megabytes` the size of the image (or of the tmpfs);
+    // `mkfsOptions` go to mkfs (for example "-m 25", a root reserve of 25 % on ext4).
+    MountedImage(const std::string& fsType, int megabytes, const std::string& mkfsOptions = {}) {
         m_mountPoint = m_dir.File("mnt");
         m_image = m_dir.File("image");
         if (geteuid() != 0) {
@@ -29,7 +30,7 @@ public:
                 return;
         } else {
             const std::string mkfs = fsType == "btrfs" ? "mkfs.btrfs -q -f " : "mkfs.ext4 -q -F -E nodiscard ";
-            if (!run("truncate -s " + size + " " + m_image) || !run(mkfs + m_image) ||
+            if (!run("truncate -s " + size + " " + m_image) || !run(mkfs + mkfsOptions + " " + m_image) ||
                 !run("mount -o loop " + m_image + " " + m_mountPoint))
                 return;
         }

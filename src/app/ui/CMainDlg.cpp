@@ -206,6 +206,7 @@ void CMainDlg::OnJobAdded(int, const std::string& label) {
 }
 
 void CMainDlg::OnQueueEmptied() {
+    m_strTaskFileLog.clear();
     if (QListWidget* list = jobList())
         list->clear();
     EnableDlgItem(IDC_CLEAR_JOBS, false);
@@ -329,10 +330,12 @@ void CMainDlg::OnStartJobs() {
     runQueue();
 }
 
-// A run reports only its own errors: the log starts with `firstLines` (CR LF each, from the
-// work done before the run), the count at 0.
+// A run reports only its own errors: the log starts with the records left out of the loaded task
+// file and `firstLines` (CR LF each, from the work done before the run), the count at 0.
 void CMainDlg::runQueue(const std::string& firstLines) {
     m_engine.Status().ClearErrorLog();
+    if (!m_strTaskFileLog.empty())
+        m_engine.Status().AppendErrorLog(m_strTaskFileLog);
     if (!firstLines.empty())
         m_engine.Status().AppendErrorLog(firstLines);
     m_engine.Status().completedJobs = 0;

@@ -163,4 +163,7 @@ private:
     int m_nAlpha = 255;
     QIcon m_hIcon;
     std::unique_ptr<QMenu> m_pSysMenu;
+    // Error-log lines about the loaded task file (records left out), for the next run of the
+    // queue; gone with the queue it was loaded into.
+    std::string m_strTaskFileLog;
 };

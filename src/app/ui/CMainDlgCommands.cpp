@@ -37,10 +37,25 @@ void CMainDlg::OnLoadTaskList() {
     if (!path)
         return;
     // The loader reads the whole file before it touches the queue; the queue's observer keeps
-    // the job list and Clear Jobs in step.
-    if (LoadTaskFile(*path, m_queue) == TaskFileLoad::Invalid) {
+    // the job list and Clear Jobs in step. A file cut short is refused whole: its last path may
+    // be cut too and name another file.
+    const TaskFileLoadResult loaded = LoadTaskFile(*path, m_queue);
+    if (loaded.outcome != TaskFileLoad::Loaded) {
         ShowMessageBox(this, kInvalidTaskFile, kInvalidTaskFile, MsgIcon::Information);
         return;
+    }
+    // The records left out go into the error log of the next run, which the user reads at its
+    // end; the status line tells at once. With nothing queued there is no run to tell it.
+    for (const DroppedTaskRecord& record : loaded.dropped)
+        m_strTaskFileLog +=
+            "Invalid task record - " + TaskRecordName(record) + " - " + TaskRecordProblem(record) + "\r\n";
+    if (!loaded.dropped.empty() && m_queue.GetLastIndex() < 0) {
+        ShowMessageBox(this, m_strTaskFileLog, "Alert", MsgIcon::Exclamation);
+        m_strTaskFileLog.clear();
+    } else if (!loaded.dropped.empty()) {
+        const std::size_t count = loaded.dropped.size();
+        m_strTaskStatus =
+            std::to_string(count) + (count == 1 ? " invalid task record" : " invalid task records") + " not queued";
     }
     UpdateData(false);
 }

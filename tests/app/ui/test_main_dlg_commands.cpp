@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("lower case") << QByteArray("bgntsk||vnxa||bgntsk\r\nT\r\n0\r\n/p\r\nENDTSK||VNXA||ENDTSK");
         QTest::newRow("blank before") << QByteArray(" BGNTSK||VNXA||BGNTSK\r\nENDTSK||VNXA||ENDTSK");
         QTest::newRow("empty file") << QByteArray();
+        // Cut short: the last path "/data/thesis" out of "/data/thesis-draft.odt" names another file.
+        QTest::newRow("cut inside its last path") << QByteArray("BGNTSK||VNXA||BGNTSK\r\nT\r\n0\r\n/data/thesis");
+        QTest::newRow("no end line") << QByteArray("BGNTSK||VNXA||BGNTSK\r\nT\r\n0\r\n/data/thesis-draft.odt\r\n");
     }
     void loadingABadFileKeepsTheQueue() {
         QFETCH(QByteArray, content);
@@ -121,6 +124,71 @@ private slots:
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
         QCOMPARE(labels(w.main), QStringList{"Keep - Level: 2 - me"});
+        QVERIFY(w.main.isVisible());
+    }
+
+    // Records left out of a loaded file are told at once on the status line and named in the
+    // error log of the run that follows; the other records run.
+    void recordsLeftOutAreNamedInTheRunsErrorLog() {
+        QTemporaryDir temp;
+        const std::string good = temp.filePath(QStringLiteral("good.bin")).toStdString();
+        const std::string other = temp.filePath(QStringLiteral("other.bin")).toStdString();
+        writeBytes(good, QByteArray(3000, 'g'));
+        writeBytes(other, QByteArray("untouched"));
+        const std::string taskFile = temp.filePath(QStringLiteral("jobs.tsk")).toStdString();
+        writeBytes(taskFile, QByteArray::fromStdString("BGNTSK||VNXA||BGNTSK\r\nBad\r\n3\r\n" + other +
+                                                       "\r\nGood\r\n1\r\n" + good + "\r\nENDTSK||VNXA||ENDTSK"));
+        MainWindow w;
+        w.main.show();
+        answerDialogs(w, taskFile);
+        w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
+        QVERIFY(m_boxes.seen.empty());
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Good", 1, 1, good}}));
+        QCOMPARE(w.main.m_strTaskStatus, std::string("1 invalid task record not queued"));
+
+        std::string errors = "unset";
+        m_boxes.answer = IDCANCEL; // the prompt to read the log
+        onModal(IDD_QUEUE_PROGRESS, [&errors](CDialog& dlg) {
+            auto* timer = new QTimer(&dlg);
+            QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, &errors, timer] {
+                if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
+                    timer->stop();
+                    errors = static_cast<CQueueProgressDlg&>(dlg).m_strErrors;
+                    dlg.SendCommand(IDC_ACCEPT);
+                }
+            });
+            timer->start(20);
+        });
+        w.main.SendCommand(IDC_START_JOBS);
+        QCOMPARE(errors, "Invalid task record - 1 (Bad) " + other + " - the level line \"3\" is not 0, 1 or 2\r\n");
+        QCOMPARE(readBytes(good).size(), 0);
+        QCOMPARE(readBytes(other), QByteArray("untouched"));
+
+        // The lines went with the queue they were loaded into: the next run does not repeat them.
+        w.main.AddJob("Gone", 0, 0, temp.filePath(QStringLiteral("missing")).toStdString());
+        w.main.SendCommand(IDC_START_JOBS);
+        QCOMPARE(errors, "File does not exist or is in use - " +
+                             temp.filePath(QStringLiteral("missing")).toStdString() + "\r\n");
+        clearModalObserver();
+        m_boxes.answer = IDOK;
+    }
+
+    // When no record is left to queue there is no run to tell it: the names come in a message box.
+    void aFileOfOnlyBadRecordsNamesThemAtOnce() {
+        QTemporaryDir temp;
+        const std::string taskFile = temp.filePath(QStringLiteral("bad-records.tsk")).toStdString();
+        writeBytes(taskFile, QByteArray("BGNTSK||VNXA||BGNTSK\r\nA\r\n9\r\n/a\r\nB\r\n\r\n/b\r\nENDTSK||VNXA||ENDTSK"));
+        MainWindow w;
+        w.main.show();
+        w.main.AddJob("Replaced", 1, 0, "/replaced");
+        answerDialogs(w, taskFile);
+        w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Alert"));
+        QCOMPARE(m_boxes.seen[0].text,
+                 std::string("Invalid task record - 1 (A) /a - the level line \"9\" is not 0, 1 or 2\r\n"
+                             "Invalid task record - 2 (B) /b - the level line \"\" is not 0, 1 or 2\r\n"));
+        QVERIFY(queued(w.main).empty());
         QVERIFY(w.main.isVisible());
     }
 
