@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteWhole(InstallLocationPath(), std::string(reinterpret_cast<const char*>(data), size));
     try {
         const std::string folder = ReadInstallLocation();
-        if (folder.find('\n') != std::string::npos)
+        // LF, CR LF and a lone CR all end the line.
+        if (folder.find_first_of("\r\n") != std::string::npos)
             PropertyBroken("the install folder holds a line break");
     } catch (const FileError&) {
         // Reported to the user by the caller.

@@ -6,7 +6,8 @@ still opens a cleaned one. Every address stays on 127.0.0.1.
   firefox-profile.py make OUT.tar.xz    run firefox-esr under a fresh HOME, leave traces, pack
                                         the profile and its cache folder (HOME-relative paths)
   firefox-profile.py check HOME         start firefox-esr on the profile under HOME, fail when
-                                        it finds a damaged database or lost bookmarks/login
+                                        it finds a damaged database, a visit left, or lost
+                                        bookmarks/login
 
 Markers: VNXHIST (pages, titles, a download), VNXFORM (a typed form value), VNXCOOKIE (a
 persistent cookie), VNXSITE (localStorage, IndexedDB, CacheStorage), VNXCACHE (a cached page
@@ -378,6 +379,8 @@ def check(home):
         problems.append(f"Firefox set damaged files aside: {corrupt}")
     if state and not (state["b1"] and state["b2"] and state["keyword"] and state["logins"] == 1):
         problems.append("bookmarks, keyword or login lost")
+    if state and state["visits"] != 0:
+        problems.append(f"{state['visits']} visits left in the history")
     if state and state["integrity"] != "ok":
         problems.append("integrity check: " + state["integrity"])
     for p in problems:

@@ -79,7 +79,7 @@ void profilesOfRoot(const Root& root, std::set<FolderId>& seen, std::vector<Fire
     const auto add = [&](const std::string& folder, const std::string& cache) {
         FolderId id;
         if (GetFolderId(folder, id) && seen.insert(id).second)
-            profiles.push_back({withSlash(folder), withSlash(cache)});
+            profiles.push_back({withSlash(folder), id, withSlash(cache)});
     };
     const auto relativeCache = [&](const std::string& relative) {
         return root.caches.empty() ? root.profiles + relative : root.caches + relative;
@@ -151,18 +151,24 @@ void FirefoxSweep::Collect(const TraceTargets& targets, int level, const AddJobF
     m_strErrorLog.clear();
     for (const auto& profile : FindFirefoxProfiles()) {
         ProfileLock lock;
-        switch (lock.Acquire(profile.folder)) {
+        std::error_code error;
+        switch (lock.Acquire(profile.folder, profile.id, error)) {
         case ProfileLock::Result::Held:
-            collectProfile(profile, targets, level, addJob);
+            collectProfile(profile, lock.Folder(), targets, level, addJob);
             m_locks.push_back(std::move(lock));
             break;
         case ProfileLock::Result::InUse:
             m_skipped.push_back(profile.folder);
             m_strErrorLog += kProfileInUsePrefix + profile.folder + "\r\n";
             break;
+        case ProfileLock::Result::Changed:
+            m_skipped.push_back(profile.folder);
+            m_strErrorLog +=
+                kProfileLockFailedPrefix + profile.folder + " - the folder was replaced after it was found\r\n";
+            break;
         case ProfileLock::Result::Error:
             m_skipped.push_back(profile.folder);
-            m_strErrorLog += kProfileLockFailedPrefix + profile.folder + "\r\n";
+            m_strErrorLog += kProfileLockFailedPrefix + profile.folder + " - " + error.message() + "\r\n";
             break;
         }
     }
@@ -189,8 +195,8 @@ void FirefoxSweep::queueTree(const std::string& folder, int level, const AddJobF
     m_emptiedFolders.push_back(folder);
 }
 
-void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const TraceTargets& targets, int level,
-                                  const AddJobFunction& addJob) {
+void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const ProfileFolder& held, const TraceTargets& targets,
+                                  int level, const AddJobFunction& addJob) {
     const std::string& p = profile.folder;
     const auto queueFile = [&](const std::string& path, int keepFlag) {
         if (KindOfPath(path) == PathKind::File)
@@ -208,11 +214,11 @@ void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const TraceTarg
 
     if (targets.siteHistory) {
         queueFile(p + "history.dat", 1);
-        const HistoryCleanResult cleaned = CleanFirefoxHistory(p);
+        const HistoryCleanResult cleaned = CleanFirefoxHistory(held, p);
         if (cleaned.outcome == HistoryCleanResult::Outcome::Damaged)
-            m_strErrorLog += kHistoryDamagedPrefix + cleaned.database + "\r\n";
+            m_strErrorLog += kHistoryDamagedPrefix + cleaned.database + " - " + cleaned.detail + "\r\n";
         else if (cleaned.outcome == HistoryCleanResult::Outcome::Failed)
-            m_strErrorLog += kHistoryFailedPrefix + cleaned.database + "\r\n";
+            m_strErrorLog += kHistoryFailedPrefix + cleaned.database + " - " + cleaned.detail + "\r\n";
         for (const char* name : {"sessionstore.jsonlz4", "sessionstore.js", "sessionstore.bak"})
             queueFile(p + name, 0);
         queueTree(p + "sessionstore-backups", level, addJob);

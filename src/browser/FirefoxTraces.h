@@ -3,6 +3,7 @@
 // and the sweep that removes its traces from them.
 #pragma once
 
+#include "platform/FileTree.h"
 #include "platform/ProfileLock.h"
 
 #include <functional>
@@ -34,6 +35,7 @@ std::vector<std::string> FirefoxProfileRoots();
 
 struct FirefoxProfile {
     std::string folder; // the profile folder, ending in "/"
+    FolderId id;        // the folder it led to when it was found
     std::string cache;  // where its disk cache and thumbnails live, ending in "/"; the profile
                         // folder itself for a profile outside its root
 };
@@ -60,8 +62,8 @@ public:
     // Skipped profiles and failed cleanings are recorded as error-log lines.
     void Collect(const TraceTargets& targets, int level, const AddJobFunction& addJob);
 
-    // The error-log lines of the last Collect ("prefix - path" and CR LF each), empty when all
-    // went well.
+    // The error-log lines of the last Collect ("prefix - path", " - " and the reason where there
+    // is one, and CR LF each), empty when all went well.
     const std::string& ErrorLog() const { return m_strErrorLog; }
     // The profile folders skipped because the browser (or another holder) has them locked.
     const std::vector<std::string>& SkippedProfiles() const { return m_skipped; }
@@ -72,8 +74,8 @@ public:
     ~FirefoxSweep();
 
 private:
-    void collectProfile(const FirefoxProfile& profile, const TraceTargets& targets, int level,
-                        const AddJobFunction& addJob);
+    void collectProfile(const FirefoxProfile& profile, const ProfileFolder& held, const TraceTargets& targets,
+                        int level, const AddJobFunction& addJob);
     void queueTree(const std::string& folder, int level, const AddJobFunction& addJob);
 
     std::vector<ProfileLock> m_locks;

@@ -3,12 +3,14 @@
 // and keywords, so that no removed row is left readable in the files.
 #include "browser/HistoryCleaner.h"
 
-#include "platform/FileTree.h"
+#include "platform/ProfileFolder.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include <sqlite3.h>
@@ -61,14 +63,78 @@ bool queryColumn(sqlite3* db, const std::string& sql, std::vector<std::string>& 
     return true;
 }
 
-// Opens `path` read-write without following a link, checks its integrity and reads its schema.
+// SQLite's stock file layer makes a database's name "full" by resolving every link in it, then
+// opens the name it made: a name through the held profile folder (ProfileFolder::PathOf) would
+// turn back into a path that can lead elsewhere, and SQLITE_OPEN_NOFOLLOW refuses a link anywhere
+// in the path, so a home or profile behind a link could not be cleaned. This layer is the stock
+// one taking an absolute name as it is. Its opens still refuse a link as the last component
+// (O_NOFOLLOW), the journal and the write-ahead log included, which land beside the database.
+const char* heldFolderVfs() {
+    static const char* const name = []() -> const char* {
+        static sqlite3_vfs vfs;
+        const sqlite3_vfs* stock = sqlite3_vfs_find("unix");
+        if (!stock)
+            return nullptr;
+        vfs = *stock;
+        vfs.pNext = nullptr;
+        vfs.zName = "vanexa-held-folder";
+        vfs.xFullPathname = [](sqlite3_vfs*, const char* path, int size, char* out) {
+            const std::size_t length = std::strlen(path);
+            if (path[0] != '/' || length >= static_cast<std::size_t>(size))
+                return SQLITE_CANTOPEN;
+            std::memcpy(out, path, length + 1);
+            return SQLITE_OK;
+        };
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+    }();
+    return name;
+}
+
+// SQLite's message for a failed open, with the system's reason when there is one.
+std::string openMessage(sqlite3* db) {
+    std::string text = message(db);
+    if (const int error = sqlite3_system_errno(db); error != 0)
+        text += " (" + std::error_code(error, std::generic_category()).message() + ")";
+    return text;
+}
+
+// Why `name` in the profile cannot be opened as a database: a link or anything but a regular
+// file is left alone, other errors are the system's.
+Failure refusal(const std::error_code& error) {
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return {HistoryCleanResult::Outcome::Damaged, "the name is a symbolic link, which is not followed"};
+    if (error == std::errc::invalid_argument)
+        return {HistoryCleanResult::Outcome::Damaged, "not a regular file"};
+    return {HistoryCleanResult::Outcome::Failed, error.message()};
+}
+
+// Whether the database `schema` of `db` is the file `name` of `folder` that was looked at before
+// it was opened, and still stands under that name.
+std::optional<Failure> checkSameFile(sqlite3* db, const char* schema, const ProfileFolder& folder, const char* name,
+                                     const FileIdentity& expected) {
+    int moved = 1;
+    FileIdentity now;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved != 0 ||
+        folder.IdentityOf(name, now) || now != expected)
+        return Failure{HistoryCleanResult::Outcome::Failed, "the file was replaced while it was being opened"};
+    return std::nullopt;
+}
+
+// Opens `name` in `folder` read-write (never through a link in its place, never by a path that
+// could lead elsewhere), checks that it is the file `identity` and sound, and reads its schema.
 // Opening folds a write-ahead log left by a crash into what is read.
-std::optional<Failure> openChecked(const std::string& path, Db& db, Schema& schema) {
+std::optional<Failure> openChecked(const ProfileFolder& folder, const char* name, const FileIdentity& identity, Db& db,
+                                   Schema& schema) {
+    const char* vfs = heldFolderVfs();
+    if (!vfs)
+        return Failure{HistoryCleanResult::Outcome::Failed, "SQLite lacks its unix file layer"};
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int rc = sqlite3_open_v2(folder.PathOf(name).c_str(), &raw, SQLITE_OPEN_READWRITE, vfs);
     db.reset(raw);
     if (rc != SQLITE_OK)
-        return Failure{HistoryCleanResult::Outcome::Failed, raw ? message(raw) : "cannot open"};
+        return Failure{HistoryCleanResult::Outcome::Failed, raw ? openMessage(raw) : "out of memory"};
+    if (auto failure = checkSameFile(raw, "main", folder, name, identity))
+        return failure;
     sqlite3_busy_timeout(raw, 2000);
     std::vector<std::string> rows;
     std::string error;
@@ -205,32 +271,38 @@ HistoryCleanResult result(HistoryCleanResult::Outcome outcome, const std::string
 
 } // namespace
 
-HistoryCleanResult CleanFirefoxHistory(const std::string& profile) {
+HistoryCleanResult CleanFirefoxHistory(const ProfileFolder& folder, const std::string& profile) {
     using Outcome = HistoryCleanResult::Outcome;
-    const std::string placesPath = profile + "places.sqlite";
-    const PathKind placesKind = KindOfPath(placesPath);
-    if (placesKind == PathKind::Missing)
-        return result(Outcome::NoDatabase, placesPath);
-    if (placesKind != PathKind::File)
-        return result(Outcome::Damaged, placesPath, "not a regular file");
+    const char* const placesName = "places.sqlite";
+    const char* const iconsName = "favicons.sqlite";
+    const std::string placesPath = profile + placesName;
+    FileIdentity placesId;
+    if (const auto error = folder.IdentityOf(placesName, placesId)) {
+        if (error == std::errc::no_such_file_or_directory)
+            return result(Outcome::NoDatabase, placesPath);
+        const Failure failure = refusal(error);
+        return result(failure.outcome, placesPath, failure.detail);
+    }
 
     // Both databases are checked before either is changed.
     Db places;
     Schema placesSchema;
-    if (auto failure = openChecked(placesPath, places, placesSchema))
+    if (auto failure = openChecked(folder, placesName, placesId, places, placesSchema))
         return result(failure->outcome, placesPath, failure->detail);
     if (!hasColumns(placesSchema, "moz_places", {"id", "url"}) || !hasColumns(placesSchema, "moz_bookmarks", {"fk"}) ||
         !hasColumns(placesSchema, "moz_keywords", {"place_id"}))
         return result(Outcome::Damaged, placesPath, "unknown layout");
 
-    const std::string iconsPath = profile + "favicons.sqlite";
-    const PathKind iconsKind = KindOfPath(iconsPath);
+    const std::string iconsPath = profile + iconsName;
+    FileIdentity iconsId;
     Db icons;
-    if (iconsKind != PathKind::Missing) {
+    if (const auto error = folder.IdentityOf(iconsName, iconsId); error != std::errc::no_such_file_or_directory) {
+        if (error) {
+            const Failure failure = refusal(error);
+            return result(failure.outcome, iconsPath, failure.detail);
+        }
         Schema iconsSchema;
-        if (iconsKind != PathKind::File)
-            return result(Outcome::Damaged, iconsPath, "not a regular file");
-        if (auto failure = openChecked(iconsPath, icons, iconsSchema))
+        if (auto failure = openChecked(folder, iconsName, iconsId, icons, iconsSchema))
             return result(failure->outcome, iconsPath, failure->detail);
         if (!hasColumns(iconsSchema, "moz_icons", {"id", "icon_url", "root"}) ||
             !hasColumns(iconsSchema, "moz_pages_w_icons", {"id", "page_url"}) ||
@@ -247,11 +319,14 @@ HistoryCleanResult CleanFirefoxHistory(const std::string& profile) {
         sqlite3_stmt* attach = nullptr;
         if (sqlite3_prepare_v2(icons.get(), "ATTACH DATABASE ?1 AS p", -1, &attach, nullptr) != SQLITE_OK)
             return result(Outcome::Failed, iconsPath, message(icons.get()));
-        sqlite3_bind_text(attach, 1, placesPath.c_str(), -1, SQLITE_TRANSIENT);
+        const std::string attached = folder.PathOf(placesName);
+        sqlite3_bind_text(attach, 1, attached.c_str(), -1, SQLITE_TRANSIENT);
         const int rc = sqlite3_step(attach);
         sqlite3_finalize(attach);
         if (rc != SQLITE_DONE)
-            return result(Outcome::Failed, iconsPath, message(icons.get()));
+            return result(Outcome::Failed, iconsPath, openMessage(icons.get()));
+        if (auto failure = checkSameFile(icons.get(), "p", folder, placesName, placesId))
+            return result(failure->outcome, placesPath, failure->detail);
         if (auto failure = applyAndCompact(icons.get(), faviconStatements(placesSchema)))
             return result(failure->outcome, iconsPath, failure->detail);
         exec(icons.get(), "DETACH DATABASE p");

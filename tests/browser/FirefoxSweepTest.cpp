@@ -6,15 +6,18 @@
 #include "browser/ProfilesIni.h"
 
 #include "BrowserTestSupport.h"
+#include "support/FileBytes.h"
 #include "support/FirefoxFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,6 +47,14 @@ private:
     int m_fd = -1;
     bool m_locked = false;
 };
+
+// CleanFirefoxHistory on the profile folder, held open as a sweep holds it.
+HistoryCleanResult cleanHistory(const fs::path& profile) {
+    ProfileFolder folder;
+    if (const auto error = folder.Open(profile.string()))
+        return {HistoryCleanResult::Outcome::Failed, profile.string(), error.message()};
+    return CleanFirefoxHistory(folder, profile.string() + "/");
+}
 
 struct Job {
     int keepFlag;
@@ -192,7 +203,7 @@ TEST_F(FirefoxSweepTest, HistoryCleaningOfTheRealDatabases) {
     const std::string keys = readBytes(profile / "key4.db");
     ASSERT_FALSE(filesHolding(profile, kHistoryMarker).empty());
 
-    const auto result = CleanFirefoxHistory(profile.string() + "/");
+    const auto result = cleanHistory(profile);
 
     EXPECT_EQ(result.outcome, HistoryCleanResult::Outcome::Cleaned) << result.detail;
     for (const char* db : {"places.sqlite", "favicons.sqlite"}) {
@@ -225,18 +236,19 @@ TEST_F(FirefoxSweepTest, OlderLayoutWithoutNewerTablesIsCleaned) {
         << sqlite3_errmsg(db);
     sqlite3_close(db);
 
-    const auto result = CleanFirefoxHistory(profileOf(home()).string() + "/");
+    const auto result = cleanHistory(profileOf(home()));
 
     EXPECT_EQ(result.outcome, HistoryCleanResult::Outcome::Cleaned) << result.detail;
     EXPECT_EQ(contentOf(places).find(kHistoryMarker), std::string::npos);
 }
 
 // A damaged database, or one of a layout not known here, is left exactly as it was and the
-// sweep reports it naming the file; the other history files are still queued.
+// sweep reports it naming the file and what is wrong; the other history files are still queued.
 TEST_F(FirefoxSweepTest, DamagedOrUnknownPlacesIsLeftAsItWas) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
+        const char* reason;
     };
     const std::vector<Case> cases{
         {"garbage header",
@@ -244,20 +256,23 @@ TEST_F(FirefoxSweepTest, DamagedOrUnknownPlacesIsLeftAsItWas) {
              std::string bytes = readBytes(file);
              bytes.replace(0, 16, "not a database!!");
              writeFile(file, bytes);
-         }},
+         },
+         "file is not a database"},
         {"page torn out",
          [](const fs::path& file) {
              std::string bytes = readBytes(file);
              std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\x55'); // the first page's tree
              writeFile(file, bytes);
-         }},
+         },
+         "database disk image is malformed"},
         {"unknown layout",
          [](const fs::path& file) {
              sqlite3* db = nullptr;
              sqlite3_open(file.c_str(), &db);
              sqlite3_exec(db, "DROP TABLE moz_keywords", nullptr, nullptr, nullptr);
              sqlite3_close(db);
-         }},
+         },
+         "unknown layout"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +288,8 @@ TEST_F(FirefoxSweepTest, DamagedOrUnknownPlacesIsLeftAsItWas) {
 
         EXPECT_EQ(readBytes(profile / "places.sqlite"), placesBefore);
         EXPECT_EQ(readBytes(profile / "favicons.sqlite"), before.at("favicons.sqlite"));
-        EXPECT_EQ(sweep.ErrorLog(), std::string(kHistoryDamagedPrefix) + profile.string() + "/places.sqlite\r\n");
+        EXPECT_EQ(sweep.ErrorLog(),
+                  std::string(kHistoryDamagedPrefix) + profile.string() + "/places.sqlite - " + c.reason + "\r\n");
         EXPECT_TRUE(std::count(jobs.begin(), jobs.end(),
                                Job{0, ".config/mozilla/firefox/vnx.default/sessionstore.jsonlz4"}) == 1);
     }
@@ -318,6 +334,151 @@ TEST_F(FirefoxSweepTest, FirefoxOneFilesOnlyWhereTheyExist) {
                                     {0, ".mozilla/firefox/old.default/Cache/_CACHE_MAP_"}};
     EXPECT_EQ(jobs, expected);
     EXPECT_EQ(sweep.ErrorLog(), "");
+}
+
+// A profile reached through symbolic links has its history cleaned in the real files, bookmarks
+// kept: a home behind a link (Fedora Silverblue's /home -> /var/home), ~/.mozilla linked to
+// ~/.config/mozilla, and a profile folder that is a link to a folder on another disk. SQLite's
+// side files are made in the real folder and emptied there.
+TEST_F(FirefoxSweepTest, HistoryIsCleanedThroughLinkedFolders) {
+    struct Layout {
+        fs::path home;    // HOME as the user has it
+        fs::path profile; // the real profile folder
+    };
+    struct Case {
+        const char* name;
+        std::function<Layout(const fs::path& base)> arrange;
+    };
+    const std::vector<Case> cases{
+        {"home behind a link",
+         [](const fs::path& base) {
+             fs::create_directories(base / "var/home");
+             copyFixture(base / "var/home/user");
+             fs::create_directory_symlink("var/home", base / "home");
+             return Layout{base / "home/user", profileOf(base / "var/home/user")};
+         }},
+        {"~/.mozilla linked to ~/.config/mozilla",
+         [](const fs::path& base) {
+             fs::create_directories(base);
+             copyFixture(base / "home");
+             fs::create_directory_symlink(".config/mozilla", base / "home/.mozilla");
+             return Layout{base / "home", profileOf(base / "home")};
+         }},
+        {"profile folder linked to another disk",
+         [](const fs::path& base) {
+             fs::create_directories(base);
+             copyFixture(base / "home");
+             const fs::path real = base / "disk2/profiles" / kProfileName;
+             fs::create_directories(real.parent_path());
+             fs::rename(profileOf(base / "home"), real);
+             fs::create_directory_symlink(real, profileOf(base / "home"));
+             return Layout{base / "home", real};
+         }},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Layout layout = cases[i].arrange(m_tmp.Path() / ("linked" + std::to_string(i)));
+        const EnvGuard home("HOME", layout.home.string());
+        const std::string logins = readBytes(layout.profile / "logins.json");
+        const std::string keys = readBytes(layout.profile / "key4.db");
+        ASSERT_FALSE(filesHolding(layout.profile, kHistoryMarker).empty());
+
+        FirefoxSweep sweep;
+        sweep.Collect({true, false, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+
+        EXPECT_EQ(sweep.ErrorLog(), "");
+        EXPECT_EQ(filesHolding(layout.profile, kHistoryMarker), std::vector<std::string>{"sessionstore.jsonlz4"});
+        EXPECT_EQ(query(layout.profile / "places.sqlite", "SELECT count(*) FROM moz_historyvisits"),
+                  std::vector<std::string>{"0"});
+        EXPECT_EQ(keptDataProblems(layout.profile, logins, keys), std::vector<std::string>{});
+        for (const char* db : {"places.sqlite", "favicons.sqlite"}) {
+            const fs::path wal = layout.profile / (std::string(db) + "-wal");
+            EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << db;
+        }
+        sweep.Finish();
+    }
+}
+
+// places.sqlite or favicons.sqlite as a link is never followed: the file it points at and the
+// other database stay as they were, the link stays, and the error-log line says why.
+TEST_F(FirefoxSweepTest, LinkedDatabaseFileIsRefusedAndItsTargetUntouched) {
+    for (const std::string db : {"places.sqlite", "favicons.sqlite"}) {
+        SCOPED_TRACE(db);
+        fs::remove_all(home());
+        fs::remove_all(m_tmp.Path() / "elsewhere");
+        copyFixture(home());
+        const fs::path profile = profileOf(home());
+        const fs::path target = m_tmp.Path() / "elsewhere" / db;
+        const std::string other = db == "places.sqlite" ? "favicons.sqlite" : "places.sqlite";
+        fs::create_directories(target.parent_path());
+        fs::rename(profile / db, target);
+        fs::create_symlink(target, profile / db);
+        const std::string targetBefore = readBytes(target);
+        const std::string otherBefore = readBytes(profile / other);
+
+        FirefoxSweep sweep;
+        sweep.Collect({true, false, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+        sweep.Finish();
+
+        EXPECT_EQ(sweep.ErrorLog(), std::string(kHistoryDamagedPrefix) + profile.string() + "/" + db +
+                                        " - the name is a symbolic link, which is not followed\r\n");
+        EXPECT_EQ(readBytes(target), targetBefore);
+        EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{db});
+        EXPECT_EQ(fs::read_symlink(profile / db), target);
+        EXPECT_EQ(readBytes(profile / other), otherBefore);
+    }
+}
+
+// A history step that fails says why: here another program keeps places.sqlite locked for
+// writing, so nothing is changed and the line carries SQLite's reason.
+TEST_F(FirefoxSweepTest, FailedHistoryStepSaysWhy) {
+    copyFixture(home());
+    const fs::path profile = profileOf(home());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((profile / "places.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+
+    FirefoxSweep sweep;
+    sweep.Collect({true, false, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(sweep.ErrorLog(),
+              std::string(kHistoryFailedPrefix) + profile.string() + "/places.sqlite - database is locked\r\n");
+    EXPECT_FALSE(filesHolding(profile, kHistoryMarker).empty());
+}
+
+// The lock file the sweep makes in a profile that had none is gone when the sweep ends; a lock
+// file the profile had is used as it is and stays.
+TEST_F(FirefoxSweepTest, LockFileMadeForTheSweepGoesWithIt) {
+    copyFixture(home());
+    const fs::path kept = profileOf(home());
+    const fs::path fresh = home() / ".mozilla/firefox/fresh.default";
+    writeFile(fresh / "prefs.js");
+    struct stat keptBefore {};
+    ASSERT_EQ(::stat((kept / ".parentlock").c_str(), &keptBefore), 0);
+
+    {
+        FirefoxSweep sweep;
+        sweep.Collect({true, true, true, true}, 0, [](const std::string&, int, int, const std::string&) {});
+        EXPECT_EQ(sweep.ErrorLog(), "");
+        EXPECT_TRUE(ProfileLock::IsLockedByOther(fresh.string()));
+        EXPECT_TRUE(ProfileLock::IsLockedByOther(kept.string()));
+        sweep.Finish();
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fresh / ".parentlock")));
+    EXPECT_EQ(Names(fresh), std::vector<std::string>{"prefs.js"});
+    struct stat keptAfter {};
+    ASSERT_EQ(::stat((kept / ".parentlock").c_str(), &keptAfter), 0);
+    EXPECT_EQ(keptAfter.st_ino, keptBefore.st_ino);
+
+    // The destructor lets go the same way when Finish is never called.
+    {
+        FirefoxSweep sweep;
+        sweep.Collect({false, true, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+        EXPECT_TRUE(fs::exists(fresh / ".parentlock"));
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fresh / ".parentlock")));
 }
 
 } // namespace

@@ -137,6 +137,26 @@ TEST(VanexaShredFirefox, ProfileInUseIsSkippedAndNamed) {
     EXPECT_TRUE(snapshot(home) == before);
 }
 
+// A home reached through a link (Fedora Silverblue's /home -> /var/home): the history goes from
+// the real files, bookmarks stay, and the run ends with status 0.
+TEST(VanexaShredFirefox, HomeBehindALinkIsCleaned) {
+    TempDir io;
+    const fs::path realHome = fs::path(io.File("var/home/user"));
+    fs::create_directories(realHome.parent_path());
+    copyFixture(realHome);
+    fs::create_directory_symlink("var/home", io.File("home"));
+    const fs::path profile = profileOf(realHome);
+    const std::string logins = readBytes(profile / "logins.json");
+    const std::string keys = readBytes(profile / "key4.db");
+
+    const ShredRun run = runShred(io, fs::path(io.File("home/user")), {"--firefox", "--traces", "history"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(filesHolding(realHome, kHistoryMarker), std::vector<std::string>{});
+    EXPECT_EQ(keptDataProblems(profile, logins, keys), std::vector<std::string>{});
+}
+
 TEST(VanexaShredFirefox, UnknownTraceIsAUsageError) {
     TempDir io;
     const fs::path home = fs::path(io.File("home"));

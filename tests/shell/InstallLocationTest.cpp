@@ -64,6 +64,8 @@ TEST_F(InstallLocationTest, WriteCreatesPrivateFoldersAndRecordsTheDataFolder) {
 }
 
 TEST_F(InstallLocationTest, ReadersTakeTheFirstLine) {
+    // A folder name that puts its line break on the last byte of the reader's first 4096-byte read.
+    const std::string longFolder = "/" + std::string(4094, 'v');
     const struct {
         std::string bytes;
         std::string folder;
@@ -72,11 +74,15 @@ TEST_F(InstallLocationTest, ReadersTakeTheFirstLine) {
         {"/opt/vanexa\r\n/elsewhere", "/opt/vanexa"},
         {"/opt/vanexa\n/elsewhere\n", "/opt/vanexa"},
         {"/opt/my vanexa \r/elsewhere", "/opt/my vanexa "},
+        {"/opt/vanexa\r\r\n", "/opt/vanexa"},
+        {longFolder + "\r\n/elsewhere", longFolder},
+        {longFolder + "\r/elsewhere", longFolder},
+        {longFolder + "\r", longFolder},
         {"", ""},
     };
     for (const auto& c : cases) {
         WriteBytes(tracker, c.bytes);
-        EXPECT_EQ(ReadInstallLocation(), c.folder) << c.bytes;
+        EXPECT_EQ(ReadInstallLocation(), c.folder) << c.bytes.substr(0, 40);
         EXPECT_EQ(GetInstallFolder(true), c.folder);
     }
 }

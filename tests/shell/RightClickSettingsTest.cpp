@@ -31,6 +31,9 @@ TEST_F(RightClickSettingsTest, LoadsFieldsFromBytesAndNeverRewritesAUsableFile) 
         {"0\r\n0", false, WipeLevel::Fast},
         {"1\n0", true, WipeLevel::Fast}, // LF only
         {"1\r0", true, WipeLevel::Fast}, // a lone CR ends the line, "0" stays whole
+        {"0\r1\r", false, WipeLevel::Professional},
+        {"1\r\r0", true, WipeLevel::Government},  // two lone CRs: line 2 is empty
+        {"0\n\r1", false, WipeLevel::Government}, // LF then a lone CR: two breaks
         {"0\r\n1\r\nanything after", false, WipeLevel::Professional},
         {"", true, WipeLevel::Government},  // empty: defaults, not rewritten
         {"1", true, WipeLevel::Government}, // no second line
