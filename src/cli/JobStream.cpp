@@ -133,6 +133,9 @@ bool JobStream::enterNextFolder() {
         case FolderWalk::Miss::OtherMount:
             listError(path, "a mount point, not entered (--cross-file-systems enters it)");
             break;
+        case FolderWalk::Miss::Loop:
+            listError(path, "the same folder as one above it (a mount of it), not entered");
+            break;
         case FolderWalk::Miss::Lost:
             listError(path, "moved away during the run; its subfolders not reached yet were not entered");
             break;

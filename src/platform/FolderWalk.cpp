@@ -43,6 +43,7 @@ FolderWalk::FolderWalk(std::shared_ptr<const HeldFolder> root, std::string rootP
     // Should even this fail, every subfolder reads as another mount: reported, never entered.
     (void)IdentityOf(*m_root, top.id);
     top.pathLength = m_strPath.size();
+    m_above.emplace(top.id.device, top.id.inode);
     m_levels.push_back(std::move(top));
 }
 
@@ -104,6 +105,13 @@ bool FolderWalk::Next(const MissHandler& missed, const LeaveHandler& left) {
                     missed(path, Miss::OtherMount, {});
                 continue;
             }
+            // Only a mount can lead back up; entered, it would lead down again without end.
+            if (m_above.count({id.device, id.inode}) != 0) {
+                if (missed)
+                    missed(path, Miss::Loop, {});
+                continue;
+            }
+            m_above.emplace(id.device, id.inode);
             m_levels.push_back(Level{id, {}, 0, path.size()});
             m_strPath = std::move(path);
             m_folder = std::move(child);
@@ -113,6 +121,7 @@ bool FolderWalk::Next(const MissHandler& missed, const LeaveHandler& left) {
             return false;
         // Done with this folder: back up to the one holding it.
         const FolderIdentity leftId = level.id;
+        m_above.erase({leftId.device, leftId.inode});
         m_levels.pop_back();
         Level& parent = m_levels.back();
         m_strPath.resize(parent.pathLength);

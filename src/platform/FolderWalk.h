@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/Directory.h"
@@ -39,6 +41,7 @@ public:
         NotOpened,  // it could not be opened (gone, replaced by a link, no permission): `error` says why
         OtherMount, // a mount point: another file system, or a bind mount even of the same one
         Lost,       // moved away while the walk was below it: its subfolders not yet visited stay so
+        Loop,       // a folder the walk is already below (a mount of it further down the tree)
     };
     using MissHandler = std::function<void(const std::string& path, Miss miss, std::error_code error)>;
     // The walk has left the folder `name` (identity `left`) for good and stands in `parent` again.
@@ -74,7 +77,8 @@ private:
     std::shared_ptr<const HeldFolder> m_root;
     std::shared_ptr<const HeldFolder> m_folder; // the current folder; empty while it is lost
     std::string m_strPath;
-    std::vector<Level> m_levels; // from the tree's own folder down to the current one
+    std::vector<Level> m_levels;                               // from the tree's own folder down to the current one
+    std::set<std::pair<std::uint64_t, std::uint64_t>> m_above; // their devices and inodes
     bool m_bCrossMounts;
 };
 

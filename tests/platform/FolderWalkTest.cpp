@@ -143,34 +143,53 @@ TEST(FolderWalk, AFolderMovedAwayUnderTheWalk) {
 }
 
 // A bind mount inside the tree, even of the same file system, is another mount: the count does
-// not go into it and the removal of emptied folders leaves its empty folders alone.
+// not go into it and the removal of emptied folders leaves its empty folders alone. Where mounts
+// are entered, one that leads back to a folder above it is not.
 TEST(FolderWalk, ABindMountInsideTheTreeIsNotEntered) {
     TempDir dir;
     const std::string root = dir.File("t"), outside = dir.File("outside");
     fs::create_directories(root + "/bind");
     fs::create_directories(root + "/own/empty");
+    fs::create_directories(root + "/own/loop");
     fs::create_directories(outside + "/empty");
     WriteFile(root + "/own/file", "12345");
     WriteFile(outside + "/precious", "1234567890");
     if (geteuid() != 0)
         GTEST_SKIP() << "a bind mount needs root";
-    if (mount(outside.c_str(), (root + "/bind").c_str(), nullptr, MS_BIND, nullptr) != 0)
-        GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(errno);
-    struct Unmount {
-        std::string path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{root + "/bind"};
+    struct Mounts {
+        std::vector<std::string> points;
+        ~Mounts() {
+            for (auto it = points.rbegin(); it != points.rend(); ++it)
+                umount2(it->c_str(), MNT_DETACH);
+        }
+    } mounts;
+    for (const auto& [from, to] : {std::pair{outside, root + "/bind"}, std::pair{root, root + "/own/loop"}}) {
+        if (mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(errno);
+        mounts.points.push_back(to);
+    }
 
     std::uint64_t count = 0, bytes = 0;
     ASSERT_FALSE(CountTree(root, false, count, bytes));
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(bytes, 5u);
     ASSERT_FALSE(CountTree(root, true, count, bytes));
-    EXPECT_EQ(count, 2u) << "entered when asked";
+    EXPECT_EQ(count, 2u) << "the other mount entered when asked, the one back to the tree's top not";
     EXPECT_EQ(bytes, 15u);
 
     std::shared_ptr<const HeldFolder> held;
     ASSERT_FALSE(HeldFolder::Open(root, held));
+    std::vector<std::string> missed;
+    FolderWalk walk(held, root, true);
+    do {
+        std::vector<std::string> names;
+        ASSERT_FALSE(walk.Folder()->List(ListKind::Folders, names));
+        walk.SetSubfolders(std::move(names));
+    } while (walk.Next([&](const std::string& path, FolderWalk::Miss miss, std::error_code) {
+        missed.push_back(path.substr(root.size() + 1) + (miss == FolderWalk::Miss::Loop ? ": loop" : ": other"));
+    }));
+    EXPECT_EQ(missed, std::vector<std::string>{"own/loop: loop"});
+
     RemoveEmptyFoldersBelow(held, false);
     EXPECT_FALSE(fs::exists(root + "/own/empty"));
     EXPECT_TRUE(fs::exists(root + "/own/file"));
