@@ -20,6 +20,10 @@ constexpr const char* kThrowAwayZ = "ZZZZZZZZ";
 JobStream::JobStream(std::vector<JobSource> sources, std::size_t batch)
     : m_sources(std::move(sources)), m_nBatch(batch == 0 ? 1 : batch) {}
 
+void JobStream::listError(const std::string& path, const std::string& what) {
+    m_listErrors.push_back("vanexa-shred: " + QuoteName(path) + ": " + what);
+}
+
 // Reads the next names of the current folder. Called only while none of its jobs runs: a running
 // job may have renamed its file to a throw-away name, which a listing must not take for a file of
 // the folder. Those names count only if they were there before the first job started.
@@ -31,25 +35,27 @@ bool JobStream::readBatch() {
         // folder renamed or replaced mid-run cannot send a later job elsewhere.
         m_strFolder = source.path;
         if (auto error = HeldFolder::Open(source.path, m_held)) {
-            m_listErrors.push_back("vanexa-shred: " + QuoteName(source.path) + ": " + error.message());
+            listError(source.path, error.message());
             return false;
         }
         if (source.recursive) {
-            m_nRootDevice = m_held->Device();
+            m_walk = std::make_unique<FolderWalk>(m_held, source.path, source.crossFileSystems);
             m_roots.push_back(TreeRoot{source.path, m_held, source.crossFileSystems});
         }
-    }
-    // In a tree every entry but a folder is a job: a link or a device there is refused visibly
-    // and left, rather than passed over in silence.
-    const ListKind kind = source.recursive ? ListKind::NotFolders : ListKind::Files;
-    if (auto error = m_held->ListBatch(kind, m_strAfter, m_nBatch, names)) {
-        m_listErrors.push_back("vanexa-shred: " + QuoteName(m_strFolder) + ": " + error.message());
-        return false;
     }
     if (!m_bFolderOpen) {
         m_bFolderOpen = true;
         m_bHadAaaa = m_held->HasFile(kThrowAwayA);
         m_bHadZzzz = m_held->HasFile(kThrowAwayZ);
+        if (m_walk)
+            takeSubfolders();
+    }
+    // In a tree every entry but a folder is a job: a link or a device there is refused visibly
+    // and left, rather than passed over in silence.
+    const ListKind kind = source.recursive ? ListKind::NotFolders : ListKind::Files;
+    if (auto error = m_held->ListBatch(kind, m_strAfter, m_nBatch, names)) {
+        listError(m_strFolder, error.message());
+        return false;
     }
     if (names.empty())
         return false;
@@ -67,6 +73,16 @@ bool JobStream::readBatch() {
         m_names.push_back(std::move(name));
     }
     return true;
+}
+
+// The subfolders of a tree's folder are taken before any of its own jobs starts: the folder's last
+// jobs are still renaming and removing their files when the walk goes on below it, and a listing
+// then would only race them.
+void JobStream::takeSubfolders() {
+    std::vector<std::string> subfolders;
+    if (auto error = m_held->List(ListKind::Folders, subfolders))
+        listError(m_strFolder, "its subfolders cannot be listed: " + error.message());
+    m_walk->SetSubfolders(std::move(subfolders));
 }
 
 NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
@@ -98,52 +114,43 @@ NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
         m_nRunningInFolder = 0;
         m_strAfter.clear();
         m_bFolderOpen = m_bFolderDone = false;
-        if (source.recursive && enterNextFolder(source))
+        if (m_walk && enterNextFolder())
             continue;
         ++m_nSource;
+        m_walk.reset();
         m_held.reset(); // closed once its last running job lets it go
     }
     return NextJob::End;
 }
 
-// Depth first: after a folder's own entries come its subfolders, each with its whole tree. Each is
-// opened relative to its parent's descriptor, never through a link.
-bool JobStream::enterNextFolder(const JobSource& source) {
-    if (m_held) {
-        TreeLevel level{m_strFolder, m_held, {}, 0};
-        if (auto error = m_held->List(ListKind::Folders, level.subfolders))
-            m_listErrors.push_back("vanexa-shred: " + QuoteName(m_strFolder) + ": " + error.message());
-        m_tree.push_back(std::move(level));
-        m_held.reset();
-    }
-    while (!m_tree.empty()) {
-        TreeLevel& level = m_tree.back();
-        if (level.next == level.subfolders.size()) {
-            m_tree.pop_back();
-            continue;
+// Depth first: after a folder's own entries come its subfolders, each with its whole tree.
+bool JobStream::enterNextFolder() {
+    const auto missed = [this](const std::string& path, FolderWalk::Miss miss, std::error_code error) {
+        switch (miss) {
+        case FolderWalk::Miss::NotOpened:
+            listError(path, error.message());
+            break;
+        case FolderWalk::Miss::OtherMount:
+            listError(path, "a mount point, not entered (--cross-file-systems enters it)");
+            break;
+        case FolderWalk::Miss::Loop:
+            listError(path, "the same folder as one above it (a mount of it), not entered");
+            break;
+        case FolderWalk::Miss::Lost:
+            listError(path, "moved away during the run; its subfolders not reached yet were not entered");
+            break;
         }
-        const std::string& name = level.subfolders[level.next++];
-        const std::string path = JoinPath(level.path, name);
-        std::shared_ptr<const HeldFolder> child;
-        if (auto error = HeldFolder::OpenIn(*level.held, name, child)) {
-            m_listErrors.push_back("vanexa-shred: " + QuoteName(path) + ": " + error.message());
-            continue;
-        }
-        if (!source.crossFileSystems && child->Device() != m_nRootDevice) {
-            m_listErrors.push_back("vanexa-shred: " + QuoteName(path) +
-                                   ": on another file system, not entered (--cross-file-systems enters it)");
-            continue;
-        }
-        m_held = std::move(child);
-        m_strFolder = path;
-        return true;
-    }
-    return false;
+    };
+    if (!m_walk->Next(missed))
+        return false;
+    m_held = m_walk->Folder();
+    m_strFolder = m_walk->Path();
+    return true;
 }
 
 void JobStream::RemoveEmptiedFolders() {
     for (const auto& root : m_roots) {
-        root.held->RemoveEmptyFoldersBelow(root.crossFileSystems);
+        RemoveEmptyFoldersBelow(root.held, root.crossFileSystems);
         root.held->RemoveIfEmpty(root.path);
     }
 }

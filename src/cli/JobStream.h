@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ShredJob.h"
+#include "platform/FolderWalk.h"
 
 // One source of jobs in command-line order: a file, a folder (its files), or task-file jobs.
 struct JobSource {
@@ -18,7 +19,7 @@ struct JobSource {
     bool folder = false;
     ShredJob job;                  // the job itself for a file or a task-file entry; level and keep flag for a folder
     bool recursive = false;        // a folder: its whole tree, not only its own files
-    bool crossFileSystems = false; // a tree: also enter folders on other file systems
+    bool crossFileSystems = false; // a tree: also enter folders on other mounts (bind mounts included)
 };
 
 enum class NextJob {
@@ -47,15 +48,10 @@ public:
 
 private:
     bool readBatch();
-    bool enterNextFolder(const JobSource& source);
+    void takeSubfolders();
+    bool enterNextFolder();
+    void listError(const std::string& path, const std::string& what);
 
-    // A folder of a tree whose own files are done, with its subfolders still to visit.
-    struct TreeLevel {
-        std::string path;
-        std::shared_ptr<const HeldFolder> held;
-        std::vector<std::string> subfolders;
-        std::size_t next = 0;
-    };
     struct TreeRoot {
         std::string path;
         std::shared_ptr<const HeldFolder> held;
@@ -77,8 +73,7 @@ private:
     std::vector<std::string> m_listErrors;
     std::shared_ptr<const HeldFolder> m_held; // the folder being read
     std::string m_strFolder;                  // and its path
-    std::vector<TreeLevel> m_tree;            // the folders above it in a tree, depth first
-    std::uint64_t m_nRootDevice = 0;
+    std::unique_ptr<FolderWalk> m_walk;       // the walk of the tree being read, standing in that folder
     std::vector<TreeRoot> m_roots;
 };
 

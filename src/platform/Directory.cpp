@@ -51,28 +51,36 @@ bool isWanted(ListKind kind, mode_t mode) {
     return false;
 }
 
-// Lists `dir` (consumed); `dirFd` is its descriptor.
+// Looks at the entry `name` of the listed folder `dirFd` as lstat does: a link is never taken for
+// what it points at. False, with no error, when the entry vanished since readdir named it (a file
+// being renamed or removed meanwhile); false with the error when it cannot be looked at.
+bool statEntry(int dirFd, const char* name, struct stat& st, std::error_code& error) {
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        error = LastError();
+    return false;
+}
+
+// Lists `opened` (consumed).
 std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& names) {
     names.clear();
     std::unique_ptr<DIR, DirCloser> dir(opened);
     if (!dir)
         return LastError();
     const int dirFd = dirfd(dir.get());
-    errno = 0;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string name = entry->d_name;
+    std::error_code error;
+    while (const dirent* entry = NextEntry(dir.get(), error)) {
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         struct stat st {};
-        // lstat semantics: a link is never taken for what it points at.
-        if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // vanished since readdir
-        if (isWanted(kind, st.st_mode))
-            names.push_back(name);
-        errno = 0;
+        if (statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode))
+            names.emplace_back(name);
+        if (error)
+            break;
     }
-    if (errno != 0) {
-        const std::error_code error = LastError();
+    if (error) {
         names.clear();
         return error;
     }
@@ -114,11 +122,6 @@ std::error_code HeldFolder::OpenIn(const HeldFolder& parent, const std::string& 
     return {};
 }
 
-std::uint64_t HeldFolder::Device() const {
-    struct stat st {};
-    return fstat(m_fd.get(), &st) == 0 ? static_cast<std::uint64_t>(st.st_dev) : 0;
-}
-
 namespace {
 
 // Removes `name` in `dirFd` if it is still the folder `folder` (dev and inode) and empty.
@@ -129,58 +132,7 @@ void removeIfSame(int dirFd, const char* name, const struct stat& folder) {
         unlinkat(dirFd, name, AT_REMOVEDIR); // fails, and leaves it, when it holds anything
 }
 
-void removeEmptyBelow(const HeldFolder& folder, std::uint64_t device, bool crossFileSystems) {
-    std::vector<std::string> subfolders;
-    if (folder.List(ListKind::Folders, subfolders))
-        return;
-    for (const auto& name : subfolders) {
-        std::shared_ptr<const HeldFolder> child;
-        struct stat st {};
-        if (HeldFolder::OpenIn(folder, name, child) || fstat(child->Fd(), &st) != 0)
-            continue;
-        if (!crossFileSystems && static_cast<std::uint64_t>(st.st_dev) != device)
-            continue;
-        removeEmptyBelow(*child, device, crossFileSystems);
-        removeIfSame(folder.Fd(), name.c_str(), st);
-    }
-}
-
-void countBelow(const HeldFolder& folder, std::uint64_t device, bool crossFileSystems, std::uint64_t& count,
-                std::uint64_t& bytes) {
-    std::vector<std::string> names;
-    if (!folder.List(ListKind::NotFolders, names)) {
-        for (const auto& name : names) {
-            struct stat st {};
-            ++count;
-            if (fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-                bytes += static_cast<std::uint64_t>(st.st_size);
-        }
-    }
-    if (folder.List(ListKind::Folders, names))
-        return;
-    for (const auto& name : names) {
-        std::shared_ptr<const HeldFolder> child;
-        if (!HeldFolder::OpenIn(folder, name, child) && (crossFileSystems || child->Device() == device))
-            countBelow(*child, device, crossFileSystems, count, bytes);
-    }
-}
-
 } // namespace
-
-std::error_code CountTree(const std::string& folder, bool crossFileSystems, std::uint64_t& count,
-                          std::uint64_t& bytes) {
-    count = 0;
-    bytes = 0;
-    std::shared_ptr<const HeldFolder> held;
-    if (auto error = HeldFolder::Open(folder, held))
-        return error;
-    countBelow(*held, held->Device(), crossFileSystems, count, bytes);
-    return {};
-}
-
-void HeldFolder::RemoveEmptyFoldersBelow(bool crossFileSystems) const {
-    removeEmptyBelow(*this, Device(), crossFileSystems);
-}
 
 void HeldFolder::RemoveIfEmpty(const std::string& path) const {
     const std::string folder = withoutTrailingSlashes(path);
@@ -263,37 +215,32 @@ std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& aft
         return {};
     const int dirFd = dirfd(dir.get());
     // A max-heap of the smallest names seen so far: `limit` names at most.
-    errno = 0;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string name = entry->d_name;
+    std::error_code error;
+    while (const dirent* entry = NextEntry(dir.get(), error)) {
+        std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        if ((!after.empty() && !LessNoCase(after, name)) ||
-            (names.size() == limit && !LessNoCase(name, names.front()))) {
-            errno = 0;
+        if ((!after.empty() && !LessNoCase(after, name)) || (names.size() == limit && !LessNoCase(name, names.front())))
             continue;
-        }
         bool wanted = false;
         if (entry->d_type != DT_UNKNOWN) {
             wanted = isWanted(kind, static_cast<mode_t>(DTTOIF(entry->d_type)));
         } else {
             struct stat st {};
-            // lstat semantics: a link is never taken for what it points at.
-            if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                wanted = isWanted(kind, st.st_mode);
+            wanted = statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode);
+            if (error)
+                break;
         }
         if (wanted) {
             if (names.size() == limit) {
                 std::pop_heap(names.begin(), names.end(), LessNoCase);
                 names.pop_back();
             }
-            names.push_back(name);
+            names.push_back(std::move(name));
             std::push_heap(names.begin(), names.end(), LessNoCase);
         }
-        errno = 0;
     }
-    if (errno != 0) {
-        const std::error_code error = LastError();
+    if (error) {
         names.clear();
         return error;
     }
@@ -330,20 +277,18 @@ std::error_code CountDirectory(const std::string& folder, ListKind kind, std::ui
     if (!dir)
         return LastError();
     const int dirFd = dirfd(dir.get());
-    errno = 0;
-    while (const dirent* entry = readdir(dir.get())) {
+    std::error_code error;
+    while (const dirent* entry = NextEntry(dir.get(), error)) {
         const std::string_view name = entry->d_name;
         struct stat st {};
-        if (name != "." && name != ".." && fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            isWanted(kind, st.st_mode)) {
+        if (name != "." && name != ".." && statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode)) {
             ++count;
             bytes += static_cast<std::uint64_t>(st.st_size);
         }
-        errno = 0;
+        if (error)
+            return error;
     }
-    if (errno != 0)
-        return LastError();
-    return {};
+    return error;
 }
 
 std::string CurrentDirectory() {

@@ -18,7 +18,8 @@ enum class ListKind {
 };
 
 // Lists the names directly in `folder`, hidden ones included, sorted without regard to case
-// (ASCII case folding; names equal under folding keep byte order). On failure `names` is left
+// (ASCII case folding; names equal under folding keep byte order). An entry that vanishes while
+// the folder is listed (a file being renamed or removed) is left out. On failure `names` is left
 // empty and the error is returned.
 std::error_code ListDirectory(const std::string& folder, ListKind kind, std::vector<std::string>& names);
 
@@ -31,10 +32,6 @@ std::error_code ListDirectoryBatch(const std::string& folder, ListKind kind, con
 // Number and total size of the entries of kind `kind` directly in `folder`, without holding them.
 std::error_code CountDirectory(const std::string& folder, ListKind kind, std::uint64_t& count, std::uint64_t& bytes);
 
-// Number of entries that are not folders in the whole tree under `folder`, and the total size of
-// its files, walked as RemoveEmptyFoldersBelow walks it.
-std::error_code CountTree(const std::string& folder, bool crossFileSystems, std::uint64_t& count, std::uint64_t& bytes);
-
 // A folder kept open from its listing on: its files are reached relative to this descriptor, never
 // by the folder's path again, so a folder renamed and replaced (say by a link to another folder)
 // while the jobs run cannot send a later job elsewhere. Closed when the last owner lets it go.
@@ -44,7 +41,7 @@ public:
     // but a folder and ELOOP for a link.
     static std::error_code Open(const std::string& folder, std::shared_ptr<const HeldFolder>& held);
     // Opens the folder `name` inside `parent` the same way: never through a link, and never by a
-    // path that could lead elsewhere.
+    // path that could lead elsewhere. ".." opens the folder that holds `parent` now.
     static std::error_code OpenIn(const HeldFolder& parent, const std::string& name,
                                   std::shared_ptr<const HeldFolder>& held);
     ~HeldFolder();
@@ -59,12 +56,6 @@ public:
                               std::vector<std::string>& names) const;
     // Whether `name` in the held folder is a regular file (a link is not followed).
     bool HasFile(const std::string& name) const;
-    // The device of the file system holding the folder.
-    std::uint64_t Device() const;
-    // Removes the empty folders of the tree below this folder, deepest first, by descriptors and
-    // never through a link; folders on another file system are not entered unless
-    // `crossFileSystems`. A folder that still holds anything stays.
-    void RemoveEmptyFoldersBelow(bool crossFileSystems) const;
     // Removes this folder itself, found again as `path`, when it is empty and `path` still names
     // this very folder.
     void RemoveIfEmpty(const std::string& path) const;

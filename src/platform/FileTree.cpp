@@ -29,17 +29,22 @@ std::error_code walk(int fd, const std::string& path, int depth, std::vector<std
     }
     std::vector<std::string> fileNames;
     std::vector<std::string> folderNames;
-    while (const dirent* entry = ::readdir(dir)) {
+    std::error_code error;
+    while (const dirent* entry = NextEntry(dir, error)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
+            continue; // vanished since readdir
         if (S_ISREG(st.st_mode))
             fileNames.push_back(name);
         else if (S_ISDIR(st.st_mode))
             folderNames.push_back(name);
+    }
+    if (error) {
+        ::closedir(dir);
+        return error;
     }
     std::sort(fileNames.begin(), fileNames.end(), LessNoCase);
     std::sort(folderNames.begin(), folderNames.end(), LessNoCase);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include <dirent.h>
+
 // errno of the call that just failed.
 inline std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -19,4 +21,14 @@ template <class Call> auto RetryOnEintr(Call call) {
         if (result != -1 || errno != EINTR)
             return result;
     }
+}
+
+// The next entry of a listing; nullptr at its end or on failure, told apart by `error`. errno is
+// cleared before every readdir, which leaves it alone at the end: a value left over from an earlier
+// call (an fstatat of an entry that vanished meanwhile) would otherwise read as a failed listing.
+inline const dirent* NextEntry(DIR* dir, std::error_code& error) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    error = entry == nullptr && errno != 0 ? LastError() : std::error_code{};
+    return entry;
 }
