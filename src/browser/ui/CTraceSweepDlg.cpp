@@ -86,7 +86,7 @@ bool CTraceSweepDlg::OnInitDialog() {
         if (browser.found())
             m_browsers.push_back(&browser);
     if (QComboBox* combo = browserList()) {
-        combo->setAccessibleName(tr("Select Browser:"));
+        combo->setAccessibleName(tr("Select Browser"));
         for (const SweepBrowser* browser : m_browsers)
             combo->addItem(QString::fromUtf8(browser->name)); // product names stay as they are
         if (m_browsers.empty()) {

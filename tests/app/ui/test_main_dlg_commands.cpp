@@ -168,7 +168,8 @@ private slots:
         w.main.AddJob("Gone", 0, 0, temp.filePath(QStringLiteral("missing")).toStdString());
         w.main.SendCommand(IDC_START_JOBS);
         QCOMPARE(errors, "File does not exist or is in use - " +
-                             temp.filePath(QStringLiteral("missing")).toStdString() + "\r\n");
+                             temp.filePath(QStringLiteral("missing")).toStdString() +
+                             " - No such file or directory\r\n");
         clearModalObserver();
         m_boxes.answer = IDOK;
     }
