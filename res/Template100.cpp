@@ -11,7 +11,7 @@ DialogTemplate MakeTemplate100() {
             dlgCaption,
             {
                 {1200, ControlKind::Picture, "", 11, 17, 21, 20},
-                {IDC_STATIC, ControlKind::Text, "Vanexa Version 1.0", 40, 10, 119, 8},
+                {IDC_STATIC, ControlKind::Text, "Vanexa Version " VANEXA_VERSION, 40, 10, 119, 8},
                 {IDOK, ControlKind::DefPushButton, "OK", 178, 7, 50, 14},
             }};
 }

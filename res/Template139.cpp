@@ -14,7 +14,7 @@ DialogTemplate MakeTemplate139() {
                 {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 316, 246, 18, ctlNone, 136},
                 {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
-                {IDC_STATIC, ControlKind::GroupBox, "Vanexa ver. 2.2.0", 7, 62, 232, 238, ctlCenter},
+                {IDC_STATIC, ControlKind::GroupBox, "Vanexa ver. " VANEXA_VERSION, 7, 62, 232, 238, ctlCenter},
                 {1021, ControlKind::PushButton, "New User Walkthrough", 112, 286, 120, 11, ctlOwnerDraw},
                 {1022, ControlKind::PushButton, "Updates", 63, 286, 48, 11, ctlOwnerDraw},
                 {1025, ControlKind::Edit, "", 23, 90, 100, 194, ctlMultiLine | ctlReadOnly},

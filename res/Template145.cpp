@@ -3,6 +3,8 @@
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
+#include <QtGlobal>
+
 DialogTemplate MakeTemplate145() {
     return {145,
             "",
@@ -27,7 +29,8 @@ DialogTemplate MakeTemplate145() {
                 {1013, ControlKind::PushButton, "Browse...", 180, 143, 52, 13, ctlOwnerDraw},
                 {1038, ControlKind::ListBox, "", 0, 0, 10, 10, ctlHidden | ctlSorted},
                 {IDOK, ControlKind::DefPushButton, "Add Job", 15, 173, 105, 14, ctlOwnerDraw},
-                {IDCANCEL, ControlKind::PushButton, "Return", 126, 173, 105, 14, ctlOwnerDraw},
+                {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "Cancel"), 126, 173, 105, 14,
+                 ctlOwnerDraw},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 193, 246, 18, ctlNone, 136},
             }};
 }

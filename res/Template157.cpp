@@ -3,6 +3,8 @@
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
+#include <QtGlobal>
+
 DialogTemplate MakeTemplate157() {
     return {157,
             "",
@@ -12,9 +14,10 @@ DialogTemplate MakeTemplate157() {
             {
                 {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
                 {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
-                {IDC_STATIC, ControlKind::GroupBox, "TraceSweep Wizard-> Web Browser", 7, 60, 232, 162},
+                {IDC_STATIC, ControlKind::GroupBox,
+                 QT_TRANSLATE_NOOP("DialogTemplate", "TraceSweep \u2013 Web Browser"), 7, 60, 232, 162},
                 {IDC_STATIC, ControlKind::Text, "Select Browser:", 15, 73, 60, 8},
-                {1044, ControlKind::ComboBox, "", 15, 84, 150, 14, ctlEditable},
+                {1044, ControlKind::ComboBox, "", 15, 84, 150, 14},
                 {IDC_STATIC, ControlKind::Text, "Target Info:", 15, 108, 60, 8},
                 {1049, ControlKind::Picture, "", 46, 123, 27, 19, ctlNone, 169},
                 {1046, ControlKind::CheckBox, "Cache", 78, 127, 55, 10},

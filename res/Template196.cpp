@@ -3,6 +3,8 @@
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
+#include <QtGlobal>
+
 DialogTemplate MakeTemplate196() {
     return {196,
             "Right-click Settings...",
@@ -10,7 +12,8 @@ DialogTemplate MakeTemplate196() {
             142,
             dlgCaption | dlgSysModal | dlgToolWindow,
             {
-                {IDC_STATIC, ControlKind::GroupBox, "Explorer Right-Click Menu", 7, 5, 181, 108},
+                {IDC_STATIC, ControlKind::GroupBox,
+                 QT_TRANSLATE_NOOP("DialogTemplate", "File Manager Right-Click Menu"), 7, 5, 181, 108},
                 {1073, ControlKind::RadioButton, "Disable 'Vanexa it' menu option...", 15, 18, 165, 10, ctlGroup},
                 {1074, ControlKind::RadioButton, "Enable  'Vanexa it' option...", 15, 31, 165, 10},
                 {1068, ControlKind::Text, "Deletion Type:", 15, 50, 60, 8},

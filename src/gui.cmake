@@ -33,6 +33,8 @@ add_library(vanexa_gui_base STATIC
     ${res}/Templates.cpp
     ${res}/skin.qrc)
 target_include_directories(vanexa_gui_base PUBLIC ${res})
+# The one version the windows show (title, information window, About, splash), from the project's.
+target_compile_definitions(vanexa_gui_base PUBLIC VANEXA_VERSION="${PROJECT_VERSION}")
 # The skin talks to the X server itself for what Qt does not offer (compositor, input shape).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
@@ -51,7 +53,7 @@ add_library(vanexa_gui STATIC
     ${src}/app/ui/CMainDlg.cpp
     ${src}/app/ui/CMainDlgCommands.cpp
     ${src}/app/ui/CVanexaApp.cpp)
-target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core Qt6::Widgets)
+target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets)
 
 add_executable(vanexa ${src}/app/ui/main.cpp)
 target_link_libraries(vanexa PRIVATE vanexa_gui)

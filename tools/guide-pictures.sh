@@ -30,6 +30,11 @@ shot() {
     picture "$1" "$2"
 }
 
+# A Firefox profile in the session's home, so that the wizard lists the browser as a user sees it.
+mkdir -p "$HOME/.mozilla/firefox/abcd.default"
+printf '[Profile0]\nName=default\nIsRelative=1\nPath=abcd.default\n' >"$HOME/.mozilla/firefox/profiles.ini"
+echo 'user_pref("browser.startup.page", 1);' >"$HOME/.mozilla/firefox/abcd.default/prefs.js"
+
 start_vanexa
 click "$main" 277 218 # Professional
 shot "$main" "$review/main-professional.png"

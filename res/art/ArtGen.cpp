@@ -29,7 +29,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const char* const kVersion = "2.0.2";
 const char* const kCredit = "\u00a9 2026 The Vanexa developers";
 
 using Drawing = std::function<void(QPainter&)>;
@@ -816,10 +815,9 @@ void drawSplash(QPainter& p) {
     p.drawPath(outline);
     p.restore();
 
-    // Name, version and the loading caption on the left.
+    // Name and the loading caption on the left; the program writes its version under the name
+    // when it loads the picture (src/skin/SkinBitmaps.cpp), so the picture never goes stale.
     drawLogo(p, QPointF(22, 112), 52, 1.3);
-    drawText(p, QRectF(26, 122, 200, 20), QStringLiteral("Version %1").arg(QString::fromLatin1(kVersion)),
-             sansFont(15, QFont::Bold), QColor(236, 255, 226), Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 160));
     drawText(p, QRectF(26, 144, 220, 18), QStringLiteral("Secure file shredder"), sansFont(12), QColor(210, 255, 196),
              Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 160));
 
@@ -923,8 +921,7 @@ void drawInfoSide(QPainter& p) {
     p.setPen(QPen(QColor(140, 255, 120, 140), 1));
     p.drawLine(QPointF(14, 256.5), QPointF(155, 256.5));
     drawLogo(p, QPointF(16, 287), 32, 0.9);
-    drawText(p, QRectF(0, 290, 169, 14), QStringLiteral("Version %1").arg(QString::fromLatin1(kVersion)),
-             sansFont(10, QFont::Bold), QColor(226, 255, 216), Qt::AlignHCenter | Qt::AlignVCenter);
+    // The version line (0, 290, 169, 14) is written by the program when it loads the picture.
     drawText(p, QRectF(0, 304, 169, 12), QString::fromUtf8(kCredit), sansFont(7.5), QColor(170, 226, 160),
              Qt::AlignHCenter | Qt::AlignVCenter);
 }

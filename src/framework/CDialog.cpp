@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -41,6 +42,12 @@ ControlSkin& controlSkin() {
 
 QString toQt(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// The templates' captions go through the translation machinery (context "DialogTemplate"); with
+// no translation loaded they show as written.
+QString captionText(const std::string& caption) {
+    return caption.empty() ? QString() : QCoreApplication::translate("DialogTemplate", caption.c_str());
 }
 
 Qt::Alignment textAlignment(unsigned style) {
@@ -185,7 +192,7 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         QPushButton* button = (control.style & ctlOwnerDraw) && controlSkin().makeOwnerDrawnButton
                                   ? controlSkin().makeOwnerDrawnButton(this)
                                   : new QPushButton(this);
-        button->setText(toQt(control.caption));
+        button->setText(captionText(control.caption));
         button->setAutoDefault(false);
         button->setDefault(control.kind == ControlKind::DefPushButton);
         const int id = control.id;
@@ -194,7 +201,7 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         break;
     }
     case ControlKind::Text: {
-        auto* label = new QLabel(toQt(control.caption), this);
+        auto* label = new QLabel(captionText(control.caption), this);
         label->setAlignment(textAlignment(control.style));
         label->setWordWrap(true);
         w = label;
@@ -236,7 +243,7 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         break;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(toQt(control.caption), this);
+        auto* radio = new QRadioButton(captionText(control.caption), this);
         if (!currentGroup) {
             currentGroup = new QButtonGroup(this);
             m_radioGroups[control.id] = currentGroup;
@@ -248,14 +255,14 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         break;
     }
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(toQt(control.caption), this);
+        auto* box = new QCheckBox(captionText(control.caption), this);
         const int id = control.id;
         connect(box, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
         w = box;
         break;
     }
     case ControlKind::GroupBox:
-        w = new QGroupBox(toQt(control.caption), this);
+        w = new QGroupBox(captionText(control.caption), this);
         break;
     case ControlKind::Picture: {
         auto* picture = new QLabel(this);
@@ -319,7 +326,7 @@ void CDialog::buildFromTemplate() {
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     if (!t.caption.empty())
-        setWindowTitle(toQt(t.caption));
+        setWindowTitle(captionText(t.caption));
 
     // The templates were laid out for a narrow 8-point dialog font; the desktop's sans-serif is
     // wider, so a condensed cut keeps captions such as "TraceSweep Wizard" inside their buttons.
@@ -497,12 +504,20 @@ void CDialog::timerEvent(QTimerEvent* event) {
 void CDialog::ShowWindow(int command) {
     switch (command) {
     case SW_HIDE:
+        if (isVisible() && !isMinimized())
+            m_hiddenAt = pos();
         hide();
         break;
     case SW_MINIMIZE:
         showMinimized();
         break;
     default:
+        // A dialog is placed anew (centred) at every show unless the program itself moved it, and
+        // a move by the user through the desktop does not count: put it back where it was hidden.
+        // Desktops that place windows themselves (Wayland) take this as a wish.
+        if (m_hiddenAt && !isVisible())
+            move(*m_hiddenAt);
+        m_hiddenAt.reset();
         show();
         raise();
         activateWindow();

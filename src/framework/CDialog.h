@@ -88,7 +88,9 @@ public:
     void KillTimer(int id);
     bool HasTimer(int id) const { return m_timers.count(id) != 0; }
 
-    void ShowWindow(int command); // SW_HIDE, SW_SHOW, SW_MINIMIZE
+    // SW_HIDE, SW_SHOW, SW_MINIMIZE. A window hidden with SW_HIDE comes back with SW_SHOW at the
+    // place it had, also when the user moved it there.
+    void ShowWindow(int command);
 
     // Runs `handler`; a FileError is reported in the file-error box and the rest is skipped.
     // Returns false when an error was reported.
@@ -132,5 +134,6 @@ private:
     std::map<int, QPointer<QWidget>> m_controls;
     std::map<int, QButtonGroup*> m_radioGroups; // by the id of the group's first button
     std::map<int, std::function<void()>> m_commands;
-    std::map<int, int> m_timers; // our id -> Qt timer id
+    std::map<int, int> m_timers;      // our id -> Qt timer id
+    std::optional<QPoint> m_hiddenAt; // where SW_HIDE found the window
 };

@@ -5,6 +5,7 @@
 #include "framework/Win32Ids.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 namespace {
@@ -36,16 +37,30 @@ void SetMessageBoxResponder(MessageBoxResponder r) {
     responder() = std::move(r);
 }
 
-int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
-                   MsgButtons buttons) {
+namespace {
+
+int showBox(QWidget* parent, const MessageBoxRequest& request) {
     if (responder())
-        return responder()(MessageBoxRequest{text, caption, icon, buttons});
+        return responder()(request);
 
     // The texts keep their CR LF line ends; the label wants plain line feeds.
-    QString shown = QString::fromStdString(text);
+    QString shown = QString::fromStdString(request.text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::NoButton, parent);
-    switch (buttons) {
+    QMessageBox box(toQtIcon(request.icon), QString::fromStdString(request.caption), shown, QMessageBox::NoButton,
+                    parent);
+    const MsgButtonTexts& named = request.buttonTexts;
+    if (!named.accept.empty()) {
+        QPushButton* accept = box.addButton(QString::fromStdString(named.accept), QMessageBox::AcceptRole);
+        box.setDefaultButton(accept);
+        QPushButton* reject = nullptr;
+        if (!named.reject.empty())
+            reject = box.addButton(QString::fromStdString(named.reject), QMessageBox::RejectRole);
+        box.setEscapeButton(reject != nullptr ? reject : accept);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+        return box.clickedButton() == accept ? IDOK : IDCANCEL;
+    }
+    switch (request.buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
@@ -70,4 +85,17 @@ int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& 
     default:
         return IDCANCEL;
     }
+}
+
+} // namespace
+
+int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
+                   MsgButtons buttons) {
+    return showBox(parent, MessageBoxRequest{text, caption, icon, buttons, {}});
+}
+
+int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
+                   const MsgButtonTexts& texts) {
+    const MsgButtons buttons = texts.reject.empty() ? MsgButtons::Ok : MsgButtons::OkCancel;
+    return showBox(parent, MessageBoxRequest{text, caption, icon, buttons, texts});
 }

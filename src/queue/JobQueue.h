@@ -15,7 +15,7 @@ public:
     virtual ~JobQueueObserver() = default;
     virtual void OnJobAdded(int index, const std::string& label) = 0;
     virtual void OnQueueEmptied() = 0; // ClearJobs, ResetQueue, and a task-file load before it adds
-    virtual void OnThreadError() = 0;  // the window shows "Thread Error" / "Thread Error"
+    virtual void OnThreadError() = 0;  // the window shows the "Thread Error" box
 };
 
 // title + " - Level: " + (level + 1) + " - " + file name of `path`, e.g. "T - Level: 2 - a.txt".

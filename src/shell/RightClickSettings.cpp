@@ -5,6 +5,7 @@
 #include "platform/Directory.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FileError.h"
+#include "platform/OwnFile.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ RightClickSettings LoadRightClickSettings(const std::string& folder) {
     ExclusiveFile file(path, ExclusiveFile::Mode::Create);
     writeSettings(file, defaults);
     return defaults;
+}
+
+std::optional<RightClickSettings> ReadRightClickSettings(const std::string& folder) {
+    EntryStatus status;
+    if (StatEntry(settingsPath(folder), status) == std::errc::no_such_file_or_directory)
+        return std::nullopt;
+    return LoadRightClickSettings(folder);
 }
 
 void SaveRightClickSettings(const std::string& folder, const RightClickSettings& settings) {

@@ -5,6 +5,7 @@
 
 #include "engine/WipeLevel.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ WipeLevel ParseLevelDigit(std::string_view text);
 // (read-only, locked, a link in its place, no such folder) a FileError is thrown and nothing is
 // changed. An existing empty file reads as the defaults and is left as it is.
 RightClickSettings LoadRightClickSettings(const std::string& folder);
+
+// The settings of folder/rcm.cfg when anything is there (read, or refused, as by
+// LoadRightClickSettings); nullopt when nothing is, and then nothing is created.
+std::optional<RightClickSettings> ReadRightClickSettings(const std::string& folder);
 
 // Writes folder/rcm.cfg as exactly 4 bytes: "1" or "0", CR LF, the level digit.
 // Throws FileError when the file cannot be created or written.

@@ -57,6 +57,10 @@ QRgb roleColour(const QWidget& widget, QPalette::ColorRole role) {
 // at start-up, before any template picture is loaded.
 [[maybe_unused]] const bool kSkinResourcesRegistered = (EnsureSkinResources(), true);
 
+QRgb halfway(QRgb a, QRgb b) {
+    return qRgb((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2);
+}
+
 } // namespace
 
 QRgb ShadeColour(double angle, QRgb bright, QRgb dark) {
@@ -159,15 +163,21 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
     const bool pressed = (itemState & ODS_SELECTED) != 0;
     const bool focusRings = (itemState & ODS_FOCUS) != 0 && m_bFocusRings && !m_bStretched;
 
-    const QRgb btnHighlight = roleColour(*this, QPalette::Light);
-    const QRgb darkShadow = roleColour(*this, QPalette::Shadow);
-    const QRgb light3d = roleColour(*this, QPalette::Midlight);
-    const QRgb btnShadow = roleColour(*this, QPalette::Dark);
+    // A disabled button is greyed: a grey face no lighter than the enabled one, its ring drawn
+    // half-way towards the face and a grey caption, so it never looks lit up.
+    const bool disabled = (itemState & ODS_DISABLED) != 0;
+    const QRgb faceColour = disabled ? CLR_BUTTON_FACE_DISABLED : CLR_BUTTON_FACE;
+    auto muted = [&](QRgb colour) { return disabled ? halfway(colour, faceColour) : colour; };
+    const QRgb btnHighlight = muted(roleColour(*this, QPalette::Light));
+    const QRgb darkShadow = muted(roleColour(*this, QPalette::Shadow));
+    const QRgb light3d = muted(roleColour(*this, QPalette::Midlight));
+    const QRgb btnShadow = muted(roleColour(*this, QPalette::Dark));
+    const QRgb captionColour = disabled ? CLR_BUTTON_TEXT_DISABLED : roleColour(*this, QPalette::Light);
 
     // Face: a rounded rectangle one row below the top, corners of the ring's radius.
     QPainterPath face;
     face.addRoundedRect(QRectF(rcItem.left(), rcItem.top() + 1, rcItem.width(), rcItem.height() - 1), r, r);
-    dc.fillPath(face, QColor((itemState & ODS_DISABLED) ? CLR_BUTTON_FACE_DISABLED : CLR_BUTTON_FACE));
+    dc.fillPath(face, QColor(faceColour));
 
     if (focusRings) {
         DrawRing(dc, m_ptMid.x(), m_ptMid.y(), r, qRgb(0, 0, 0), false);
@@ -224,7 +234,7 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
             position += QPoint(1, 1);
         // Drawn one pixel up and left of its place: the press offset then lands it centred.
         position -= QPoint(1, 1);
-        dc.setPen(QColor(btnHighlight));
+        dc.setPen(QColor(captionColour));
         dc.drawText(QPoint(position.x(), position.y() + metrics.ascent()), caption);
         dc.setClipping(false);
     }

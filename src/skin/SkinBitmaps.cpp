@@ -2,8 +2,10 @@
 // The skin's pictures: loading by resource id, and the sixteen state pictures.
 #include "skin/SkinBitmaps.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <mutex>
 
@@ -26,7 +28,46 @@ template <std::size_t N> QPixmap entry(const std::array<QPixmap, N>& pictures, i
     return pictures[static_cast<std::size_t>(index)];
 }
 
+// The pictures that carry the program's version (the splash, the information window's side
+// picture) get it written in when they are loaded, so they show the version the program was
+// built as, in the place, font and colours the artwork leaves for it.
+void writeVersion(QPixmap& picture, int id) {
+    struct Line {
+        int id;
+        QRectF box;
+        int pixelSize;
+        QColor colour;
+        QColor shadow;
+        Qt::Alignment align;
+    };
+    static const Line lines[] = {
+        {175, QRectF(26, 122, 200, 20), 15, QColor(236, 255, 226), QColor(0, 40, 0, 160), Qt::AlignLeft},
+        {179, QRectF(0, 290, 169, 14), 10, QColor(226, 255, 216), QColor(0, 0, 0, 110), Qt::AlignHCenter},
+    };
+    for (const Line& line : lines) {
+        if (line.id != id || picture.isNull())
+            continue;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(line.pixelSize);
+        font.setBold(true);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::PreferAntialias);
+        const QString text = VersionLine();
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(line.shadow);
+        painter.drawText(line.box.translated(0.6, 0.8), line.align | Qt::AlignVCenter, text);
+        painter.setPen(line.colour);
+        painter.drawText(line.box, line.align | Qt::AlignVCenter, text);
+    }
+}
+
 } // namespace
+
+QString VersionLine() {
+    return QCoreApplication::translate("SkinBitmaps", "Version %1").arg(QStringLiteral(VANEXA_VERSION));
+}
 
 QPixmap LoadSkinBitmap(int id) {
     EnsureSkinResources();
@@ -36,6 +77,7 @@ QPixmap LoadSkinBitmap(int id) {
         QPixmap hiDpi;
         if (QFile::exists(doubled) && hiDpi.load(doubled)) {
             hiDpi.setDevicePixelRatio(2.0);
+            writeVersion(hiDpi, id);
             return hiDpi;
         }
     }
@@ -43,6 +85,7 @@ QPixmap LoadSkinBitmap(int id) {
     if (!picture.load(base + QStringLiteral(".png")))
         return QPixmap();
     picture.setDevicePixelRatio(1.0);
+    writeVersion(picture, id);
     return picture;
 }
 

@@ -16,6 +16,9 @@ void EnsureSkinResources();
 // independent pixels; on a high-density screen the double-resolution drawing. A null pixmap when
 // there is no such bitmap.
 QPixmap LoadSkinBitmap(int id);
+// "Version X.Y.Z" with the version the program was built as; the splash and the information
+// window's side picture carry it.
+QString VersionLine();
 // The program icon (resource 128) in all its drawn sizes.
 QIcon LoadSkinIcon();
 

@@ -12,6 +12,11 @@ inline constexpr QRgb CLR_MAIN_FACE = qRgb(34, 255, 28);
 inline constexpr QRgb CLR_LIST_TEXT = qRgb(60, 60, 80);
 // All other text of the skinned windows.
 inline constexpr QRgb CLR_SKIN_TEXT = qRgb(255, 255, 255);
-// Face of an enabled shaded button, pressed or not, and of a disabled one.
+// Face of an enabled shaded button, pressed or not, and of a disabled one: greyed, and no
+// lighter than the enabled face, so a disabled button never looks highlighted.
 inline constexpr QRgb CLR_BUTTON_FACE = qRgb(14, 96, 1);
-inline constexpr QRgb CLR_BUTTON_FACE_DISABLED = qRgb(105, 195, 65);
+inline constexpr QRgb CLR_BUTTON_FACE_DISABLED = qRgb(74, 78, 72);
+// Caption of a disabled shaded button.
+inline constexpr QRgb CLR_BUTTON_TEXT_DISABLED = qRgb(150, 154, 148);
+// The dot and edge of the skin's radio indicator.
+inline constexpr QRgb CLR_RADIO_DOT = qRgb(6, 52, 0);

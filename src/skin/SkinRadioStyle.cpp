@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -15,6 +16,9 @@
 
 namespace {
 
+// Checked: a dark dot on a white disc, with the white showing all round it; unchecked: the ring
+// alone, the window's green inside, so only the chosen button carries a mark. The ring is white
+// like the labels, edged in dark green so it holds on the bright green of the main window too.
 class SkinRadioStyle : public QProxyStyle {
 public:
     explicit SkinRadioStyle(QStyle* base) : QProxyStyle(base) {}
@@ -25,23 +29,40 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool enabled = (option->state & State_Enabled) != 0;
+        const QRectF box = QRectF(option->rect);
         const qreal side = std::min(box.width(), box.height());
         const QPointF centre = box.center();
-        const QColor ring =
-            (option->state & State_Enabled) ? QColor(CLR_BUTTON_FACE) : QColor(CLR_BUTTON_FACE_DISABLED);
+        const qreal edge = 1.0;                                   // dark hairline outside the ring
+        const qreal ringWidth = std::max<qreal>(1.5, side / 9.0); // the white ring
+        const qreal outer = side / 2 - 0.5;
+        // Greyed when disabled: a dimmer ring and dot, never brighter than an enabled button.
+        const QColor white = enabled ? QColor(CLR_SKIN_TEXT) : QColor(196, 200, 194);
+        const QColor dark = enabled ? QColor(CLR_RADIO_DOT) : QColor(96, 100, 94);
+
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        const qreal ringWidth = std::max<qreal>(1.5, side / 8);
-        painter->setPen(QPen(ring, ringWidth));
-        painter->setBrush(QColor(CLR_SKIN_TEXT));
-        const qreal outer = (side - ringWidth) / 2;
-        painter->drawEllipse(centre, outer, outer);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(dark);
         if (option->state & State_On) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(ring);
-            const qreal dot = outer * 0.58;
+            painter->drawEllipse(centre, outer, outer);
+            painter->setBrush(white);
+            painter->drawEllipse(centre, outer - edge, outer - edge);
+            // The dot keeps at least two pixels of white around it at any size.
+            const qreal inner = outer - edge;
+            const qreal dot = std::min(inner * 0.5, inner - 2.0);
+            painter->setBrush(dark);
             painter->drawEllipse(centre, dot, dot);
+        } else {
+            QPainterPath ring;
+            ring.addEllipse(centre, outer, outer);
+            const qreal hole = outer - edge - ringWidth;
+            ring.addEllipse(centre, hole, hole);
+            painter->drawPath(ring); // the dark edge; the white ring goes over all but its outside
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(white, ringWidth));
+            const qreal middle = outer - edge - ringWidth / 2;
+            painter->drawEllipse(centre, middle, middle);
         }
         painter->restore();
     }

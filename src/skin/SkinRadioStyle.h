@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The radio-button indicator of the skinned windows: a white disc in a dark green ring, with a
-// large dark green dot when checked, so the chosen level reads at a glance on either green.
+// The radio-button indicator of the skinned windows: checked, a dark dot on a white disc with the
+// white visible all round it; unchecked, an empty white ring. The chosen level reads at a glance
+// on either green.
 #pragma once
 
 class QWidget;

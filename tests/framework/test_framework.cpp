@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <vector>
 
@@ -201,6 +202,32 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDOK);
         QVERIFY(runningWhileHidden);
         QCOMPARE(dlg.timerTicks, (std::vector<int>{101, 101, 101})); // killed after the third
+    }
+
+    // A window the user has moved (through the desktop, not by the program) and that is hidden
+    // and shown again comes back where the user left it, not placed anew.
+    void shownAgainWhereTheUserLeftIt() {
+        TestDlg dlg;
+        QPoint firstShownAt;
+        QPoint userPlace;
+        QPoint shownAgainAt;
+        CDialog::SetModalObserver([&](CDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                firstShownAt = d.pos();
+                userPlace = firstShownAt + QPoint(100, 50);
+                d.windowHandle()->setPosition(userPlace); // as a window manager's move does
+                QTRY_COMPARE(d.pos(), userPlace);
+                d.ShowWindow(SW_HIDE);
+                d.ShowWindow(SW_SHOW);
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                shownAgainAt = d.pos();
+                d.EndDialog(IDOK);
+            });
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(firstShownAt != userPlace);
+        QCOMPARE(shownAgainAt, userPlace);
     }
 
     void eachOpeningRebuildsTheControls() {

@@ -674,3 +674,26 @@ TEST_F(ExtensionTest, RegisterRefusesAProgramThatCannotBeRun) {
 }
 
 } // namespace
+
+// The settings window shows the entry on only while something register wrote is in place: a
+// user's own files (also one under our script's name) do not count, our Thunar action alone does.
+TEST_F(ExtensionTest, EntriesRegisteredSeesOnlyWhatRegisterWrote) {
+    const UserFolders folders{configHome, dataHome, {systemDirs}};
+    EXPECT_FALSE(EntriesRegistered(folders));
+    WriteBytes(dataHome + "/nautilus/scripts/Vanexa it", "#!/bin/sh\necho the user's own\n");
+    WriteBytes(dataHome + "/nemo/actions/other.nemo_action", "[Nemo Action]\nName=Other\nExec=other %F\n");
+    WriteBytes(configHome + "/Thunar/uca.xml",
+               "<actions>\n<action><unique-id>user-1</unique-id></action>\n</actions>\n");
+    EXPECT_FALSE(EntriesRegistered(folders));
+
+    ASSERT_EQ(Extension({"--program=" + standIn, "register"}).status, 1); // our script's name is taken
+    EXPECT_TRUE(EntriesRegistered(folders));
+    for (const EntryFile& entry : EntryFiles(folders))
+        if (entry.manager != "Thunar" && entry.manager != "GNOME Files")
+            std::filesystem::remove(entry.path);
+    EXPECT_TRUE(EntriesRegistered(folders)); // Thunar's action is still there
+
+    EXPECT_EQ(Extension({"unregister"}).status, 0);
+    EXPECT_FALSE(EntriesRegistered(folders));
+    EXPECT_EQ(ReadBytes(dataHome + "/nautilus/scripts/Vanexa it"), std::string("#!/bin/sh\necho the user's own\n"));
+}

@@ -139,7 +139,7 @@ echo "received over: fade-in $fadeIn ms, hold $hold ms, fade-out $fadeOut ms"
 [ "$fadeIn" -ge 350 ] && [ "$hold" -ge 2400 ] && [ "$fadeOut" -ge 350 ] ||
     fail "the server did not get the opacity changes as they were made"
 
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vanexa v 2\.0\.2$' | head -n 1) ||
+main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vanexa v [0-9][0-9.]*$' | head -n 1) ||
     fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 369 ] && [ "$HEIGHT" = 645 ] || fail "main window is ${WIDTH}x$HEIGHT"

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -42,6 +45,15 @@ struct Fixture {
     std::unique_ptr<QWidget> window;
     CShadedButton* button = nullptr;
 };
+
+// Relative luminance (0 black .. 1 white), as the eye weighs the channels.
+double luminance(QRgb colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
 
 QRgb rgb(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
@@ -155,6 +167,59 @@ private slots:
         QCOMPARE(rgb(f.render(0), 70, 0), qRgb(255, 0, 255) & 0xFFFFFF);
     }
 
+    // A disabled button is greyed and never brighter than an enabled one: its face is a grey no
+    // lighter than the enabled green, its ring and caption dimmer, the whole control darker.
+    // Checked on the pill, the round form, and a real "Clear Jobs"-sized control.
+    void disabledIsGreyedNeverBrighter_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pill") << QSize(140, 21) << QStringLiteral("Clear Jobs");
+        QTest::newRow("round") << QSize(23, 23) << QStringLiteral("?");
+        QTest::newRow("wide and low") << QSize(201, 14) << QStringLiteral("Start Job(s)");
+    }
+    void disabledIsGreyedNeverBrighter() {
+        QFETCH(QSize, size);
+        QFETCH(QString, caption);
+        Fixture f(size, caption);
+        const QImage enabled = f.render(0);
+        const QImage disabled = f.render(CShadedButton::ODS_DISABLED);
+        // Luminance of the pixels the control paints (the magenta background left out).
+        auto brightness = [](const QImage& image, double& brightest) {
+            double sum = 0;
+            int count = 0;
+            brightest = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if ((p & 0xFFFFFF) == 0xFF00FF)
+                        continue;
+                    sum += luminance(p);
+                    ++count;
+                    brightest = std::max(brightest, luminance(p));
+                }
+            return sum / std::max(1, count);
+        };
+        double brightestEnabled = 0;
+        double brightestDisabled = 0;
+        const double meanEnabled = brightness(enabled, brightestEnabled);
+        const double meanDisabled = brightness(disabled, brightestDisabled);
+        QVERIFY2(meanDisabled <= meanEnabled, qPrintable(QStringLiteral("%1 > %2").arg(meanDisabled).arg(meanEnabled)));
+        QVERIFY2(brightestDisabled < brightestEnabled,
+                 qPrintable(QStringLiteral("%1 >= %2").arg(brightestDisabled).arg(brightestEnabled)));
+        // The face, the colour most of the control shows: grey, not green, and no lighter than the
+        // enabled face.
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x)
+                if ((disabled.pixel(x, y) & 0xFFFFFF) != 0xFF00FF)
+                    ++counts[disabled.pixel(x, y)];
+        const QRgb face =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        QVERIFY(std::max({qRed(face), qGreen(face), qBlue(face)}) - std::min({qRed(face), qGreen(face), qBlue(face)}) <=
+                12);
+        QVERIFY(luminance(face) <= luminance(CLR_BUTTON_FACE));
+    }
+
     void captionMovesOnePixelWhenPressed() {
         Fixture f(QSize(140, 21), QStringLiteral("Accept"));
         QFont font = f.button->font();
@@ -170,8 +235,8 @@ private slots:
         // Released, it sits one pixel up and left of the centre.
         QVERIFY(qAbs(released.boundingRect().center().x() - (70 - 1)) <= 2);
         QVERIFY(qAbs(released.boundingRect().center().y() - (10 - 1)) <= 2);
-        // A disabled button writes its caption exactly as an enabled one.
-        QCOMPARE(captionPixels(f.render(CShadedButton::ODS_DISABLED), *f.button), released);
+        // A disabled button writes its caption in the same place, greyed: no pure white left.
+        QVERIFY(captionPixels(f.render(CShadedButton::ODS_DISABLED), *f.button).isEmpty());
     }
 
     void roundButtonShowsFocusRingsOnlyWhenFocused() {

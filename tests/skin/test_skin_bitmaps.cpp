@@ -54,6 +54,39 @@ private slots:
         QVERIFY(qAlpha(picture.toImage().pixel(size.width() / 2, size.height() / 2)) > 0);
     }
 
+    // The splash and the information window's side picture show the version the program was
+    // built as: it is written into the picture where it is loaded, inside its line and nowhere
+    // else, in light letters; the artwork itself carries none.
+    void versionPicturesCarryTheBuildsVersion_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QRect>("line");
+        QTest::newRow("splash") << 175 << QRect(26, 122, 200, 20);
+        QTest::newRow("information window") << 179 << QRect(0, 290, 169, 14);
+    }
+    void versionPicturesCarryTheBuildsVersion() {
+        QFETCH(int, id);
+        QFETCH(QRect, line);
+        QCOMPARE(VersionLine(), QStringLiteral("Version " VANEXA_VERSION));
+        const QImage shown = LoadSkinBitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage art(QStringLiteral(":/bitmaps/%1.png").arg(id));
+        art = art.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), art.size());
+        int changedInside = 0;
+        int lightInside = 0;
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x) {
+                if (shown.pixel(x, y) == art.pixel(x, y))
+                    continue;
+                // The shadow reaches one pixel past the line's box.
+                QVERIFY2(line.adjusted(0, 0, 2, 2).contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                ++changedInside;
+                if (qGray(shown.pixel(x, y)) > 200)
+                    ++lightInside;
+            }
+        QVERIFY2(changedInside > 50, qPrintable(QString::number(changedInside)));
+        QVERIFY2(lightInside > 20, qPrintable(QString::number(lightInside)));
+    }
+
     void unknownBitmapIsNull() {
         QVERIFY(LoadSkinBitmap(167).isNull());
         QVERIFY(LoadSkinBitmap(0).isNull());

@@ -3,6 +3,7 @@
 #include "app/ui/CInfoDlg.h"
 
 #include "Templates.h"
+#include "framework/MessageBox.h"
 #include "platform/Directory.h"
 #include "platform/FileError.h"
 #include "shell/InstallLocation.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -19,7 +21,6 @@
 
 #include <optional>
 
-// Set by the build from the VANEXA_UPDATE_SERVER cache entry (src/app/ui/updates.cmake).
 // Set by the build from the install layout (src/app/ui/guide.cmake).
 #ifndef VANEXA_GUIDE_SUBDIR
 #define VANEXA_GUIDE_SUBDIR "share/vanexa/guide"
@@ -27,8 +28,12 @@
 #ifndef VANEXA_GUIDE_INSTALLED
 #define VANEXA_GUIDE_INSTALLED "/usr/local/share/vanexa/guide"
 #endif
-#ifndef VANEXA_UPDATE_SERVER
-#define VANEXA_UPDATE_SERVER "https://updates.vanexa.invalid"
+// Set by the build (src/app/ui/updates.cmake, src/gui.cmake).
+#ifndef VANEXA_APP_ID
+#define VANEXA_APP_ID "io.github.vanexa.Vanexa"
+#endif
+#ifndef VANEXA_VERSION
+#define VANEXA_VERSION "0"
 #endif
 
 namespace {
@@ -66,12 +71,65 @@ QString UserGuidePath() {
     return {};
 }
 
-std::string UpdateServerAddress() {
-    return VANEXA_UPDATE_SERVER;
+QUrl SoftwareCentrePage() {
+    // Without "//": in appstream://ID the ID would be a host name, which URLs fold to lower case,
+    // and AppStream ids are case-sensitive. Software centres take both forms.
+    return QUrl(QStringLiteral("appstream:" VANEXA_APP_ID));
 }
 
-void OpenUpdatePage(const char* pathAndQuery) {
-    openWithDesktop(QUrl(QString::fromStdString(UpdateServerAddress() + pathAndQuery)));
+bool HasSoftwareCentre() {
+    // The XDG data folders, the user's own first; each one's applications/ folder holds the
+    // desktop entries, and mimeinfo.cache the handlers update-desktop-database found there.
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!home.startsWith(QLatin1Char('/')))
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/usr/local/share:/usr/share");
+    const QStringList folders = QStringList{home} + dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QByteArray scheme = QByteArrayLiteral("x-scheme-handler/appstream");
+    for (const QString& folder : folders) {
+        const QDir applications(folder + QStringLiteral("/applications"));
+        QFile cache(applications.filePath(QStringLiteral("mimeinfo.cache")));
+        if (cache.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : cache.readAll().split('\n'))
+                if (line.startsWith(scheme + '=') && line.size() > scheme.size() + 1)
+                    return true;
+        }
+        // Entries the cache does not know yet (a user's own, a fresh install).
+        for (const QString& name : applications.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
+            QFile entry(applications.filePath(name));
+            if (!entry.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : entry.readAll().split('\n'))
+                if (line.startsWith("MimeType=") && line.contains(scheme + ';'))
+                    return true;
+        }
+    }
+    return false;
+}
+
+void ShowUpdateInfo(QWidget* parent, const std::string& caption) {
+    const QString installed =
+        QCoreApplication::translate("Updates", "Vanexa %1 is installed.").arg(QStringLiteral(VANEXA_VERSION));
+    const QString how = QCoreApplication::translate(
+        "Updates", "Updates of Vanexa come with the updates of your system, through its package manager.");
+    if (!HasSoftwareCentre()) {
+        const QString none = QCoreApplication::translate(
+            "Updates", "No software centre is installed: install updates with the package manager (for example "
+                       "\"sudo apt update && sudo apt upgrade\").");
+        ShowMessageBox(parent, (installed + QStringLiteral("\n\n") + how + QStringLiteral("\n\n") + none).toStdString(),
+                       caption, MsgIcon::Information);
+        return;
+    }
+    const QString offer =
+        QCoreApplication::translate("Updates", "The software centre shows whether a newer version is available.");
+    const MsgButtonTexts buttons{QCoreApplication::translate("Updates", "Open Software Centre").toStdString(),
+                                 QCoreApplication::translate("Updates", "Close").toStdString()};
+    if (ShowMessageBox(parent,
+                       (installed + QStringLiteral("\n\n") + how + QStringLiteral("\n\n") + offer).toStdString(),
+                       caption, MsgIcon::Information, buttons) == IDOK)
+        openWithDesktop(SoftwareCentrePage());
 }
 
 CInfoDlg::CInfoDlg(QWidget* parent) : CDialog(IDD_INFO, parent) {
@@ -130,5 +188,5 @@ void CInfoDlg::OnWalkthrough() {
 }
 
 void CInfoDlg::OnUpdates() {
-    OpenUpdatePage(kInfoUpdatePath);
+    ShowUpdateInfo(this, tr("Updates").toStdString());
 }

@@ -5,6 +5,7 @@
 #include "framework/CDialog.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <string>
 
@@ -17,18 +18,18 @@ enum InfoControl {
     IDC_INFO_DISCLAIMER = 1025,
 };
 
-// Path and query of the update page, one per place that opens it.
-inline constexpr const char* kInfoUpdatePath = "/cgi-bin/vanexaupdates.cgi?ver=220";
-inline constexpr const char* kMenuUpdatePath = "/cgi/vanexaupdates.cgi?ver=220";
-
 // The user guide installed with the program (its index.html), or empty when none is found.
 QString UserGuidePath();
 
-// The update server's address (scheme and host), fixed when the program is built.
-std::string UpdateServerAddress();
-// Opens the update server's address followed by `pathAndQuery` in the user's web browser.
-// Whether a browser could be started is not reported.
-void OpenUpdatePage(const char* pathAndQuery);
+// The software centre's page of the program: appstream:<its AppStream id>.
+QUrl SoftwareCentrePage();
+// Whether a software centre is installed: a desktop program that opens appstream: addresses
+// (GNOME Software, KDE Discover), found in the XDG application folders.
+bool HasSoftwareCentre();
+// What "Check for Updates..." and "Updates" show, in a box titled `caption` over `parent`: the
+// installed version, and that updates come with the system's package manager. Where a software
+// centre is installed the box offers to open its page of the program; nothing else is opened.
+void ShowUpdateInfo(QWidget* parent, const std::string& caption);
 
 class CInfoDlg : public CDialog {
     Q_OBJECT

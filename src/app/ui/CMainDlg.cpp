@@ -30,8 +30,10 @@
 
 namespace {
 
-constexpr const char* kWindowTitle = "Vanexa v 2.0.2";
-constexpr const char* kRightClickJobTitle = "Windows Selection";
+constexpr const char* kWindowTitle = "Vanexa v " VANEXA_VERSION;
+constexpr const char* kRightClickJobTitle = "Right-Click Selection";
+constexpr const char* kThreadErrorText = "A shredding job could not be started: the system refused it a new thread. "
+                                         "Its file was not touched.";
 // Where the Options menu opens, in client pixels: just below the Options button.
 constexpr QPoint kOptionsMenuPoint(100, 127);
 // The system menu's own commands.
@@ -214,7 +216,7 @@ void CMainDlg::OnQueueEmptied() {
 }
 
 void CMainDlg::OnThreadError() {
-    ShowMessageBox(this, "Thread Error", "Thread Error");
+    ShowMessageBox(this, kThreadErrorText, "Thread Error");
 }
 
 void CMainDlg::ClearJobs() {
@@ -304,7 +306,7 @@ void CMainDlg::OnExpressDelete() {
         UpdateData(false);
     }
     if (!started)
-        ShowMessageBox(this, "Thread Error", "Thread Error");
+        ShowMessageBox(this, kThreadErrorText, "Thread Error");
 }
 
 // ---- Task Manager ----

@@ -18,7 +18,7 @@ const char* const kInvalidTaskFile = "Invalid Task File!";
 void CMainDlg::OnSaveTaskList() {
     const HiddenWhile hidden(*this);
     if (m_queue.GetLastIndex() < 0) {
-        ShowMessageBox(this, kEmptyTaskList, kEmptyTaskList, MsgIcon::Information);
+        ShowMessageBox(this, kEmptyTaskList, "Save Task List", MsgIcon::Information);
         return;
     }
     // The save dialog asks before it replaces an existing file. The suffix is lower case like
@@ -41,7 +41,7 @@ void CMainDlg::OnLoadTaskList() {
     // be cut too and name another file.
     const TaskFileLoadResult loaded = LoadTaskFile(*path, m_queue);
     if (loaded.outcome != TaskFileLoad::Loaded) {
-        ShowMessageBox(this, kInvalidTaskFile, kInvalidTaskFile, MsgIcon::Information);
+        ShowMessageBox(this, kInvalidTaskFile, "Load Task List", MsgIcon::Information);
         return;
     }
     // The records left out go into the error log of the next run, which the user reads at its
@@ -61,5 +61,5 @@ void CMainDlg::OnLoadTaskList() {
 }
 
 void CMainDlg::OnCheckForUpdates() {
-    OpenUpdatePage(kMenuUpdatePath);
+    ShowUpdateInfo(this, "Check for Updates");
 }

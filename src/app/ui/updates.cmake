@@ -1,7 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The update server the information window and "Check for Updates..." open: scheme and host,
-# without a trailing slash. The page's path and query are fixed in the program.
-set(VANEXA_UPDATE_SERVER "https://updates.vanexa.invalid" CACHE STRING
-    "Address of the update server (scheme and host, no trailing slash)")
+# "Check for Updates..." and the information window's "Updates": updates come with the system's
+# package manager, and a software centre shows the program's page by its AppStream id.
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/ui/CInfoDlg.cpp APPEND PROPERTY
-    COMPILE_DEFINITIONS "VANEXA_UPDATE_SERVER=\"${VANEXA_UPDATE_SERVER}\"")
+    COMPILE_DEFINITIONS "VANEXA_APP_ID=\"${VANEXA_APP_ID}\"")

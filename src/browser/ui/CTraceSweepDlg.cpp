@@ -5,6 +5,7 @@
 #include "Templates.h"
 #include "browser/FirefoxTraces.h"
 #include "framework/MessageBox.h"
+#include "platform/Directory.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
 #include "ui/IMainWindow.h"
@@ -12,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QLineEdit>
 #include <QListWidget>
 
 #include <utility>
@@ -20,8 +20,16 @@
 namespace {
 
 const char* const kNoTarget = "Please Select at least one item to remove";
-const char* const kBrowserRunning = "Vanexa has detected that Mozilla Firefox\u00a9 is running.\r\nPlease close all "
+const char* const kBrowserRunning = "Vanexa has detected that Mozilla Firefox is running.\r\nPlease close all "
                                     "browser windows before proceeding.";
+
+bool firefoxFound() {
+    // Finding the profiles moves the current directory; the opening of a window must not.
+    const std::string here = CurrentDirectory();
+    const bool found = !FindFirefoxProfiles().empty();
+    ChangeDirectory(here);
+    return found;
+}
 
 // Each check box with its picture and its option number in SkinBitmaps.
 struct TargetControls {
@@ -38,6 +46,11 @@ constexpr TargetControls kTargets[] = {
 
 } // namespace
 
+const std::vector<SweepBrowser>& SweepBrowsers() {
+    static const std::vector<SweepBrowser> browsers = {{kFirefoxEntry, firefoxFound}};
+    return browsers;
+}
+
 CTraceSweepDlg::CTraceSweepDlg(QWidget* parent) : CDialog(IDD_TRACESWEEP, parent) {
     for (int id : {IDC_TS_LEVEL_FAST, IDC_TS_LEVEL_PROFESSIONAL, IDC_TS_LEVEL_GOVERNMENT})
         OnCommand(id, [this] { OnLevel(); });
@@ -53,11 +66,8 @@ void CTraceSweepDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_TS_COOKIES, m_bCookies);
     DDX_Check(dx, IDC_TS_FORM_INFO, m_bFormInfo);
     DDX_Check(dx, IDC_TS_SITE_HISTORY, m_bSiteHistory);
-    // The browser list shows the entry m_nBrowser, whatever was typed over it.
-    if (QComboBox* combo = browserList(); combo && !dx.m_bSaveAndValidate) {
+    if (QComboBox* combo = browserList(); combo && !dx.m_bSaveAndValidate && !m_browsers.empty())
         combo->setCurrentIndex(m_nBrowser);
-        combo->setEditText(combo->itemText(m_nBrowser));
-    }
 }
 
 QComboBox* CTraceSweepDlg::browserList() const {
@@ -70,12 +80,20 @@ bool CTraceSweepDlg::OnInitDialog() {
     ApplyDialogColours(this);
     EnableDragByBody(this);
 
+    // A choice among the browsers found, not a field to type in.
+    m_browsers.clear();
+    for (const SweepBrowser& browser : SweepBrowsers())
+        if (browser.found())
+            m_browsers.push_back(&browser);
     if (QComboBox* combo = browserList()) {
-        combo->addItem(QString::fromUtf8(kFirefoxEntry));
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setAccessibleName(tr("Select Browser"));
+        for (const SweepBrowser* browser : m_browsers)
+            combo->addItem(QString::fromUtf8(browser->name)); // product names stay as they are
+        if (m_browsers.empty()) {
+            combo->addItem(tr(kNoBrowserEntry));
+            combo->setEnabled(false);
+        }
         connect(combo, &QComboBox::activated, this, [this] { RunGuarded([this] { OnBrowserSelChange(); }); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                [this] { RunGuarded([this] { OnBrowserEditChange(); }); });
         // The list's popup tells when it drops down and closes up.
         combo->view()->window()->installEventFilter(this);
     }
@@ -83,8 +101,10 @@ bool CTraceSweepDlg::OnInitDialog() {
     // Every opening starts afresh: all targets ticked, Fast, the first browser.
     m_bCache = m_bSiteHistory = m_bFormInfo = m_bCookies = 1;
     m_nLevel = 0;
-    m_nBrowser = 0;
+    m_nBrowser = m_browsers.empty() ? -1 : 0;
     UpdateData(false);
+    // Nothing to clean without a browser profile: Start stays greyed, Cancel closes.
+    EnableDlgItem(IDOK, !m_browsers.empty());
     if (m_pMainDlg) {
         SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
         for (const TargetControls& target : kTargets)
@@ -110,18 +130,13 @@ void CTraceSweepDlg::OnBrowserDropDown() {
 }
 
 void CTraceSweepDlg::OnBrowserCloseUp() {
-    EnableDlgItem(IDOK, true);
+    EnableDlgItem(IDOK, !m_browsers.empty());
     EnableDlgItem(IDCANCEL, true);
 }
 
 void CTraceSweepDlg::OnBrowserSelChange() {
-    if (QComboBox* combo = browserList())
+    if (QComboBox* combo = browserList(); combo && !m_browsers.empty())
         m_nBrowser = combo->currentIndex();
-}
-
-void CTraceSweepDlg::OnBrowserEditChange() {
-    // The field is not for typing: the chosen entry's text comes back at once.
-    UpdateData(false);
 }
 
 void CTraceSweepDlg::OnLevel() {
@@ -184,8 +199,8 @@ void CTraceSweepDlg::OnOK() {
         ShowMessageBox(this, kNoTarget, "Alert", MsgIcon::Information);
         return;
     }
-    const QComboBox* combo = browserList();
-    if (!combo || combo->currentIndex() != 0)
+    if (m_nBrowser < 0 || static_cast<std::size_t>(m_nBrowser) >= m_browsers.size() ||
+        m_browsers[static_cast<std::size_t>(m_nBrowser)]->name != std::string(kFirefoxEntry))
         return; // no browser chosen: Start does nothing
     for (const std::string& name : FirefoxExecutableNames()) {
         if (IsProcessRunning(name)) {

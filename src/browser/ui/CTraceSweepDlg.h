@@ -7,6 +7,7 @@
 #include "framework/CDialog.h"
 
 #include <string>
+#include <vector>
 
 class IMainWindow;
 class QComboBox;
@@ -31,8 +32,16 @@ enum TraceSweepControl {
     IDC_TS_SITE_HISTORY_PICTURE = 1052,
 };
 
-// The one entry of the browser list.
-inline constexpr const char* kFirefoxEntry = "Mozilla Firefox 1.0.1\u00a9";
+// The browsers the wizard can clean, one row each, in the order the list shows them. `found`
+// tells whether the user has a profile of that browser; only those are listed.
+struct SweepBrowser {
+    const char* name;
+    bool (*found)();
+};
+const std::vector<SweepBrowser>& SweepBrowsers();
+inline constexpr const char* kFirefoxEntry = "Mozilla Firefox";
+// Shown, greyed, in place of the list when no browser profile is found.
+inline constexpr const char* kNoBrowserEntry = QT_TRANSLATE_NOOP("CTraceSweepDlg", "No browser profile found");
 
 class CTraceSweepDlg : public CDialog {
     Q_OBJECT
@@ -40,7 +49,7 @@ public:
     explicit CTraceSweepDlg(QWidget* parent = nullptr);
 
     RunningProcesses m_processes;
-    int m_nBrowser = 0;
+    int m_nBrowser = 0; // index into m_browsers, -1 when none is found
     IMainWindow* m_pMainDlg = nullptr;
     int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
     int m_bCache = 0;
@@ -64,7 +73,6 @@ public:
     void OnBrowserDropDown();
     void OnBrowserCloseUp();
     void OnBrowserSelChange();
-    void OnBrowserEditChange();
 
 protected:
     bool OnInitDialog() override;
@@ -74,6 +82,7 @@ protected:
 
 private:
     FirefoxSweep m_sweep;
+    std::vector<const SweepBrowser*> m_browsers; // the rows found at this opening
     std::string m_strSweepLog;
 
     QComboBox* browserList() const;

@@ -84,7 +84,7 @@ void CAddJobDlg::OnBrowse() {
 void CAddJobDlg::OnOK() {
     UpdateData(true);
     if (m_strTarget.empty()) {
-        ShowMessageBox(this, kNoTarget, kNoTarget, MsgIcon::Information);
+        ShowMessageBox(this, kNoTarget, "Add Job", MsgIcon::Information);
         return;
     }
     if (m_strTitle.empty())

@@ -323,6 +323,29 @@ bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, st
     return ok;
 }
 
+bool EntriesRegistered(const UserFolders& folders) {
+    if (folders.configHome.empty() || folders.dataHome.empty())
+        return false;
+    for (const EntryFile& entry : EntryFiles(folders)) {
+        if (entry.manager != "Thunar") {
+            if (existingEntry(entry.path) == Existing::Ours)
+                return true;
+            continue;
+        }
+        EntryStatus status;
+        int error = 0;
+        if (StatEntry(entry.path, status) || !status.regularFile)
+            continue;
+        const std::optional<std::string> content = readFile(entry.path, error);
+        if (!content)
+            continue;
+        const std::optional<std::string> rest = RemoveUcaAction(*content, kThunarUniqueId);
+        if (rest && *rest != *content)
+            return true;
+    }
+    return false;
+}
+
 bool UnregisterEntries(const UserFolders& folders, std::vector<std::string>& errors) {
     if (folders.configHome.empty() || folders.dataHome.empty()) {
         errors.emplace_back("no home folder is known for this user");

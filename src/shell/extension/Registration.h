@@ -39,5 +39,9 @@ inline constexpr const char* kOwnerMarker = "# Written by vanexa-shell-extension
 // The other entries are still written. Returns true when no error was reported.
 bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, std::vector<std::string>& errors);
 
+// Whether anything RegisterEntries adds is in place: a file of ours (it holds the owner marker)
+// or our action in Thunar's uca.xml.
+bool EntriesRegistered(const UserFolders& folders);
+
 // Removes exactly what RegisterEntries added; everything else stays untouched.
 bool UnregisterEntries(const UserFolders& folders, std::vector<std::string>& errors);

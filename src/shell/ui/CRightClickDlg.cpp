@@ -6,6 +6,7 @@
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellExtension.h"
+#include "shell/extension/Registration.h"
 #include "skin/SkinBitmaps.h"
 #include "ui/IMainWindow.h"
 
@@ -64,9 +65,12 @@ void CRightClickDlg::DoDataExchange(CDataExchange& dx) {
 bool CRightClickDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const bool rightClickMode = m_pMainDlg && m_pMainDlg->RightClickMode();
-    // A missing rcm.cfg is created here with its default content.
-    const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(rightClickMode));
-    m_nMenuOption = settings.menuEnabled ? 1 : 0;
+    // The window shows what is in place: the menu entry is on only while the file managers'
+    // entries exist, whatever rcm.cfg last said, and the level is rcm.cfg's (Government, the
+    // level right-click runs would use, while there is none). Nothing is written before Save.
+    const RightClickSettings settings =
+        ReadRightClickSettings(GetInstallFolder(rightClickMode)).value_or(RightClickSettings{});
+    m_nMenuOption = EntriesRegistered(UserFoldersFromEnvironment()) ? 1 : 0;
     m_nLevel = LevelToRadio(settings.level);
 
     m_bmpLevel = {LoadSkinBitmap(154), LoadSkinBitmap(156), LoadSkinBitmap(155)};

@@ -3,10 +3,12 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
+#include "Menu146.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
 #include "framework/MessageBox.h"
 #include "shell/InstallLocation.h"
+#include "support/EnvGuard.h"
 
 #include <QFile>
 #include <QLabel>
@@ -93,23 +95,79 @@ private slots:
         QCOMPARE(dlg.Result(), IDOK);
     }
 
-    // The window's button and the Options menu open different folders of the same server; the
-    // window stays open.
-    void updatesOpensTheInfoAddress() {
+    // "Updates" and "Check for Updates..." say which version is installed and that updates come
+    // with the system's package manager. With a software centre installed (a program that opens
+    // appstream: addresses) the box offers the centre's page of the program, which opens only when
+    // asked; without one nothing is opened. No web address is ever opened.
+    void updatesTellTheTruth_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<QString>("centre"); // "": none, "cache": in mimeinfo.cache, "entry": its .desktop only
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("window, no software centre") << false << QString() << int(IDOK) << false;
+        QTest::newRow("window, centre in the cache, open") << false << QStringLiteral("cache") << int(IDOK) << true;
+        QTest::newRow("window, centre, Close") << false << QStringLiteral("cache") << int(IDCANCEL) << false;
+        QTest::newRow("menu, centre known by its entry, open") << true << QStringLiteral("entry") << int(IDOK) << true;
+        QTest::newRow("menu, no software centre") << true << QString() << int(IDOK) << false;
+    }
+    void updatesTellTheTruth() {
+        QFETCH(bool, fromMenu);
+        QFETCH(QString, centre);
+        QFETCH(int, answer);
+        QFETCH(bool, opens);
+        QTemporaryDir share;
+        // An unrelated program that opens web pages is no software centre.
+        QDir(share.path()).mkpath(QStringLiteral("applications"));
+        writeBytes(share.filePath(QStringLiteral("applications/browser.desktop")).toStdString(),
+                   "[Desktop Entry]\nType=Application\nName=Browser\nExec=browser %u\n"
+                   "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+        if (centre == QStringLiteral("cache"))
+            writeBytes(share.filePath(QStringLiteral("applications/mimeinfo.cache")).toStdString(),
+                       "[MIME Cache]\nx-scheme-handler/appstream=org.gnome.Software.desktop;\n"
+                       "x-scheme-handler/http=browser.desktop;\n");
+        else if (centre == QStringLiteral("entry"))
+            writeBytes(share.filePath(QStringLiteral("applications/org.kde.discover.desktop")).toStdString(),
+                       "[Desktop Entry]\nType=Application\nName=Discover\nExec=plasma-discover %F\n"
+                       "MimeType=application/vnd.flatpak.ref;x-scheme-handler/appstream;\n");
+        const EnvGuard dataDirs("XDG_DATA_DIRS", share.path().toStdString());
+        QCOMPARE(HasSoftwareCentre(), !centre.isEmpty());
+
         MainWindow w;
         CInfoDlg& dlg = w.main.m_infoDlg;
+        m_boxes.answer = answer;
         const int before = int(xdgOpenCalls().size());
-        bool stayedOpen = false;
-        onModal(IDD_INFO, [&](CDialog&) {
-            dlg.SendCommand(IDC_INFO_UPDATES);
-            stayedOpen = dlg.IsModalRunning() && dlg.isVisible();
-            dlg.SendCommand(IDOK);
-        });
-        w.main.SendCommand(IDC_INFO);
+        bool stayedOpen = true;
+        if (fromMenu) {
+            w.main.SendCommand(ID_OPTIONS_CHECKFORUPDATES);
+        } else {
+            onModal(IDD_INFO, [&](CDialog&) {
+                dlg.SendCommand(IDC_INFO_UPDATES);
+                stayedOpen = dlg.IsModalRunning() && dlg.isVisible();
+                dlg.SendCommand(IDOK);
+            });
+            w.main.SendCommand(IDC_INFO);
+        }
         QVERIFY(stayedOpen);
-        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
-        QCOMPARE(xdgOpenCalls().back(),
-                 QString::fromStdString(UpdateServerAddress()) + QStringLiteral("/cgi-bin/vanexaupdates.cgi?ver=220"));
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        const MessageBoxRequest& box = m_boxes.seen[0];
+        QCOMPARE(box.caption, std::string(fromMenu ? "Check for Updates" : "Updates"));
+        QVERIFY2(box.text.starts_with("Vanexa " VANEXA_VERSION " is installed."), box.text.c_str());
+        QVERIFY2(box.text.find("package manager") != std::string::npos, box.text.c_str());
+        if (centre.isEmpty()) {
+            QVERIFY(box.buttons == MsgButtons::Ok);
+            QVERIFY(box.buttonTexts.accept.empty());
+            QVERIFY2(box.text.find("No software centre is installed") != std::string::npos, box.text.c_str());
+        } else {
+            QCOMPARE(box.buttonTexts.accept, std::string("Open Software Centre"));
+            QCOMPARE(box.buttonTexts.reject, std::string("Close"));
+        }
+        if (opens) {
+            QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
+            QCOMPARE(xdgOpenCalls().back(), QStringLiteral("appstream:io.github.vanexa.Vanexa"));
+        } else {
+            QTest::qWait(300); // a detached xdg-open would have written by now
+            QCOMPARE(int(xdgOpenCalls().size()), before);
+        }
     }
 
     // Return to Main and Escape both close the window, and the main window comes back.
@@ -160,7 +218,7 @@ private slots:
         w.main.OnSysCommand(IDM_ABOUTBOX);
         QVERIFY(mainVisible);
         QCOMPARE(caption, QStringLiteral("About Vanexa"));
-        QCOMPARE(texts, QStringList{QStringLiteral("Vanexa Version 1.0")});
+        QCOMPARE(texts, QStringList{QStringLiteral("Vanexa Version " VANEXA_VERSION)});
         QVERIFY(w.main.isVisible());
     }
 

@@ -105,7 +105,7 @@ private slots:
         // A normal start shows the splash before the main window ever appears.
         QCOMPARE(windows, std::vector<std::string>({"CSplashDlg"}));
         QVERIFY(!mainVisibleAtSplash);
-        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vanexa v 2.0.2"));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vanexa v " VANEXA_VERSION));
         QCOMPARE(dlg.size(), QSize(369, 645));
         QVERIFY(dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_FAST)->isChecked());
         QVERIFY(!dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_GOVERNMENT)->isChecked());
@@ -253,8 +253,10 @@ private slots:
         });
         dlg.SendCommand(IDC_EXPRESS_DELETE);
         QCOMPARE(boxes.seen.size(), std::size_t(1));
-        QCOMPARE(boxes.seen[0].text, std::string("Thread Error"));
+        // A title of its own, and a text that says what happened to the file.
         QCOMPARE(boxes.seen[0].caption, std::string("Thread Error"));
+        QCOMPARE(boxes.seen[0].text, std::string("A shredding job could not be started: the system refused it a new "
+                                                 "thread. Its file was not touched."));
         QVERIFY(boxes.seen[0].buttons == MsgButtons::Ok);
         QVERIFY(!windowOpenAtBox);
         QVERIFY(Exists(target));
@@ -654,7 +656,7 @@ private slots:
         QVERIFY(Exists(target));
     }
 
-    // Right-click start: the rcm.cfg level, one "Windows Selection" job per path, the install
+    // Right-click start: the rcm.cfg level, one "Right-Click Selection" job per path, the install
     // location held for the run, the main window never shown, the program's window ended.
     void rightClickStartShredsAtTheConfiguredLevel() {
         QTemporaryDir install;
@@ -693,7 +695,7 @@ private slots:
         QCOMPARE(windows, std::vector<std::string>({"CQueueProgressDlg"}));
         QCOMPARE(jobs.size(), std::size_t(2));
         for (const ShredJob& job : jobs) {
-            QCOMPARE(job.title, std::string("Windows Selection"));
+            QCOMPARE(job.title, std::string("Right-Click Selection"));
             QCOMPARE(job.level, 1);
             QCOMPARE(job.keepFlag, 0);
         }

@@ -37,7 +37,7 @@ private slots:
         QVERIFY(m_requests.empty());
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
         QCOMPARE(m_boxes.seen[0].text, std::string("Task List is empty!"));
-        QCOMPARE(m_boxes.seen[0].caption, std::string("Task List is empty!"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Save Task List"));
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QVERIFY(w.main.isVisible());
     }
@@ -120,7 +120,7 @@ private slots:
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
         QCOMPARE(m_boxes.seen[0].text, std::string("Invalid Task File!"));
-        QCOMPARE(m_boxes.seen[0].caption, std::string("Invalid Task File!"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Load Task List"));
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
         QCOMPARE(labels(w.main), QStringList{"Keep - Level: 2 - me"});
@@ -168,7 +168,8 @@ private slots:
         w.main.AddJob("Gone", 0, 0, temp.filePath(QStringLiteral("missing")).toStdString());
         w.main.SendCommand(IDC_START_JOBS);
         QCOMPARE(errors, "File does not exist or is in use - " +
-                             temp.filePath(QStringLiteral("missing")).toStdString() + "\r\n");
+                             temp.filePath(QStringLiteral("missing")).toStdString() +
+                             " - No such file or directory\r\n");
         clearModalObserver();
         m_boxes.answer = IDOK;
     }
@@ -231,13 +232,13 @@ private slots:
         QVERIFY(w.main.isVisible());
     }
 
-    void checkForUpdatesOpensTheMenuAddress() {
+    // What the box says and opens is tested with the information window's "Updates".
+    void checkForUpdatesTellsTheInstalledVersion() {
         MainWindow w;
-        const int before = int(xdgOpenCalls().size());
         w.main.SendCommand(ID_OPTIONS_CHECKFORUPDATES);
-        QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);
-        QCOMPARE(xdgOpenCalls().back(),
-                 QString::fromStdString(UpdateServerAddress()) + QStringLiteral("/cgi/vanexaupdates.cgi?ver=220"));
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Check for Updates"));
+        QVERIFY(m_boxes.seen[0].text.starts_with("Vanexa " VANEXA_VERSION " is installed."));
     }
 
 private:

@@ -44,6 +44,7 @@ private slots:
     // Every opening shows all four targets ticked, Fast and the one browser, whatever was
     // chosen the time before.
     void everyOpeningStartsAfresh() {
+        writeProfile();
         MainWindow w;
         CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
         for (int round = 0; round < 2; ++round) {
@@ -54,7 +55,7 @@ private slots:
             auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
             QCOMPARE(combo->count(), 1);
             QCOMPARE(combo->currentIndex(), 0);
-            QCOMPARE(combo->currentText(), QStringLiteral("Mozilla Firefox 1.0.1\u00a9"));
+            QCOMPARE(combo->currentText(), QStringLiteral("Mozilla Firefox"));
             QCOMPARE(shownPicture(dlg, IDC_TS_LEVEL_METER), w.main.Skin().GetLevelMeter(0).toImage());
             QCOMPARE(shownPicture(dlg, IDC_TS_CACHE_PICTURE), LoadSkinBitmap(169).toImage());
             if (round == 0)
@@ -87,18 +88,50 @@ private slots:
         }
     }
 
-    void typedTextIsReplacedAtOnce() {
+    // The browser list is a choice among the browsers whose profiles are found, not a field to
+    // type in; with none found it says so, greyed, and Start is greyed too (Cancel still closes).
+    // Looking for profiles leaves the current directory where it was.
+    void browserListHoldsTheBrowsersFound_data() {
+        QTest::addColumn<bool>("profile");
+        QTest::newRow("a Firefox profile") << true;
+        QTest::newRow("no browser profile") << false;
+    }
+    void browserListHoldsTheBrowsersFound() {
+        QFETCH(bool, profile);
+        if (profile)
+            writeProfile();
         MainWindow w;
         CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        const QString here = QDir::currentPath();
         dlg.Create();
+        QCOMPARE(QDir::currentPath(), here);
         auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
-        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Opera"));
-        QCOMPARE(combo->currentText(), QStringLiteral("Mozilla Firefox 1.0.1\u00a9"));
+        QVERIFY(!combo->isEditable());
         QCOMPARE(combo->count(), 1);
-        QCOMPARE(dlg.m_nBrowser, 0);
+        QCOMPARE(combo->currentText(),
+                 profile ? QStringLiteral("Mozilla Firefox") : QStringLiteral("No browser profile found"));
+        QCOMPARE(combo->isEnabled(), profile);
+        QCOMPARE(dlg.GetDlgItem(IDOK)->isEnabled(), profile);
+        QVERIFY(dlg.GetDlgItem(IDCANCEL)->isEnabled());
+        QCOMPARE(dlg.m_nBrowser, profile ? 0 : -1);
+        QTest::keyClicks(combo, QStringLiteral("Opera"));
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(dlg.m_nBrowser, profile ? 0 : -1);
+        if (!profile) {
+            saveScreenshot(dlg, QStringLiteral("trace_sweep_no_browser"));
+            onModal(IDD_TRACESWEEP, [&](CDialog&) {
+                dlg.SendCommand(IDOK); // as Enter would: nothing to start
+                QVERIFY(dlg.IsModalRunning());
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            });
+            QCOMPARE(dlg.DoModal(), IDCANCEL);
+            QVERIFY(w.main.Queue().Jobs().empty());
+            QVERIFY(m_boxes.seen.empty());
+        }
     }
 
     void droppedDownListDisablesStartAndCancel() {
+        writeProfile();
         MainWindow w;
         CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
         dlg.Create();
@@ -115,6 +148,7 @@ private slots:
 
     // Unticking every target refuses Start with "Alert"; ticking one again goes on.
     void noTargetIsRefused() {
+        writeProfile();
         MainWindow w;
         CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
         onModal(IDD_TRACESWEEP, [&](CDialog&) {
@@ -156,7 +190,7 @@ private slots:
         browser.kill();
         browser.waitForFinished();
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
-        QCOMPARE(m_boxes.seen[0].text, std::string("Vanexa has detected that Mozilla Firefox\u00a9 is running.\r\n"
+        QCOMPARE(m_boxes.seen[0].text, std::string("Vanexa has detected that Mozilla Firefox is running.\r\n"
                                                    "Please close all browser windows before proceeding."));
         QCOMPARE(m_boxes.seen[0].caption, std::string("Warning"));
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Exclamation);

@@ -117,7 +117,7 @@ private slots:
         w.main.SendCommand(IDC_ADD_JOB);
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
         QCOMPARE(m_boxes.seen[0].text, std::string("Please select a File or Directory to remove!"));
-        QCOMPARE(m_boxes.seen[0].caption, std::string("Please select a File or Directory to remove!"));
+        QCOMPARE(m_boxes.seen[0].caption, std::string("Add Job"));
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QCOMPARE(dlg.Result(), IDCANCEL);
         QVERIFY(w.main.Queue().Jobs().empty());

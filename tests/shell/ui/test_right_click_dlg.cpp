@@ -7,6 +7,7 @@
 
 #include "Menu146.h"
 #include "framework/MessageBox.h"
+#include "shell/extension/Registration.h"
 #include "shell/ui/CRightClickDlg.h"
 
 #include <QRadioButton>
@@ -41,40 +42,49 @@ private slots:
         std::filesystem::remove(argsFile());
     }
     void cleanup() {
+        std::vector<std::string> errors;
+        UnregisterEntries(UserFoldersFromEnvironment(), errors);
         m_boxes.Stop();
         CDialog::SetModalObserver({});
         std::filesystem::remove(settingsFile());
     }
 
+    // The window shows what is in place: the menu entry on only while the file managers' entries
+    // exist (whatever rcm.cfg's first line says), the level of rcm.cfg, Government without one.
+    // Opening writes nothing: a new account keeps having no rcm.cfg.
     void opensFromTheSettingsFile_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QByteArray>("afterOpening");
-        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("registered");
         QTest::addColumn<int>("levelRadio");
         QTest::addColumn<int>("picture");
-        QTest::newRow("missing: created with the defaults")
-            << false << QByteArray() << QByteArray("1\r\n2") << true << int(IDC_RC_GOVERNMENT) << 154;
-        QTest::newRow("0 CR LF 1: disabled, Professional")
-            << true << QByteArray("0\r\n1") << QByteArray("0\r\n1") << false << int(IDC_RC_PROFESSIONAL) << 156;
-        QTest::newRow("1 LF 0: enabled, Fast")
-            << true << QByteArray("1\n0") << QByteArray("1\n0") << true << int(IDC_RC_FAST) << 155;
-        QTest::newRow("empty: defaults, left as it is")
-            << true << QByteArray() << QByteArray() << true << int(IDC_RC_GOVERNMENT) << 154;
-        QTest::newRow("blank 0: line 1 is not \"0\"")
-            << true << QByteArray(" 0\r\n0") << QByteArray(" 0\r\n0") << true << int(IDC_RC_FAST) << 155;
+        QTest::newRow("new account: off, Government, nothing written")
+            << false << QByteArray() << false << int(IDC_RC_GOVERNMENT) << 154;
+        QTest::newRow("no rcm.cfg, entries in place: on")
+            << false << QByteArray() << true << int(IDC_RC_GOVERNMENT) << 154;
+        QTest::newRow("0 CR LF 1: off, Professional")
+            << true << QByteArray("0\r\n1") << false << int(IDC_RC_PROFESSIONAL) << 156;
+        QTest::newRow("1 LF 0 with its entries: on, Fast")
+            << true << QByteArray("1\n0") << true << int(IDC_RC_FAST) << 155;
+        QTest::newRow("1 LF 0, entries gone: off") << true << QByteArray("1\n0") << false << int(IDC_RC_FAST) << 155;
+        QTest::newRow("0 CR LF 0, entries there: on")
+            << true << QByteArray("0\r\n0") << true << int(IDC_RC_FAST) << 155;
+        QTest::newRow("empty: Government, left as it is")
+            << true << QByteArray() << false << int(IDC_RC_GOVERNMENT) << 154;
         QTest::newRow("level line with a blank: Government")
-            << true << QByteArray("0\r\n0 ") << QByteArray("0\r\n0 ") << false << int(IDC_RC_GOVERNMENT) << 154;
+            << true << QByteArray("0\r\n0 ") << false << int(IDC_RC_GOVERNMENT) << 154;
     }
     void opensFromTheSettingsFile() {
         QFETCH(bool, exists);
         QFETCH(QByteArray, content);
-        QFETCH(QByteArray, afterOpening);
-        QFETCH(bool, enabled);
+        QFETCH(bool, registered);
         QFETCH(int, levelRadio);
         QFETCH(int, picture);
+        const bool enabled = registered;
         if (exists)
             writeBytes(settingsFile(), content);
+        if (registered)
+            registerEntries();
         MainWindow w;
         w.main.show();
         CRightClickDlg& dlg = w.main.m_rightClickDlg;
@@ -91,7 +101,10 @@ private slots:
         w.main.SendCommand(ID_OPTIONS_RIGHTCLICKMENU);
         QVERIFY(mainVisible);
         QCOMPARE(dlg.Result(), IDCANCEL);
-        QCOMPARE(readBytes(settingsFile()), afterOpening);
+        if (exists)
+            QCOMPARE(readBytes(settingsFile()), content);
+        else
+            QVERIFY(!std::filesystem::exists(settingsFile()));
         QVERIFY(!waitForExtension());
     }
 
@@ -106,8 +119,8 @@ private slots:
             << QByteArray("1\r\n1") << int(IDC_RC_DISABLE) << 0 << QByteArray("0\r\n1") << "unregister";
         QTest::newRow("enable, Fast") << QByteArray("0\r\n2") << int(IDC_RC_ENABLE) << int(IDC_RC_FAST)
                                       << QByteArray("1\r\n0") << "register";
-        QTest::newRow("enable, Government")
-            << QByteArray("1\r\n0") << 0 << int(IDC_RC_GOVERNMENT) << QByteArray("1\r\n2") << "register";
+        QTest::newRow("enable, Government") << QByteArray("1\r\n0") << int(IDC_RC_ENABLE) << int(IDC_RC_GOVERNMENT)
+                                            << QByteArray("1\r\n2") << "register";
         QTest::newRow("nothing changed") << QByteArray("0\r\n0") << 0 << 0 << QByteArray("0\r\n0") << "unregister";
     }
     void saveAndExit() {
@@ -202,6 +215,16 @@ private slots:
     }
 
 private:
+    // The file managers' entries, as the real extension writes them.
+    static void registerEntries() {
+        std::vector<std::string> errors;
+        QVERIFY(RegisterEntries(
+            UserFoldersFromEnvironment(),
+            {"/usr/libexec/vanexa/vanexa-shell-extension", QCoreApplication::applicationFilePath().toStdString()},
+            errors));
+        QVERIFY(EntriesRegistered(UserFoldersFromEnvironment()));
+    }
+
     std::string argsFile() const { return m_bin.filePath(QStringLiteral("vanexa-shell-extension.args")).toStdString(); }
 
     // Whether the stand-in extension has run; waits a while, since it runs detached.
