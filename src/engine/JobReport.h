@@ -52,6 +52,11 @@ std::string JobStatusText(const JobReport& report);
 // and " - reason" where one is known. Empty for a job that needs no line.
 std::string JobLogLine(const JobReport& report, const std::string& quotedPath);
 
+// The warning of a removed file whose renames stopped early, in plain words, without path or line
+// end ("renames stopped after 5 of 33: a file named ZZZZZZZZ is in the way"); empty for any other
+// report.
+std::string JobWarningText(const JobReport& report);
+
 // The reason alone in plain words ("No such file or directory", "held open by another program"),
 // or empty when there is none beyond the outcome.
 std::string JobReasonText(const JobReport& report);
