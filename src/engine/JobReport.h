@@ -34,10 +34,10 @@ enum class JobReason {
 struct JobReport {
     JobOutcome outcome = JobOutcome::Failed;
     JobReason reason = JobReason::None;
-    std::error_code error;    // the system's error where there is one
-    std::string step;         // the step that failed ("Write failed", ...), for Failed
-    int passesDone = 0;       // whole passes written and synced
-    int passes = 0;           // passes of the job's level
+    std::error_code error; // the system's error where there is one
+    std::string step;      // the step that failed ("Write failed", ...), for Failed
+    int passesDone = 0;    // whole passes written and synced
+    int passes = 0;        // passes of the job's level
     std::uint64_t bytesWritten = 0;
     std::uint64_t length = 0; // the file's length when it was opened
     int renames = 0;          // throw-away renames done

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <latch>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/FolderRenameLock.h"
+#include "engine/ShredEngine.h"
 #include "engine/ShredWorkers.h"
 #include "support/FileBytes.h"
 #include "support/RecordingFileOps.h"
@@ -78,6 +82,45 @@ TEST(FolderRenameLock, OneFolderAtATimeOtherFoldersStayFree) {
     sameFolder.join();
     EXPECT_TRUE(sameFolderEntered.load());
     EXPECT_EQ(FolderRenameLock::FoldersInUse(), 0u) << "an unused folder is forgotten";
+}
+
+// A job waiting for its turn in the folder is past its last abort point, its file already emptied:
+// an abort (the Abort button, the engine's end) lets it rename and remove the file once its turn
+// comes, instead of leaving an empty file behind or waiting for ever.
+TEST(FolderRenameLock, AJobAbortedWhileItWaitsForTheFolderStillRemovesItsFile) {
+    TempDir folder;
+    const std::string path = folder.File("doc");
+    WriteFile(path, Content(5000));
+    struct stat st {};
+    ASSERT_EQ(stat(folder.PathString().c_str(), &st), 0);
+    RecordingFileOps ops;
+    std::promise<void> reachedTheLock;
+    bool reached = false;
+    ops.beforeOp = [&](const OpRecord& r) {
+        // The folder's status is read right after the name is checked, before the job's turn.
+        if (!reached && r.op == "stat" && ops.records.size() >= 2 &&
+            ops.records[ops.records.size() - 2].op == "statat") {
+            reached = true;
+            reachedTheLock.set_value();
+        }
+    };
+    std::optional<FolderRenameLock> otherJob; // another job of the process, renaming in the folder
+    otherJob.emplace(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+    ShredEngine engine(ops);
+    engine.BuildPatternTable();
+    ASSERT_TRUE(engine.StartQueueWorker({"T", path, 0, 0}));
+    ASSERT_EQ(reachedTheLock.get_future().wait_for(30s), std::future_status::ready);
+    engine.Status().abortFlag = 1;
+    EXPECT_FALSE(engine.WaitForWorker(100ms)) << "it did not wait for its turn";
+    EXPECT_TRUE(ops.Of("rename").empty());
+    otherJob.reset();
+    ASSERT_TRUE(engine.WaitForWorker(30s));
+    const JobReport report = engine.Status().GetReport();
+    EXPECT_EQ(report.outcome, JobOutcome::Removed);
+    EXPECT_EQ(report.renames, 33);
+    EXPECT_EQ(engine.Status().GetStatusText(), "Successfully Removed!");
+    EXPECT_EQ(engine.Status().GetErrorLog(), "");
+    EXPECT_TRUE(Names(folder.Path()).empty());
 }
 
 // vanexa-shred's eight lanes on one folder, with Express Delete as one of them: every job's renames
