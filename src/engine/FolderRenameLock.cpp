@@ -34,11 +34,18 @@ FolderRenameLock::FolderRenameLock(std::uint64_t device, std::uint64_t inode) : 
 }
 
 FolderRenameLock::~FolderRenameLock() {
+    Release();
+}
+
+void FolderRenameLock::Release() {
+    if (m_pSlot == nullptr)
+        return;
     m_pSlot->mutex.unlock();
     Registry& folders = registry();
     std::lock_guard lock(folders.mutex);
     if (--m_pSlot->users == 0)
         folders.slots.erase({m_nDevice, m_nInode});
+    m_pSlot = nullptr;
 }
 
 std::size_t FolderRenameLock::FoldersInUse() {

@@ -10,12 +10,15 @@
 // run) would take each other's names and stop each other's renames, so a job holds this lock
 // around its renames and removal: within the process a taken throw-away name is then never one of
 // its own jobs' files. The lock is keyed by the folder's device and inode, so two descriptors of
-// one folder share it. Blocks until no other job holds the folder's lock; never throws beyond
-// std::bad_alloc from the first user of a folder. Not reentrant.
+// one folder share it. The constructor blocks until no other job holds the folder's lock. Not
+// reentrant.
 class FolderRenameLock {
 public:
     FolderRenameLock(std::uint64_t device, std::uint64_t inode);
-    ~FolderRenameLock(); // releases the lock, and forgets the folder when no job waits for it
+    ~FolderRenameLock(); // Release() unless done
+
+    // Lets the next job of the folder in, and forgets the folder when no job waits for it.
+    void Release();
 
     FolderRenameLock(const FolderRenameLock&) = delete;
     FolderRenameLock& operator=(const FolderRenameLock&) = delete;
@@ -28,7 +31,7 @@ private:
     struct Registry;
     static Registry& registry();
 
-    Slot* m_pSlot;
+    Slot* m_pSlot; // null once released
     std::uint64_t m_nDevice;
     std::uint64_t m_nInode;
 };

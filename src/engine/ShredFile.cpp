@@ -280,28 +280,27 @@ public:
         FileStatus folder;
         if (m_ops.Stat(dirFd, folder))
             folder = {};
-        {
-            const FolderRenameLock renaming(folder.device, folder.inode);
-            std::string current = name;
-            for (int i = 0; i < kRenameCount; ++i) {
-                const std::string next = RenameName(i);
-                const auto error = m_ops.RenameNoReplace(dirFd, current, next);
-                if (error == std::errc::file_exists) {
-                    m_bRenamesStopped = true;
-                    break;
-                }
-                if (error == std::errc::no_such_file_or_directory)
-                    return Failure{"Rename failed", error, JobReason::RemovedDuringShred};
-                if (error)
-                    return Failure{"Rename failed", error};
-                current = next;
-                ++m_nRenames;
+        FolderRenameLock renaming(folder.device, folder.inode);
+        std::string current = name;
+        for (int i = 0; i < kRenameCount; ++i) {
+            const std::string next = RenameName(i);
+            const auto error = m_ops.RenameNoReplace(dirFd, current, next);
+            if (error == std::errc::file_exists) {
+                m_bRenamesStopped = true;
+                break;
             }
-            if (auto failure = CheckSameFile(dirFd, current, file))
-                return failure;
-            if (auto error = m_ops.Remove(dirFd, current))
-                return Failure{"Remove failed", error};
+            if (error == std::errc::no_such_file_or_directory)
+                return Failure{"Rename failed", error, JobReason::RemovedDuringShred};
+            if (error)
+                return Failure{"Rename failed", error};
+            current = next;
+            ++m_nRenames;
         }
+        if (auto failure = CheckSameFile(dirFd, current, file))
+            return failure;
+        if (auto error = m_ops.Remove(dirFd, current))
+            return Failure{"Remove failed", error};
+        renaming.Release();
         if (auto error = m_ops.SyncData(dirFd))
             return Failure{"Sync failed", error};
         return std::nullopt;
