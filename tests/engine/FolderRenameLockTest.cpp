@@ -60,10 +60,9 @@ struct LaneResult {
 } // namespace
 
 TEST(FolderRenameLock, OneFolderAtATimeOtherFoldersStayFree) {
-    std::promise<void> release;
-    std::future<void> released = release.get_future();
     std::atomic<bool> sameFolderEntered{false};
     std::thread sameFolder;
+    std::future<void> otherFolders; // outlives the held lock, so a wrong wait ends with it
     {
         const FolderRenameLock held(7, 42);
         sameFolder = std::thread([&] {
@@ -71,15 +70,16 @@ TEST(FolderRenameLock, OneFolderAtATimeOtherFoldersStayFree) {
             sameFolderEntered = true;
         });
         // Another folder, also on another device with the same inode number, is not held up.
-        auto otherFolders = std::async(std::launch::async, [] {
+        otherFolders = std::async(std::launch::async, [] {
             const FolderRenameLock other(7, 43);
             const FolderRenameLock otherDevice(8, 42);
         });
-        ASSERT_EQ(otherFolders.wait_for(10s), std::future_status::ready) << "another folder waited";
+        EXPECT_EQ(otherFolders.wait_for(10s), std::future_status::ready) << "another folder waited";
         std::this_thread::sleep_for(50ms);
         EXPECT_FALSE(sameFolderEntered.load()) << "two jobs renamed in one folder at once";
     }
     sameFolder.join();
+    otherFolders.wait();
     EXPECT_TRUE(sameFolderEntered.load());
     EXPECT_EQ(FolderRenameLock::FoldersInUse(), 0u) << "an unused folder is forgotten";
 }
@@ -104,10 +104,11 @@ TEST(FolderRenameLock, AJobAbortedWhileItWaitsForTheFolderStillRemovesItsFile) {
             reachedTheLock.set_value();
         }
     };
-    std::optional<FolderRenameLock> otherJob; // another job of the process, renaming in the folder
-    otherJob.emplace(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
     ShredEngine engine(ops);
     engine.BuildPatternTable();
+    // Another job of the process, renaming in the folder; released before the engine joins its worker.
+    std::optional<FolderRenameLock> otherJob;
+    otherJob.emplace(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
     ASSERT_TRUE(engine.StartQueueWorker({"T", path, 0, 0}));
     ASSERT_EQ(reachedTheLock.get_future().wait_for(30s), std::future_status::ready);
     engine.Status().abortFlag = 1;
