@@ -4,7 +4,8 @@
 #   pass   one Fast pass over a 1 GiB file, in place   vs  dd conv=notrunc,fdatasync  and  shred -n 0 -z
 #   big    a whole Fast run over a 1 GiB file (vanexa-shred: pass, truncation, renames, removal)
 #          vs  dd conv=notrunc,fdatasync + truncate -s 0 + sync  and  shred -n 0 -z -u
-#   files  10 000 files of 4 KiB: vanexa-shred (default jobs)  vs  shred -n 0 -z -u over the same files
+#   files  10 000 files of 4 KiB: vanexa-shred (default jobs)  vs  shred -n 0 -z -u over the same files;
+#          also counts the files whose renames stopped early (vanexa-shred's warnings), which must be 0
 #   queue  1 000 files of 4 KiB: the desktop queue (vanexa -vnxa ..., right-click mode, offscreen)
 #          vs  vanexa-shred -j 1 over the same files
 # Goals: pass >= 0.95 x dd and >= 1.5 x shred; big >= 0.95 x dd + truncate + sync; files >= 4 x shred;
@@ -106,19 +107,23 @@ fi
 
 if wants files; then
     echo "== files: $files files of 4 KiB at Fast ($file_runs runs each, medians)"
-    t_sh=(); t_vx=()
+    t_sh=(); t_vx=(); stopped=()
     for ((i = 0; i < file_runs; i++)); do
         make_files "$data/files" "$files"
         t_sh+=("$(seconds bash -c 'shred -u -n 0 -z "$0"/*' "$data/files")")
         empty_or_die "$data/files" shred
         make_files "$data/files" "$files"
-        t_vx+=("$(seconds "$shred_bin" -q -l fast "$data/files")")
+        # Without -q, so that a file whose renames stopped early says so; storage warnings off.
+        t_vx+=("$(seconds bash -c 'VANEXA_STORAGE_WARNINGS=off "$0" -l fast "$1" 2>"$2"' "$shred_bin" "$data/files" \
+            "$data/warnings")")
         empty_or_die "$data/files" vanexa-shred
+        stopped+=("$(grep -c 'renames stopped' "$data/warnings" || true)")
     done
     m_sh=$(med "${t_sh[@]}"); m_vx=$(med "${t_vx[@]}")
     printf '   shred -n 0 -z -u          %8.3f s  %8.1f files/s\n' "$m_sh" "$(calc "$files / $m_sh")"
     printf '   vanexa-shred (default -j) %8.3f s  %8.1f files/s\n' "$m_vx" "$(calc "$files / $m_vx")"
     echo "   vanexa-shred / shred files-per-second ratio: $(ratio "$m_sh" "$m_vx")   (goal >= 4)"
+    echo "   files whose renames stopped early, per run: ${stopped[*]}   (goal 0)"
 fi
 
 if wants queue; then

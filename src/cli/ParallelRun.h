@@ -24,7 +24,7 @@ struct ParallelRunOptions {
     bool bigJobsAlone = false; // a file of kBigJobBytes or more runs with no other job beside it
     // Stop request (a signal): every running job is aborted and none starts. Read, never written.
     const std::atomic<int>* stop = nullptr;
-    // Given each file's storage warning, from the worker that shreds it (several at once).
+    // Given each file's warnings, from the worker that shreds it (several at once).
     std::function<void(const std::string& path, const std::string& warning)> warningSink;
     // Totals for the progress line, when known: jobs and bytes of the whole run.
     std::uint64_t totalJobs = 0;

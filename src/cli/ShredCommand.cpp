@@ -70,7 +70,7 @@ int RunShredCommand(int argc, char** argv) {
     app.add_option("-l,--level", levelText, "fast | professional | government, or 0 | 1 | 2")->capture_default_str();
     app.add_flag("-k,--keep", keep, "wipe and empty the files but keep them (no renames, no removal)");
     app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files");
-    app.add_flag("-q,--quiet", quiet, "no progress output and no storage warnings");
+    app.add_flag("-q,--quiet", quiet, "no progress output and no warnings");
     app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
     int jobs = 0;
     bool verify = false;
@@ -175,8 +175,9 @@ int RunShredCommand(int argc, char** argv) {
     options.showProgress = !quiet && StderrIsTerminal();
     options.verify = verify;
     options.stop = &stopFlag;
-    // A file's warning is printed once, from its worker, after the open and before the first write.
-    // Always set, so a warning never becomes an error-log line here; -q only silences it.
+    // A file's warnings are printed from its worker as they arise: its storage's after the open,
+    // renames stopped early at its end. Always set, so a warning never becomes an error-log line
+    // here and never fails the run; -q only silences it.
     options.warningSink = [quiet, showProgress = options.showProgress](const std::string& path,
                                                                        const std::string& warning) {
         if (quiet)

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "engine/ShredFile.h"
 #include "platform/FileOps.h"
 
 namespace {
@@ -76,6 +77,14 @@ std::string JobReasonText(const JobReport& report) {
         return report.error ? report.error.message() : std::string();
     }
     return {};
+}
+
+std::string JobWarningText(const JobReport& report) {
+    if (report.outcome != JobOutcome::Removed || !report.renamesStopped)
+        return {};
+    // The rename that found its name taken is the one after those done.
+    return "renames stopped after " + std::to_string(report.renames) + " of " + std::to_string(kRenameCount) +
+           ": a file named " + RenameName(report.renames) + " is in the way";
 }
 
 std::string JobStatusText(const JobReport& report) {

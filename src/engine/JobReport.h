@@ -34,10 +34,10 @@ enum class JobReason {
 struct JobReport {
     JobOutcome outcome = JobOutcome::Failed;
     JobReason reason = JobReason::None;
-    std::error_code error;    // the system's error where there is one
-    std::string step;         // the step that failed ("Write failed", ...), for Failed
-    int passesDone = 0;       // whole passes written and synced
-    int passes = 0;           // passes of the job's level
+    std::error_code error; // the system's error where there is one
+    std::string step;      // the step that failed ("Write failed", ...), for Failed
+    int passesDone = 0;    // whole passes written and synced
+    int passes = 0;        // passes of the job's level
     std::uint64_t bytesWritten = 0;
     std::uint64_t length = 0; // the file's length when it was opened
     int renames = 0;          // throw-away renames done
@@ -51,6 +51,11 @@ std::string JobStatusText(const JobReport& report);
 // The error-log line of `report` for the already escaped path, without line end: "PREFIX - PATH"
 // and " - reason" where one is known. Empty for a job that needs no line.
 std::string JobLogLine(const JobReport& report, const std::string& quotedPath);
+
+// The warning of a removed file whose renames stopped early, in plain words, without path or line
+// end ("renames stopped after 5 of 33: a file named ZZZZZZZZ is in the way"); empty for any other
+// report.
+std::string JobWarningText(const JobReport& report);
 
 // The reason alone in plain words ("No such file or directory", "held open by another program"),
 // or empty when there is none beyond the outcome.

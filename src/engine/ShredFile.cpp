@@ -11,13 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/FolderRenameLock.h"
 #include "platform/FileOps.h"
 
 namespace {
-
-// The throw-away names of the 33 renames.
-constexpr const char* kRenameNames[2] = {"aaaaaaaa", "ZZZZZZZZ"};
-constexpr int kRenameCount = 33;
 
 // A failed step after the probe: what failed and why (no cause when the step says it all).
 struct Failure {
@@ -272,13 +269,21 @@ public:
     // a success means the name is gone on disk too. A throw-away name that is taken ends the
     // renames: the file is removed under the name it has then. Renames and the removal go by name,
     // so the name is checked to still lead to `file` first: another file put in its place is
-    // neither renamed nor removed.
+    // neither renamed nor removed. The jobs of this process in one folder rename one at a time
+    // (FolderRenameLock), so a taken name is never another of its own jobs' files. Waiting for the
+    // lock is no abort point: the file is emptied already, and the holder only renames and removes.
+    // The folder sync is made after the lock is released, so the syncs of several jobs can overlap.
     std::optional<Failure> RenameAndRemove(int dirFd, const std::string& name, const FileStatus& file) {
         if (auto failure = CheckSameFile(dirFd, name, file))
             return failure;
+        // A folder whose identity cannot be read shares one lock with every other such folder.
+        FileStatus folder;
+        if (m_ops.Stat(dirFd, folder))
+            folder = {};
+        FolderRenameLock renaming(folder.device, folder.inode);
         std::string current = name;
         for (int i = 0; i < kRenameCount; ++i) {
-            const std::string next = kRenameNames[i % 2];
+            const std::string next = RenameName(i);
             const auto error = m_ops.RenameNoReplace(dirFd, current, next);
             if (error == std::errc::file_exists) {
                 m_bRenamesStopped = true;
@@ -295,6 +300,7 @@ public:
             return failure;
         if (auto error = m_ops.Remove(dirFd, current))
             return Failure{"Remove failed", error};
+        renaming.Release();
         if (auto error = m_ops.SyncData(dirFd))
             return Failure{"Sync failed", error};
         return std::nullopt;
@@ -457,6 +463,10 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
 }
 
 } // namespace
+
+const char* RenameName(int index) {
+    return index % 2 == 0 ? "aaaaaaaa" : "ZZZZZZZZ";
+}
 
 ShredOutcome ShredFile(IFileOps& ops, const PatternTable& table, ShredStatus& status, const std::string& path,
                        WipeLevel level, bool keepFile, const ShredHooks& hooks, const ShredOptions& options) {

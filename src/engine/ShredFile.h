@@ -60,6 +60,11 @@ ShredOutcome ShredFileAt(IFileOps& ops, const PatternTable& table, ShredStatus& 
                          const std::string& name, WipeLevel level, bool keepFile, const ShredHooks& hooks = {},
                          const ShredOptions& options = {});
 
+// A removed file is renamed this many times in its own folder, to RenameName(0), RenameName(1), ...
+inline constexpr int kRenameCount = 33;
+// The throw-away name of rename `index` (from 0): "aaaaaaaa" for an even one, "ZZZZZZZZ" for an odd one.
+const char* RenameName(int index);
+
 // Number of 1 KiB blocks handed to the kernel in one vectored write.
 inline constexpr int kBlocksPerWrite = 256;
 

@@ -34,8 +34,8 @@ public:
     // Written by the UI thread only, before a worker starts.
     std::string expressPath;
     WipeLevel expressLevel = WipeLevel::Fast;
-    // Where a queue job's storage warning goes, on the worker thread; when unset it becomes the
-    // error-log line "Warning - " + warning + " - " + path.
+    // Where a queue job's warnings go (its storage's, renames stopped early), on the worker thread;
+    // when unset each becomes the error-log line "Warning - " + warning + " - " + path.
     std::function<void(const std::string& path, const std::string& warning)> warningSink;
 
 private:

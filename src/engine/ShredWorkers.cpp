@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <new>
+#include <string>
 
 #include "platform/Directory.h"
 #include "platform/QuotedName.h"
@@ -46,19 +47,23 @@ ShredOutcome ExpressShredWorker(IFileOps& ops, const PatternTable& table, ShredS
 
 ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredStatus& status, const ShredJob& job,
                               const ShredOptions& options) {
-    ShredHooks hooks;
-    hooks.onEnded = [&status, &job](const JobReport& report) {
-        if (report.outcome == JobOutcome::Removed || report.outcome == JobOutcome::Kept)
-            ++status.completedJobs;
-        else
-            status.AppendErrorLog(JobLogLine(report, QuoteName(job.path)) + "\r\n");
-    };
-    hooks.onWarning = [&status, &job](const std::string& warning) {
+    // A warning goes to the watcher's sink when it has one, else into the error log.
+    const auto warn = [&status, &job](const std::string& warning) {
         if (status.warningSink)
             status.warningSink(job.path, warning);
         else
             status.AppendErrorLog("Warning - " + warning + " - " + QuoteName(job.path) + "\r\n");
     };
+    ShredHooks hooks;
+    hooks.onEnded = [&status, &job, &warn](const JobReport& report) {
+        if (report.outcome == JobOutcome::Removed || report.outcome == JobOutcome::Kept)
+            ++status.completedJobs;
+        else
+            status.AppendErrorLog(JobLogLine(report, QuoteName(job.path)) + "\r\n");
+        if (const std::string warning = JobWarningText(report); !warning.empty())
+            warn(warning);
+    };
+    hooks.onWarning = warn;
     // A job that fails outside ShredFile (out of memory) has no onEnded call: log it here.
     const auto onGuardFailed = [&status, &job] {
         status.AppendErrorLog(JobLogLine(status.GetReport(), QuoteName(job.path)) + "\r\n");

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa-shred run as a subprocess: jobs, folders, task files, exit statuses and stop signals.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -388,4 +390,70 @@ TEST(VanexaShred, WhatTheCommandLineSaysMatchesWhatHappened) {
     const ProcessResult full = runShred(io, {data.File("gone")}, {}, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("write error"), std::string::npos) << full.err;
+}
+
+// The default lanes on the files of one folder, given as the folder or file by file: every job
+// does its 33 renames, none stops on a name another job of the run holds at that moment.
+TEST(VanexaShred, JobsSideBySideInOneFolderDoAllTheirRenames) {
+    for (const bool asFolder : {true, false}) {
+        SCOPED_TRACE(asFolder ? "the folder" : "file by file");
+        TempDir io, data;
+        fs::create_directory(data.File("many"));
+        std::vector<std::string> args;
+        std::string expected;
+        for (int i = 0; i < 200; ++i) {
+            const std::string path = data.File("many/f" + std::to_string(1000 + i));
+            WriteFile(path, Content(4096));
+            args.push_back(path);
+            expected += path + ": Successfully Removed!\n";
+        }
+        if (asFolder)
+            args = {data.File("many")};
+        const ProcessResult run = runShred(io, args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "") << "no job stopped its renames";
+        EXPECT_EQ(run.out, expected);
+        EXPECT_TRUE(Names(data.File("many")).empty());
+    }
+}
+
+// A throw-away name the user took stops the renames of every job that meets it: each file is still
+// removed, under the name it has then, the user's file stays as it was, and each stop is a warning
+// on stderr (silenced by -q) that does not fail the run.
+TEST(VanexaShred, AUsersOwnThrowAwayNameStopsTheRenamesWithAWarning) {
+    const struct {
+        const char* taken;
+        int renames; // done before the taken name
+        bool quiet;
+    } cases[] = {{"aaaaaaaa", 0, false}, {"ZZZZZZZZ", 1, false}, {"aaaaaaaa", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.taken) + (c.quiet ? ", -q" : ""));
+        TempDir io, data;
+        const std::string usersFile = "the user's own " + std::string(c.taken);
+        WriteFile(data.File(c.taken), usersFile);
+        std::vector<std::string> args;
+        if (c.quiet)
+            args.push_back("-q");
+        std::vector<std::string> expectedWarnings;
+        for (int i = 0; i < 12; ++i) {
+            const std::string path = data.File("f" + std::to_string(10 + i));
+            WriteFile(path, Content(4096));
+            args.push_back(path);
+            expectedWarnings.push_back("vanexa-shred: warning: " + path + ": renames stopped after " +
+                                       std::to_string(c.renames) + " of 33: a file named " + c.taken +
+                                       " is in the way");
+        }
+        const ProcessResult run = runShred(io, args);
+        EXPECT_EQ(run.status, 0) << "a warning alone is no failure";
+        // Warnings come as the jobs end, in any order.
+        std::vector<std::string> warnings;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);)
+            warnings.push_back(line);
+        std::sort(warnings.begin(), warnings.end());
+        std::sort(expectedWarnings.begin(), expectedWarnings.end());
+        EXPECT_EQ(warnings, c.quiet ? std::vector<std::string>{} : expectedWarnings);
+        EXPECT_EQ(Names(data.Path()), std::vector<std::string>{c.taken});
+        EXPECT_EQ(ReadFile(data.File(c.taken)), usersFile);
+    }
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +24,11 @@ struct OpRecord {
     int progress = -1;        // status.progress when the call was made
     std::string statusText;   // status text when the call was made
     std::string from, to;     // rename / remove names
+    std::error_code result;   // what a rename or remove returned
 };
 
+// Several workers may share one instance: calls are recorded in the order they are made. The
+// records are read once the workers have ended; the settings below are set before they start.
 class RecordingFileOps : public IFileOps {
 public:
     explicit RecordingFileOps(ShredStatus* status = nullptr) : m_pStatus(status) {}
@@ -45,9 +50,11 @@ public:
     // point, e.g. swap a folder or a file between two calls.
     std::function<void(const OpRecord&)> beforeOp;
 
-    std::vector<OpRecord> records;
+    // A deque: a worker fills in its own record while another one appends.
+    std::deque<OpRecord> records;
 
     std::vector<OpRecord> Of(const std::string& op) const {
+        const std::lock_guard lock(m_mutex);
         std::vector<OpRecord> out;
         for (const auto& r : records)
             if (r.op == op)
@@ -55,6 +62,7 @@ public:
         return out;
     }
     std::vector<std::string> Ops() const {
+        const std::lock_guard lock(m_mutex);
         std::vector<std::string> out;
         for (const auto& r : records)
             out.push_back(r.op);
@@ -150,7 +158,7 @@ public:
         if (!e && corruptReadAt && *corruptReadAt >= offset && *corruptReadAt < offset + read)
             static_cast<unsigned char*>(buffer)[*corruptReadAt - offset] ^= 0x01;
         read -= std::min(read, readShortBy);
-        records.back().bytes = std::to_string(read); // bytes returned
+        r.bytes = std::to_string(read); // bytes returned
         return e;
     }
     std::error_code Truncate(int fd, std::uint64_t length) override {
@@ -165,15 +173,15 @@ public:
         r.from = from;
         r.to = to;
         if (auto e = fault(r))
-            return e;
-        return real().RenameNoReplace(dirFd, from, to);
+            return r.result = e;
+        return r.result = real().RenameNoReplace(dirFd, from, to);
     }
     std::error_code Remove(int dirFd, const std::string& name) override {
         OpRecord& r = record("remove");
         r.from = name;
         if (auto e = fault(r))
-            return e;
-        return real().Remove(dirFd, name);
+            return r.result = e;
+        return r.result = real().Remove(dirFd, name);
     }
     std::error_code Close(int fd) override {
         record("close");
@@ -190,20 +198,27 @@ private:
             r.progress = m_pStatus->progress.load();
             r.statusText = m_pStatus->GetStatusText();
         }
-        records.push_back(std::move(r));
+        OpRecord* recorded = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            recorded = &records.emplace_back(std::move(r));
+        }
+        // Unlocked: the callback may look at the records itself.
         if (beforeOp) {
-            const OpRecord copy = records.back();
+            const OpRecord copy = *recorded;
             beforeOp(copy);
         }
-        return records.back();
+        return *recorded;
     }
 
     std::error_code fault(const OpRecord& r) {
         if (r.op != failOp)
             return {};
+        const std::lock_guard lock(m_mutex);
         return ++m_nCalls == failOnCall ? std::make_error_code(failWith) : std::error_code{};
     }
 
     ShredStatus* m_pStatus;
+    mutable std::mutex m_mutex;
     int m_nCalls = 0;
 };
