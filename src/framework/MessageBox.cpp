@@ -4,6 +4,8 @@
 
 #include "framework/Win32Ids.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QString>
 
@@ -38,29 +40,61 @@ void SetMessageBoxResponder(MessageBoxResponder r) {
 
 int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
                    MsgButtons buttons) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.icon = icon;
+    request.buttons = buttons;
+    return ShowMessageBox(parent, request);
+}
+
+int ShowMessageBox(QWidget* parent, MessageBoxRequest& request) {
     if (responder())
-        return responder()(MessageBoxRequest{text, caption, icon, buttons});
+        return responder()(request);
 
     // The texts keep their CR LF line ends; the label wants plain line feeds.
-    QString shown = QString::fromStdString(text);
+    QString shown = QString::fromStdString(request.text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::NoButton, parent);
-    switch (buttons) {
+    QMessageBox box(toQtIcon(request.icon), QString::fromStdString(request.caption), shown, QMessageBox::NoButton,
+                    parent);
+    QMessageBox::StandardButton accept = QMessageBox::Ok;
+    QMessageBox::StandardButton reject = QMessageBox::NoButton;
+    switch (request.buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         break;
     case MsgButtons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
+        reject = QMessageBox::Cancel;
         break;
     case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        accept = QMessageBox::Yes;
+        reject = QMessageBox::No;
         break;
     }
+    if (reject != QMessageBox::NoButton) {
+        box.setStandardButtons(accept | reject);
+        box.setEscapeButton(reject);
+        if (!request.acceptText.empty())
+            box.button(accept)->setText(QString::fromStdString(request.acceptText));
+        if (!request.rejectText.empty())
+            box.button(reject)->setText(QString::fromStdString(request.rejectText));
+        box.setDefaultButton(request.rejectIsDefault ? reject : accept);
+    }
+    QCheckBox* check = nullptr;
+    if (!request.checkBoxText.empty()) {
+        check = new QCheckBox(QString::fromStdString(request.checkBoxText), &box);
+        check->setChecked(request.checked);
+        box.setCheckBox(check);
+    }
+    // Screen readers announce the box by its caption and read its text as the description.
+    box.setAccessibleName(QString::fromStdString(request.caption));
+    box.setAccessibleDescription(shown);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    switch (box.exec()) {
+    const int answer = box.exec();
+    if (check)
+        request.checked = check->isChecked();
+    switch (answer) {
     case QMessageBox::Ok:
         return IDOK;
     case QMessageBox::Yes:
