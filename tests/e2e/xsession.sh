@@ -12,8 +12,8 @@ xsession_start() {
     xvfb_pid=""
     pid=""
     cleanup() {
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
-        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
         wait 2>/dev/null
         rm -rf "$work"
     }
@@ -36,6 +36,7 @@ xsession_start() {
     # XSESSION_DISPLAY names the one to take (machines shared by several test runs).
     exec 3>"$work/display"
     if [ -n "${XSESSION_DISPLAY:-}" ]; then
+        [ ! -e "/tmp/.X$XSESSION_DISPLAY-lock" ] || { echo "vanexa session: display :$XSESSION_DISPLAY is taken" >&2; exit 1; }
         echo "$XSESSION_DISPLAY" >&3
         Xvfb ":$XSESSION_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     else
@@ -53,6 +54,8 @@ xsession_start() {
         xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.1
     done
+    # A display that another server already holds is not ours to use.
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "vanexa session: Xvfb $DISPLAY did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     started=$SECONDS
 }
 

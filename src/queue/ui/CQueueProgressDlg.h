@@ -20,8 +20,9 @@ class IMainWindow;
 inline constexpr const char* kErrorsLoggedText =
     "There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?";
 // The end-of-run prompt when every job succeeded but the storage warned (after the summary).
-inline constexpr const char* kWarningsLoggedText = "Finished with warnings \u2013 view them?";
-inline constexpr const char* kWarningsCaption = "Finished with Warnings";
+inline constexpr const char* kWarningsLoggedText =
+    QT_TRANSLATE_NOOP("CQueueProgressDlg", "Finished with warnings \u2013 view them?");
+inline constexpr const char* kWarningsCaption = QT_TRANSLATE_NOOP("CQueueProgressDlg", "Finished with Warnings");
 
 class CQueueProgressDlg : public CDialog {
     Q_OBJECT
