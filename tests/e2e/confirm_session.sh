@@ -125,17 +125,39 @@ mkdir -p "$profile"
 : >"$profile/prefs.js"
 make_file "$profile/cookies.sqlite" 20000
 before=$(sum "$profile/cookies.sqlite")
+# sweep_start: Start in the wizard until it asks; the wizard refuses while any process named like
+# Firefox runs on the machine (another test's browser), so its warning is answered and Start
+# pressed again a little later.
+sweep_start() {
+    local deadline=$((SECONDS + 180)) w
+    while :; do
+        keys "$wizard" Return
+        for _ in $(seq 100); do
+            w=$(xdotool search --all --onlyvisible --pid "$pid" --name '^(Confirm Shredding|Warning)$' 2>/dev/null |
+                head -n1 || true)
+            [ -n "$w" ] && break
+            sleep 0.1
+        done
+        [ -n "$w" ] || fail "Start in the wizard showed nothing"
+        if [ "$(xdotool getwindowname "$w")" = "Confirm Shredding" ]; then
+            box=$w
+            return
+        fi
+        keys "$w" Return
+        gone "$w" "the wizard's warning"
+        [ $SECONDS -lt $deadline ] || fail "a process named like Firefox kept running"
+        sleep 3
+    done
+}
 click "$main" $main_sweep
 wizard=$(window $WIZARD "TraceSweep wizard")
-keys "$wizard" Return
-box=$(named '^Confirm Shredding$' "the question before the TraceSweep run")
+sweep_start
 shot "$box" confirm-tracesweep
 waits_untouched "$profile/cookies.sqlite" "$before"
 keys "$box" Escape
 gone "$box" "the question"
 wizard=$(window $WIZARD "TraceSweep wizard") # Cancel changes nothing: the wizard stays
-keys "$wizard" Return
-box=$(named '^Confirm Shredding$' "the question before the TraceSweep run")
+sweep_start
 keys "$box" alt+s
 queue=$(window $QUEUE "queue progress")
 click_until_gone "$queue" $queue_accept "the queue's Accept"
