@@ -82,6 +82,8 @@ CMainDlg::~CMainDlg() {
     m_queue.SetObserver(nullptr);
     // No worker may outlive the status and patterns it works on.
     m_engine.AbortAndJoin();
+    // The queue window's warning sink goes with the window; an engine of a test may live on.
+    m_engine.Status().warningSink = nullptr;
 }
 
 void CMainDlg::registerCommands() {
