@@ -42,12 +42,15 @@ std::string SweepConfirmationText(const SweepChoice& choice, const std::vector<s
         names << QStringLiteral("\u201c%1\u201d").arg(QString::fromStdString(QuoteName(profileNames[i])));
     QString nameList = names.join(QStringLiteral(", "));
     if (profileNames.size() > kNamesShown)
-        nameList = tr("%1 and %2 more").arg(nameList).arg(profileNames.size() - kNamesShown);
+        nameList = tr("%1 and %2 more").arg(nameList, QString::number(profileNames.size() - kNamesShown));
     QStringList lines;
-    lines << (profileNames.size() == 1 ? tr("Remove the Firefox traces (%1) of the profile %2?")
-                                       : tr("Remove the Firefox traces (%1) of %3 profiles: %2?"))
-                 .arg(kinds.join(QStringLiteral(", ")), nameList)
-                 .arg(profileNames.size());
+    // Names are filled in at once with the rest, so a "%1" inside a profile's name stays as it is.
+    const QString kindList = kinds.join(QStringLiteral(", "));
+    if (profileNames.size() == 1)
+        lines << tr("Remove the Firefox traces (%1) of the profile %2?").arg(kindList, nameList);
+    else
+        lines << tr("Remove the Firefox traces (%1) of %2 profiles: %3?")
+                     .arg(kindList, QString::number(profileNames.size()), nameList);
     lines << QString();
     lines << tr("Level: %1").arg(QString::fromStdString(LevelWithPasses(choice.level)));
     if (choice.siteHistory)

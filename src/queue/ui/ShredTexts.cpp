@@ -20,7 +20,8 @@ QString tr(const char* text) {
     return QCoreApplication::translate("ShredTexts", text);
 }
 // English has one form for 1 and one for the rest; both go through the translation tables, and
-// %1 of either is the number.
+// %1 of either is the number. Names of files are filled in last, all at once (QString::arg with
+// several strings), so a "%2" inside a name is never taken for a place to fill.
 QString tr(int n, const char* one, const char* many) {
     return QCoreApplication::translate("ShredTexts", n == 1 ? one : many).arg(n);
 }
@@ -66,7 +67,7 @@ std::string ConfirmationText(const std::vector<ShredItem>& items) {
             names << quoted(FileNameOf(items[i].path));
         QString list = names.join(QStringLiteral(", "));
         if (items.size() > kNamesShown)
-            list = tr("%1 and %2 more").arg(list).arg(items.size() - kNamesShown);
+            list = tr("%1 and %2 more").arg(list, QString::number(items.size() - kNamesShown));
         lines << list;
     }
     lines << QString();
@@ -172,8 +173,7 @@ std::string RunTally::Summary() const {
     if (m_nStopped > 0)
         parts << tr(m_stopped.passes, "%2 stopped after %3 of %1 pass (kept at full length, partly overwritten)",
                     "%2 stopped after %3 of %1 passes (kept at full length, partly overwritten)")
-                     .arg(quoted(m_strStoppedName))
-                     .arg(m_stopped.passesDone);
+                     .arg(quoted(m_strStoppedName), QString::number(m_stopped.passesDone));
     if (const int notStarted = m_nJobs - m_nEnded; notStarted > 0)
         parts << tr("%1 not started (untouched)").arg(notStarted);
     if (parts.isEmpty())

@@ -604,7 +604,8 @@ private slots:
 
         // Start Job(s): four files at two levels, one kept.
         std::vector<std::string> jobs;
-        for (const char* name : {"one", "two", "three", "four"})
+        // A "%2" in a name is shown as it is, never filled in.
+        for (const char* name : {"one", "a%2b", "three", "four"})
             jobs.push_back(MakeFile(m_files.filePath(QLatin1String(name)), 2000));
         dlg.AddJob("A", 0, 0, jobs[0]);
         dlg.AddJob("B", 0, 1, jobs[1]);
@@ -619,7 +620,7 @@ private slots:
         }
         QCOMPARE(boxes.Count("Confirm Shredding"), 1);
         QCOMPARE(boxes.seen[0].text,
-                 std::string("Shred 4 files?\n\u201cone\u201d, \u201ctwo\u201d, \u201cthree\u201d and 1 more\n\n"
+                 std::string("Shred 4 files?\n\u201cone\u201d, \u201ca%2b\u201d, \u201cthree\u201d and 1 more\n\n"
                              "Levels: Fast \u2013 1 pass (3 files), Professional \u2013 8 passes (1 file)\n"
                              "1 of them is overwritten and emptied, and kept under its name; the others are removed.\n"
                              "This cannot be undone."));
