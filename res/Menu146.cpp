@@ -12,6 +12,7 @@ std::vector<MenuItem> MakeMenu146() {
              {},
              {0, "TraceSweep\u2122 Wizard", {{ID_TRACESWEEP_WEBBROWSER, "Web Browser", {}}}},
              {ID_OPTIONS_RIGHTCLICKMENU, "Right-click Menu...", {}},
+             {ID_OPTIONS_CONFIRMSHREDDING, "Ask Before Shredding", {}},
              {},
              {ID_OPTIONS_CHECKFORUPDATES, "Check for Updates...", {}},
          }},

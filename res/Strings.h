@@ -11,3 +11,8 @@ enum StringId {
 
 // The string with `id`; empty for an id the table does not hold.
 std::string LoadString(int id);
+
+// What each level writes, shown beside its name wherever a level is chosen.
+inline constexpr const char* kFastPassesTip = "1 pass of zeros";
+inline constexpr const char* kProfessionalPassesTip = "8 passes: zeros, ones, four random, ones, zeros";
+inline constexpr const char* kGovernmentPassesTip = "89 passes (the Gutmann method)";

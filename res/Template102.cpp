@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 102: the main window (Express Delete above, Task Manager below).
+#include "Strings.h"
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
@@ -22,10 +23,10 @@ DialogTemplate MakeTemplate102() {
                 {1015, ControlKind::PushButton, "Options", 18, 65, 86, 13, button},
                 {1004, ControlKind::PushButton, "Add Job", 23, 319, 95, 13, button},
                 {IDC_STATIC, ControlKind::GroupBox, "", 7, 89, 232, 104},
-                {1008, ControlKind::RadioButton, "Fast", 180, 144, 29, 10, ctlGroup},
-                {1009, ControlKind::RadioButton, "Professional", 180, 129, 54, 10},
-                {1010, ControlKind::RadioButton, "Government", 180, 115, 55, 10},
-                {IDC_STATIC, ControlKind::Text, "Deletion Type:", 166, 100, 47, 8},
+                {1008, ControlKind::RadioButton, "Fast", 180, 144, 29, 10, ctlGroup, 0, kFastPassesTip},
+                {1009, ControlKind::RadioButton, "Professional", 180, 129, 54, 10, ctlNone, 0, kProfessionalPassesTip},
+                {1010, ControlKind::RadioButton, "Government", 180, 115, 55, 10, ctlNone, 0, kGovernmentPassesTip},
+                {IDC_STATIC, ControlKind::Text, "Level:", 166, 100, 47, 8},
                 {1011, ControlKind::PushButton, "-- Express Delete --", 14, 170, 218, 13, button},
                 {1012, ControlKind::Edit, "", 15, 118, 121, 14, ctlReadOnly},
                 {1013, ControlKind::PushButton, "Browse...", 13, 142, 140, 12, button},

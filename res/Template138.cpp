@@ -17,7 +17,7 @@ DialogTemplate MakeTemplate138() {
                 {IDC_STATIC, ControlKind::GroupBox, "Progress:", 7, 84, 232, 22},
                 {1016, ControlKind::ProgressBar, "", 14, 93, 218, 9},
                 {1028, ControlKind::Picture, "", 15, 108, 23, 22, ctlNone, 140},
-                {1019, ControlKind::Text, "Working...", 45, 115, 190, 9},
+                {1019, ControlKind::Text, "Working...", 45, 108, 190, 25},
                 {1018, ControlKind::PushButton, "Accept", 40, 135, 80, 14, ctlOwnerDraw | ctlDisabled},
                 {1020, ControlKind::PushButton, "Abort", 126, 135, 80, 14, ctlOwnerDraw},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 154, 246, 18, ctlNone, 136},

@@ -24,7 +24,7 @@ DialogTemplate MakeTemplate144() {
                 {IDC_STATIC, ControlKind::Text, "Jobs Completed: ", 14, 132, 84, 9},
                 {1031, ControlKind::Edit, "", 100, 130, 26, 12, ctlReadOnly | ctlCenter},
                 {1028, ControlKind::Picture, "", 13, 147, 23, 22, ctlNone, 140},
-                {1019, ControlKind::Text, "Working...", 42, 154, 190, 9},
+                {1019, ControlKind::Text, "Working...", 42, 147, 190, 31},
                 {1018, ControlKind::PushButton, "Accept", 40, 180, 80, 14, ctlOwnerDraw | ctlDisabled},
                 {1020, ControlKind::PushButton, "Abort", 126, 180, 80, 14, ctlOwnerDraw},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 205, 246, 18, ctlNone, 136},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 145: the Add Job window.
+#include "Strings.h"
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
@@ -18,9 +19,9 @@ DialogTemplate MakeTemplate145() {
                 {IDC_STATIC, ControlKind::Text, "Title:", 15, 70, 40, 8},
                 {1030, ControlKind::Edit, "", 15, 81, 105, 13},
                 {IDC_STATIC, ControlKind::Text, "Level:", 125, 70, 22, 8},
-                {1008, ControlKind::RadioButton, "Fast", 150, 96, 66, 10, ctlGroup},
-                {1009, ControlKind::RadioButton, "Professional", 150, 83, 66, 10},
-                {1010, ControlKind::RadioButton, "Government", 150, 70, 66, 10},
+                {1008, ControlKind::RadioButton, "Fast", 150, 96, 66, 10, ctlGroup, 0, kFastPassesTip},
+                {1009, ControlKind::RadioButton, "Professional", 150, 83, 66, 10, ctlNone, 0, kProfessionalPassesTip},
+                {1010, ControlKind::RadioButton, "Government", 150, 70, 66, 10, ctlNone, 0, kGovernmentPassesTip},
                 {1040, ControlKind::Picture, "", 217, 67, 14, 39, ctlNone, 155},
                 {IDC_STATIC, ControlKind::GroupBox, "Target Data:", 7, 115, 232, 52},
                 {1031, ControlKind::RadioButton, "File", 15, 127, 35, 10, ctlGroup},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 157: the TraceSweep wizard.
+#include "Strings.h"
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
@@ -27,11 +28,11 @@ DialogTemplate MakeTemplate157() {
                 {1048, ControlKind::CheckBox, "Form Info", 78, 170, 55, 10},
                 {1052, ControlKind::Picture, "", 46, 188, 27, 19, ctlNone, 163},
                 {1047, ControlKind::CheckBox, "Site History", 78, 192, 55, 10},
-                {IDC_STATIC, ControlKind::Text, "Security Level:", 139, 108, 60, 8},
+                {IDC_STATIC, ControlKind::Text, "Level:", 139, 108, 60, 8},
                 {1040, ControlKind::Picture, "", 139, 127, 14, 39, ctlNone, 155},
-                {1008, ControlKind::RadioButton, "Fast", 158, 155, 60, 10, ctlGroup},
-                {1009, ControlKind::RadioButton, "Professional", 158, 142, 60, 10},
-                {1010, ControlKind::RadioButton, "Government", 158, 129, 60, 10},
+                {1008, ControlKind::RadioButton, "Fast", 158, 155, 60, 10, ctlGroup, 0, kFastPassesTip},
+                {1009, ControlKind::RadioButton, "Professional", 158, 142, 60, 10, ctlNone, 0, kProfessionalPassesTip},
+                {1010, ControlKind::RadioButton, "Government", 158, 129, 60, 10, ctlNone, 0, kGovernmentPassesTip},
                 {1038, ControlKind::ListBox, "", 0, 0, 10, 10, ctlHidden | ctlSorted},
                 {1041, ControlKind::ListBox, "", 0, 0, 10, 10, ctlHidden | ctlSorted},
                 {IDOK, ControlKind::DefPushButton, "Start", 15, 227, 105, 14, ctlOwnerDraw},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Dialog template 170: the error log window.
+// Dialog template 170: the error log window (errors above, storage warnings below).
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
@@ -7,14 +7,16 @@ DialogTemplate MakeTemplate170() {
     return {170,
             "",
             246,
-            193,
+            249,
             dlgPopup,
             {
                 {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 18, 235, 38, ctlNone, 135},
-                {IDC_STATIC, ControlKind::GroupBox, "Errors:", 7, 57, 232, 96},
-                {1053, ControlKind::Edit, "", 14, 67, 218, 82, ctlMultiLine | ctlReadOnly | ctlVScroll},
-                {IDOK, ControlKind::DefPushButton, "Accept", 83, 157, 80, 14, ctlOwnerDraw},
-                {IDC_STATIC, ControlKind::Picture, "", 0, 175, 246, 18, ctlNone, 136},
+                {IDC_STATIC, ControlKind::GroupBox, "Errors:", 7, 57, 232, 83},
+                {1053, ControlKind::Edit, "", 14, 67, 218, 69, ctlMultiLine | ctlReadOnly | ctlVScroll},
+                {IDC_STATIC, ControlKind::GroupBox, "Warnings:", 7, 143, 232, 67},
+                {1054, ControlKind::Edit, "", 14, 153, 218, 53, ctlMultiLine | ctlReadOnly | ctlVScroll},
+                {IDOK, ControlKind::DefPushButton, "Accept", 83, 214, 80, 14, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::Picture, "", 0, 231, 246, 18, ctlNone, 136},
             }};
 }

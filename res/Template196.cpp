@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template 196: the right-click settings window, a plain captioned tool window.
+#include "Strings.h"
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
@@ -16,11 +17,11 @@ DialogTemplate MakeTemplate196() {
                  QT_TRANSLATE_NOOP("DialogTemplate", "File Manager Right-Click Menu"), 7, 5, 181, 108},
                 {1073, ControlKind::RadioButton, "Disable 'Vanexa it' menu option...", 15, 18, 165, 10, ctlGroup},
                 {1074, ControlKind::RadioButton, "Enable  'Vanexa it' option...", 15, 31, 165, 10},
-                {1068, ControlKind::Text, "Deletion Type:", 15, 50, 60, 8},
+                {1068, ControlKind::Text, "Level:", 15, 50, 60, 8},
                 {1040, ControlKind::Picture, "", 28, 65, 14, 39, ctlNone, 154},
-                {1017, ControlKind::RadioButton, "Government", 52, 67, 70, 10, ctlGroup},
-                {1016, ControlKind::RadioButton, "Professional", 52, 80, 70, 10},
-                {1015, ControlKind::RadioButton, "Fast", 52, 93, 70, 10},
+                {1017, ControlKind::RadioButton, "Government", 52, 67, 70, 10, ctlGroup, 0, kGovernmentPassesTip},
+                {1016, ControlKind::RadioButton, "Professional", 52, 80, 70, 10, ctlNone, 0, kProfessionalPassesTip},
+                {1015, ControlKind::RadioButton, "Fast", 52, 93, 70, 10, ctlNone, 0, kFastPassesTip},
                 {IDOK, ControlKind::DefPushButton, "Save and Exit", 12, 120, 80, 14},
                 {IDCANCEL, ControlKind::PushButton, "Exit Without Saving", 98, 120, 88, 14},
             }};

@@ -46,13 +46,17 @@ add_library(vanexa_gui STATIC
     ${src}/queue/ui/CExpressProgressDlg.cpp
     ${src}/queue/ui/CFolderPicker.cpp
     ${src}/queue/ui/CQueueProgressDlg.cpp
+    ${src}/queue/ui/ConfirmShredding.cpp
+    ${src}/queue/ui/ShredTexts.cpp
     ${src}/browser/ui/CTraceSweepDlg.cpp
+    ${src}/browser/ui/SweepConfirmation.cpp
     ${src}/shell/ui/CRightClickDlg.cpp
     ${src}/app/ui/CAboutDlg.cpp
     ${src}/app/ui/CInfoDlg.cpp
     ${src}/app/ui/CMainDlg.cpp
     ${src}/app/ui/CMainDlgCommands.cpp
-    ${src}/app/ui/CVanexaApp.cpp)
+    ${src}/app/ui/CVanexaApp.cpp
+    ${src}/ui/Settings.cpp)
 target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets)
 
 add_executable(vanexa ${src}/app/ui/main.cpp)

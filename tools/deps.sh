@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libsqlite3-dev
     xvfb xauth desktop-file-utils appstream file dpkg-dev fonts-dejavu-core fonts-dejavu-extra
     coreutils help2man man-db bash-completion fish e2fsprogs btrfs-progs
-    xcompmgr xdotool netpbm weston qt6-wayland strace openbox x11-utils
+    xcompmgr xdotool xsel x11-apps netpbm weston qt6-wayland strace openbox x11-utils
 )
 
 missing=()

@@ -23,7 +23,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/vanexa" "$work/start"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/vanexa" "$XDG_DATA_HOME/vanexa" "$work/start"
+# The right-click run below shreds without the question, as a script switches it off.
+printf '[General]\nconfirmBeforeShredding=false\n' >"$XDG_CONFIG_HOME/vanexa/vanexa.conf"
 cd "$work/start"
 vanexa="$top/build/src/vanexa"
 shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }

@@ -19,3 +19,15 @@ std::optional<WipeLevel> WipeLevelFromInt(int value) {
         return std::nullopt;
     return static_cast<WipeLevel>(value);
 }
+
+const char* LevelName(WipeLevel level) {
+    switch (level) {
+    case WipeLevel::Fast:
+        return "Fast";
+    case WipeLevel::Professional:
+        return "Professional";
+    case WipeLevel::Government:
+        return "Government";
+    }
+    return "Fast";
+}

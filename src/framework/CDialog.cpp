@@ -300,6 +300,10 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         rect.setWidth(std::max(rect.width(), std::min(w->sizeHint().width(), room)));
     }
     w->setGeometry(rect);
+    if (!control.tip.empty()) {
+        w->setToolTip(toQt(control.tip));
+        w->setAccessibleDescription(toQt(control.tip));
+    }
     w->setProperty(kControlIdProperty, control.id);
     w->setObjectName(QStringLiteral("IDC_%1").arg(control.id));
     if (control.style & ctlDisabled)

@@ -55,7 +55,8 @@ struct ControlTemplate {
     std::string caption;
     int x, y, cx, cy; // dialog units
     unsigned style = ctlNone;
-    int bitmap = 0; // pictures: resource id of the bitmap shown at first
+    int bitmap = 0;    // pictures: resource id of the bitmap shown at first
+    std::string tip{}; // shown when the pointer rests on the control, and read out by screen readers
 };
 
 struct DialogTemplate {

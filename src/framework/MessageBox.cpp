@@ -4,6 +4,8 @@
 
 #include "framework/Win32Ids.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -37,9 +39,17 @@ void SetMessageBoxResponder(MessageBoxResponder r) {
     responder() = std::move(r);
 }
 
-namespace {
+int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
+                   MsgButtons buttons) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.icon = icon;
+    request.buttons = buttons;
+    return ShowMessageBox(parent, request);
+}
 
-int showBox(QWidget* parent, const MessageBoxRequest& request) {
+int ShowMessageBox(QWidget* parent, MessageBoxRequest& request) {
     if (responder())
         return responder()(request);
 
@@ -48,34 +58,46 @@ int showBox(QWidget* parent, const MessageBoxRequest& request) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(toQtIcon(request.icon), QString::fromStdString(request.caption), shown, QMessageBox::NoButton,
                     parent);
-    const MsgButtonTexts& named = request.buttonTexts;
-    if (!named.accept.empty()) {
-        QPushButton* accept = box.addButton(QString::fromStdString(named.accept), QMessageBox::AcceptRole);
-        box.setDefaultButton(accept);
-        QPushButton* reject = nullptr;
-        if (!named.reject.empty())
-            reject = box.addButton(QString::fromStdString(named.reject), QMessageBox::RejectRole);
-        box.setEscapeButton(reject != nullptr ? reject : accept);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.exec();
-        return box.clickedButton() == accept ? IDOK : IDCANCEL;
-    }
+    QMessageBox::StandardButton accept = QMessageBox::Ok;
+    QMessageBox::StandardButton reject = QMessageBox::NoButton;
     switch (request.buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
+        if (!request.acceptText.empty())
+            box.button(QMessageBox::Ok)->setText(QString::fromStdString(request.acceptText));
         break;
     case MsgButtons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
+        reject = QMessageBox::Cancel;
         break;
     case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        accept = QMessageBox::Yes;
+        reject = QMessageBox::No;
         break;
     }
+    if (reject != QMessageBox::NoButton) {
+        box.setStandardButtons(accept | reject);
+        box.setEscapeButton(reject);
+        if (!request.acceptText.empty())
+            box.button(accept)->setText(QString::fromStdString(request.acceptText));
+        if (!request.rejectText.empty())
+            box.button(reject)->setText(QString::fromStdString(request.rejectText));
+        box.setDefaultButton(request.rejectIsDefault ? reject : accept);
+    }
+    QCheckBox* check = nullptr;
+    if (!request.checkBoxText.empty()) {
+        check = new QCheckBox(QString::fromStdString(request.checkBoxText), &box);
+        check->setChecked(request.checked);
+        box.setCheckBox(check);
+    }
+    // Screen readers announce the box by its caption and read its text as the description.
+    box.setAccessibleName(QString::fromStdString(request.caption));
+    box.setAccessibleDescription(shown);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    switch (box.exec()) {
+    const int answer = box.exec();
+    if (check)
+        request.checked = check->isChecked();
+    switch (answer) {
     case QMessageBox::Ok:
         return IDOK;
     case QMessageBox::Yes:
@@ -87,15 +109,3 @@ int showBox(QWidget* parent, const MessageBoxRequest& request) {
     }
 }
 
-} // namespace
-
-int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
-                   MsgButtons buttons) {
-    return showBox(parent, MessageBoxRequest{text, caption, icon, buttons, {}});
-}
-
-int ShowMessageBox(QWidget* parent, const std::string& text, const std::string& caption, MsgIcon icon,
-                   const MsgButtonTexts& texts) {
-    const MsgButtons buttons = texts.reject.empty() ? MsgButtons::Ok : MsgButtons::OkCancel;
-    return showBox(parent, MessageBoxRequest{text, caption, icon, buttons, texts});
-}

@@ -311,6 +311,23 @@ std::error_code ProbeStoragePath(const std::string& path, StorageFacts& facts) {
     return ProbeStorage(fd ? fd.get() : pathFd.get(), facts);
 }
 
+namespace {
+
+// How each concern about a whole file system begins; IsFileSystemConcern reads them back.
+constexpr const char* kMemoryConcern = "memory-backed file system (";
+constexpr const char* kNetworkConcern = "network file system (";
+constexpr const char* kFuseConcern = "FUSE file system (";
+constexpr const char* kOverlayConcern = "overlay file system: ";
+constexpr const char* kCopyOnWriteConcern = "copy-on-write file system (";
+constexpr const char* kLogStructuredConcern = "log-structured file system (";
+constexpr const char* kUnknownConcern = "unknown file system (";
+constexpr const char* kSolidStateConcern = "on a solid-state drive, ";
+constexpr const char* kFileSystemConcerns[] = {kMemoryConcern,  kNetworkConcern,     kFuseConcern,
+                                               kOverlayConcern, kCopyOnWriteConcern, kLogStructuredConcern,
+                                               kUnknownConcern, kSolidStateConcern};
+
+} // namespace
+
 std::vector<std::string> StorageConcerns(const StorageFacts& facts) {
     std::vector<std::string> concerns;
     if (facts.type == EntryType::Link)
@@ -320,32 +337,32 @@ std::vector<std::string> StorageConcerns(const StorageFacts& facts) {
     const std::string& type = facts.fsType;
     switch (facts.kind) {
     case StorageKind::Memory:
-        concerns.push_back("memory-backed file system (" + type +
+        concerns.push_back(kMemoryConcern + type +
                            "): copies may have been written to swap, which overwriting cannot reach");
         break;
     case StorageKind::Network:
-        concerns.push_back("network file system (" + type +
+        concerns.push_back(kNetworkConcern + type +
                            "): the server decides where the data goes and may keep copies; shred it on the server");
         break;
     case StorageKind::Fuse:
-        concerns.push_back("FUSE file system (" + type +
+        concerns.push_back(kFuseConcern + type +
                            "): the program behind it decides where the data goes; overwriting may not reach it");
         break;
     case StorageKind::Overlay:
-        concerns.push_back("overlay file system: a lower layer may keep the original file; overwriting reaches only "
-                           "the upper copy");
+        concerns.push_back(std::string(kOverlayConcern) +
+                           "a lower layer may keep the original file; overwriting reaches only the upper copy");
         break;
     case StorageKind::CopyOnWrite:
         if (!facts.noCopyOnWrite)
-            concerns.push_back("copy-on-write file system (" + type +
+            concerns.push_back(kCopyOnWriteConcern + type +
                                "): old copies of the data may remain; wipe the free space as well");
         break;
     case StorageKind::LogStructured:
-        concerns.push_back("log-structured file system (" + type +
+        concerns.push_back(kLogStructuredConcern + type +
                            "): old copies of the data may remain; wipe the free space as well");
         break;
     case StorageKind::Unknown:
-        concerns.push_back("unknown file system (" + type + "): overwriting in place may not reach the data");
+        concerns.push_back(kUnknownConcern + type + "): overwriting in place may not reach the data");
         break;
     case StorageKind::InPlace:
         break;
@@ -358,7 +375,8 @@ std::vector<std::string> StorageConcerns(const StorageFacts& facts) {
     if (facts.inlineData)
         concerns.push_back("its data is stored inline with the file system's metadata, which the journal may copy");
     if (facts.solidState.value_or(false))
-        concerns.push_back("on a solid-state drive, which may keep old copies of the data in remapped blocks");
+        concerns.push_back(std::string(kSolidStateConcern) +
+                           "which may keep old copies of the data in remapped blocks");
     if (facts.links > 1 && facts.type == EntryType::Regular)
         concerns.push_back("has " + std::to_string(facts.links) +
                            " names (hard links): the other names stay, as an empty file");
@@ -392,4 +410,23 @@ std::string StorageWarningFor(int fd) {
     for (const auto& concern : StorageConcerns(facts))
         warning += (warning.empty() ? "" : "; ") + concern;
     return warning;
+}
+
+bool IsFileSystemConcern(std::string_view concern) {
+    for (const char* start : kFileSystemConcerns)
+        if (concern.starts_with(start))
+            return true;
+    return false;
+}
+
+FileSystemIdentity FileSystemOf(const std::string& path) {
+    FileSystemIdentity identity;
+    struct statx sx {};
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &sx) != 0)
+        return identity;
+    identity.device = std::to_string(sx.stx_dev_major) + ":" + std::to_string(sx.stx_dev_minor);
+    if ((sx.stx_mask & STATX_MNT_ID) != 0)
+        if (const auto mount = findMount(sx.stx_mnt_id))
+            identity.mountPoint = mount->mountPoint;
+    return identity;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -58,3 +59,17 @@ std::string StorageVerdict(const StorageFacts& facts);
 // failed: the one-line warning shown before a file is shredded. VANEXA_STORAGE_WARNINGS=off in the
 // environment turns it off.
 std::string StorageWarningFor(int fd);
+
+// Whether `concern`, one of those StorageConcerns gives, holds for every file of its file system
+// (the file system's kind, the disk below) rather than for the one file (links, shared or inline
+// blocks, compression, an open check that could not be made).
+bool IsFileSystemConcern(std::string_view concern);
+
+// The file system holding what is at `path` (a link there is not followed): its device number as
+// "MAJOR:MINOR", which tells file systems apart, and its mount point where the mount table names
+// it. `device` is empty when nothing can be reached at the path.
+struct FileSystemIdentity {
+    std::string device;
+    std::string mountPoint;
+};
+FileSystemIdentity FileSystemOf(const std::string& path);

@@ -5,11 +5,17 @@
 #include <stdexcept>
 
 #include "engine/ShredEngine.h"
+#include "engine/WipeLevel.h"
 #include "platform/Directory.h"
 #include "platform/QuotedName.h"
 
-std::string JobLabel(const std::string& title, int level, const std::string& path) {
-    return title + " - Level: " + std::to_string(level + 1) + " - " + QuoteName(FileNameOf(path));
+std::string JobLabel(const std::string& title, int level, const std::string& path, int keepFlag) {
+    const auto known = WipeLevelFromInt(level);
+    std::string label = title + " - Level: " + (known ? std::string(LevelName(*known)) : std::to_string(level)) +
+                        " - " + QuoteName(FileNameOf(path));
+    if (keepFlag == 1)
+        label += " \u2013 wipe and keep";
+    return label;
 }
 
 JobQueue::JobQueue(ShredEngine& engine) : m_engine(engine) {}
@@ -31,7 +37,7 @@ void JobQueue::AddJob(ShredJob job) {
     m_jobs.push_back(std::move(job));
     const ShredJob& added = m_jobs.back();
     if (m_pObserver)
-        m_pObserver->OnJobAdded(GetLastIndex(), JobLabel(added.title, added.level, added.path));
+        m_pObserver->OnJobAdded(GetLastIndex(), JobLabel(added.title, added.level, added.path, added.keepFlag));
 }
 
 void JobQueue::ClearJobs() {

@@ -18,9 +18,10 @@ public:
     virtual void OnThreadError() = 0;  // the window shows the "Thread Error" box
 };
 
-// title + " - Level: " + (level + 1) + " - " + file name of `path`, e.g. "T - Level: 2 - a.txt".
-// The file name is shown with control bytes escaped (QuoteName).
-std::string JobLabel(const std::string& title, int level, const std::string& path);
+// title + " - Level: " + the level's name + " - " + file name of `path`, and " – wipe and keep" for a
+// job that keeps its file, e.g. "T - Level: Professional - a.txt". The file name is shown with
+// control bytes escaped (QuoteName); a level out of range shows its number.
+std::string JobLabel(const std::string& title, int level, const std::string& path, int keepFlag = 0);
 
 // Lives on the UI thread; grows without limit. A run's worker gets a copy of its job.
 class JobQueue {

@@ -18,6 +18,7 @@ public:
     virtual std::string CurrentJobFileName() const = 0;
     virtual int GetLastIndex() const = 0;
     virtual int GetCurrentIndex() const = 0;
+    virtual int CurrentJobLevel() const = 0; // the WipeLevel value of the running job
 
     // The shared status of the running job.
     virtual int GetProgress() = 0;

@@ -56,6 +56,9 @@ scenario() {
     done
 
     # A right-click run from another folder shreds at the saved level: 8 passes of 2048 bytes.
+    # Nobody answers the question before shredding here: it is switched off as a script would.
+    printf '[General]\nconfirmBeforeShredding=false\n' >"$home/.config/vanexa/vanexa.conf"
+    [ "$user" != "-" ] && chown "$user" "$home/.config/vanexa/vanexa.conf"
     local target="$home/right click.bin"
     head -c 2048 /dev/urandom >"$target"
     [ "$user" != "-" ] && chown "$user" "$target"

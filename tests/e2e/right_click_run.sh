@@ -24,6 +24,8 @@ run_case() {
     local dir="$work/$name"
     mkdir -p "$dir/home" "$dir/config/vanexa" "$dir/install" "$dir/files"
     printf '%s' "$dir/install" >"$dir/config/vanexa/VanexaTracker"
+    # Nobody answers here: the question before shredding is switched off as a script would.
+    printf '[General]\nconfirmBeforeShredding=false\n' >"$dir/config/vanexa/vanexa.conf"
     if [ "$rcm" != "-" ]; then
         printf "$rcm" >"$dir/install/rcm.cfg"
     fi

@@ -12,8 +12,8 @@ xsession_start() {
     xvfb_pid=""
     pid=""
     cleanup() {
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
-        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
         wait 2>/dev/null
         rm -rf "$work"
     }
@@ -24,14 +24,24 @@ xsession_start() {
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR" \
         "$work/start" "$work/files" "$work/tasks"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # The question before shredding is off, as a test harness switches it off; the session test
+    # of the question turns it on with confirm_setting.
+    confirm_setting false
     # Qt's own widgets throughout, whatever desktop the test was started from.
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION QT_QPA_PLATFORMTHEME \
         WAYLAND_DISPLAY SESSION_MANAGER
     export QT_QPA_PLATFORM=xcb
 
-    # A display of our own: Xvfb picks a free number and tells it on the descriptor.
+    # A display of our own: Xvfb picks a free number and tells it on the descriptor, unless
+    # XSESSION_DISPLAY names the one to take (machines shared by several test runs).
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    if [ -n "${XSESSION_DISPLAY:-}" ]; then
+        [ ! -e "/tmp/.X$XSESSION_DISPLAY-lock" ] || { echo "vanexa session: display :$XSESSION_DISPLAY is taken" >&2; exit 1; }
+        echo "$XSESSION_DISPLAY" >&3
+        Xvfb ":$XSESSION_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    else
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    fi
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do
@@ -40,6 +50,12 @@ xsession_start() {
     done
     [ -s "$work/display" ] || { echo "vanexa session: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
+    for _ in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    # A display that another server already holds is not ours to use.
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "vanexa session: Xvfb $DISPLAY did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     started=$SECONDS
 }
 
@@ -55,6 +71,7 @@ alive() {
     kill -0 "$pid" 2>/dev/null || {
         wait "$pid" && status=0 || status=$?
         pid=""
+        tail -n 20 "$work/vanexa.log" >&2 2>/dev/null || true
         fail "vanexa ended (status $status) $1"
     }
 }
@@ -138,13 +155,18 @@ choose() {
     gone "$dialog" "the file dialog"
 }
 make_file() { head -c "$2" /dev/urandom >"$1"; }
+# confirm_setting true|false: the question before shredding, in the program's settings file.
+confirm_setting() {
+    mkdir -p -m 700 "$XDG_CONFIG_HOME/vanexa"
+    printf '[General]\nconfirmBeforeShredding=%s\n' "$1" >"$XDG_CONFIG_HOME/vanexa/vanexa.conf"
+}
 
 # Window sizes, and the centres of the controls pressed (pixels within their window).
-MAIN=369x645 EXPRESS=369x279 QUEUE=369x364 ADDJOB=369x342 INFO=369x542 WIZARD=369x432 ERRLOG=369x313
+MAIN=369x645 EXPRESS=369x279 QUEUE=369x364 ADDJOB=369x342 INFO=369x542 WIZARD=369x432 ERRLOG=369x404
 ABOUT=352x89 RIGHTCLICK=292x230
 main_add_job="105 529" main_start="183 580" main_info="293 109" main_options="91 116" main_sweep="211 116"
 main_express="184 286" main_browse="124 240" main_body="184 625"
-express_accept="120 230" queue_accept="120 303" errlog_accept="184 266"
+express_accept="120 230" queue_accept="120 303" errlog_accept="184 358" errlog_warnings="184 291"
 addjob_browse="309 242" addjob_add="101 292"
 
 # Starts the program in its own start folder; $main is its main window once it shows.

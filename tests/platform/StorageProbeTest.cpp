@@ -138,3 +138,54 @@ TEST(StorageProbe, LinksTypesAndNamesOfTheEntry) {
     StorageFacts missing;
     EXPECT_EQ(ProbeStoragePath(dir.File("missing"), missing), std::errc::no_such_file_or_directory);
 }
+
+// A file system's concerns are told from a file's own, for every kind of storage.
+TEST(StorageProbe, FileSystemConcernsAreToldFromAFilesOwn) {
+    struct Case {
+        StorageKind kind;
+        bool solidState;
+        bool perFile; // shared blocks, inline data, hard links (compression counts per file too)
+    };
+    const Case cases[] = {
+        {StorageKind::Memory, false, false},    {StorageKind::Network, false, true},
+        {StorageKind::Fuse, true, false},       {StorageKind::Overlay, false, true},
+        {StorageKind::CopyOnWrite, true, true}, {StorageKind::LogStructured, false, false},
+        {StorageKind::Unknown, false, true},    {StorageKind::InPlace, true, true},
+    };
+    for (const Case& c : cases) {
+        StorageFacts facts;
+        facts.type = EntryType::Regular;
+        facts.fsType = "fs";
+        facts.kind = c.kind;
+        facts.solidState = c.solidState;
+        facts.sharedExtents = facts.inlineData = c.perFile;
+        facts.compressed = c.perFile && c.kind != StorageKind::CopyOnWrite;
+        facts.links = c.perFile ? 3 : 1;
+        int ofFileSystem = 0, ofFile = 0;
+        for (const std::string& concern : StorageConcerns(facts))
+            ++(IsFileSystemConcern(concern) ? ofFileSystem : ofFile);
+        const int expectedFileSystem = (c.kind == StorageKind::InPlace ? 0 : 1) + (c.solidState ? 1 : 0);
+        EXPECT_EQ(ofFileSystem, expectedFileSystem) << static_cast<int>(c.kind);
+        EXPECT_EQ(ofFile, c.perFile ? (c.kind == StorageKind::CopyOnWrite ? 3 : 4) : 0) << static_cast<int>(c.kind);
+    }
+    EXPECT_FALSE(IsFileSystemConcern("whether another program holds this file open could not be checked"));
+}
+
+TEST(StorageProbe, FileSystemOfAPathTellsFileSystemsApart) {
+    TempDir dir;
+    WriteFile(dir.File("a"), Content(10));
+    WriteFile(dir.File("b"), Content(10));
+    ASSERT_EQ(symlink("/dev/null", dir.File("link").c_str()), 0);
+    const FileSystemIdentity a = FileSystemOf(dir.File("a"));
+    EXPECT_FALSE(a.device.empty());
+    EXPECT_EQ(FileSystemOf(dir.File("b")).device, a.device);
+    EXPECT_EQ(FileSystemOf(dir.File("link")).device, a.device) << "the link itself, not /dev/null";
+    EXPECT_TRUE(FileSystemOf(dir.File("missing")).device.empty());
+
+    MountedImage tmpfs("tmpfs", 4);
+    SKIP_UNLESS_MOUNTED(tmpfs);
+    WriteFile(tmpfs.File("c"), Content(10));
+    const FileSystemIdentity c = FileSystemOf(tmpfs.File("c"));
+    EXPECT_NE(c.device, a.device);
+    EXPECT_EQ(c.mountPoint, tmpfs.MountPoint());
+}

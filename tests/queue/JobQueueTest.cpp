@@ -63,20 +63,23 @@ void runQueue(JobQueue& queue, ShredEngine& engine, AbortButton& abortButton) {
 
 } // namespace
 
-TEST(JobLabel, TitleLevelPlusOneAndFileName) {
+TEST(JobLabel, TitleLevelNameFileNameAndWhetherTheFileIsKept) {
     const struct {
         const char* title;
         int level;
         const char* path;
+        int keepFlag;
         const char* label;
     } cases[] = {
-        {"New Job", 1, "/data/a.txt", "New Job - Level: 2 - a.txt"},
-        {"T", 0, "/x/y/z", "T - Level: 1 - z"},
-        {"Back-up", 2, "plain-name", "Back-up - Level: 3 - plain-name"},
-        {"", 0, "/a/", " - Level: 1 - "},
+        {"New Job", 1, "/data/a.txt", 0, "New Job - Level: Professional - a.txt"},
+        {"T", 0, "/x/y/z", 0, "T - Level: Fast - z"},
+        {"Back-up", 2, "plain-name", 0, "Back-up - Level: Government - plain-name"},
+        {"", 0, "/a/", 0, " - Level: Fast - "},
+        {"Mozilla", 0, "/p/cookies.txt", 1, "Mozilla - Level: Fast - cookies.txt \u2013 wipe and keep"},
+        {"Odd", 7, "/p/q", 0, "Odd - Level: 7 - q"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JobLabel(c.title, c.level, c.path), c.label);
+        EXPECT_EQ(JobLabel(c.title, c.level, c.path, c.keepFlag), c.label);
 }
 
 TEST(JobQueue, AddClearAndResetKeepTheIndicesAndTellTheObserver) {
@@ -94,7 +97,9 @@ TEST(JobQueue, AddClearAndResetKeepTheIndicesAndTellTheObserver) {
     queue.ClearJobs();
     EXPECT_EQ(queue.GetLastIndex(), -1);
     EXPECT_TRUE(queue.Jobs().empty());
-    EXPECT_EQ(log.events, (std::vector<std::string>{"add 0 A - Level: 1 - a", "add 1 B-2 - Level: 3 - b", "emptied"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"add 0 A - Level: Fast - a",
+                                        "add 1 B-2 - Level: Government - b \u2013 wipe and keep", "emptied"}));
 
     // No cap on the number of jobs.
     for (int i = 0; i < 1500; ++i)

@@ -13,6 +13,7 @@
 #include "queue/ui/CQueueProgressDlg.h"
 #include "shell/ui/CRightClickDlg.h"
 #include "skin/CSplashDlg.h"
+#include "support/ConfirmSetting.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QDir>
@@ -27,13 +28,16 @@
 
 namespace harness {
 
-// Points HOME, XDG_CONFIG_HOME and XDG_DATA_HOME into `dir` before anything reads them.
+// Points HOME, XDG_CONFIG_HOME and XDG_DATA_HOME into `dir` before anything reads them. The
+// question before shredding is switched off there, as a test harness would; the tests of the
+// question switch it on.
 inline void UsePrivateHome(const QTemporaryDir& dir) {
     QDir(dir.path()).mkpath(QStringLiteral("home"));
     QDir(dir.path()).mkpath(QStringLiteral("config"));
     qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
+    WriteConfirmSetting((dir.path() + QStringLiteral("/config")).toStdString(), false);
 }
 
 // Writes `size` bytes of a repeating pattern to `path`; returns the path.

@@ -4,7 +4,9 @@
 
 void MessageBoxRecorder::Start() {
     seen.clear();
-    SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+    SetMessageBoxResponder([this](MessageBoxRequest& request) {
+        if (!request.checkBoxText.empty())
+            request.checked = checkBoxAnswer;
         seen.push_back(request);
         if (onBox)
             onBox(request);

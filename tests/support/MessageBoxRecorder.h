@@ -10,7 +10,7 @@
 #include <vector>
 
 // Installed from construction (or Start) until destruction (or Stop); boxes are answered with
-// `answer` after `onBox`, when set, has seen them.
+// `answer` after `onBox`, when set, has seen them (a check box already set to `checkBoxAnswer`).
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder() { Start(); }
@@ -25,5 +25,6 @@ public:
 
     std::vector<MessageBoxRequest> seen;
     int answer = IDOK;
+    bool checkBoxAnswer = false; // the state a box's check box is left in ("Don't ask again")
     std::function<void(const MessageBoxRequest&)> onBox;
 };

@@ -17,6 +17,7 @@
 #include "skin/CSplashDlg.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
+#include "support/ConfirmSetting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,6 +157,7 @@ inline int runInOwnFolders(int argc, char** argv, const std::function<int(int, c
         setenv("HOME", (root + "/home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        WriteConfirmSetting(root + "/config", false); // the question before shredding has tests of its own
         const char* path = std::getenv("PATH");
         setenv("PATH", (root + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
         // Detached: each call appends its arguments as one line.

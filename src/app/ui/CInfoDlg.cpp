@@ -124,11 +124,14 @@ void ShowUpdateInfo(QWidget* parent, const std::string& caption) {
     }
     const QString offer =
         QCoreApplication::translate("Updates", "The software centre shows whether a newer version is available.");
-    const MsgButtonTexts buttons{QCoreApplication::translate("Updates", "Open Software Centre").toStdString(),
-                                 QCoreApplication::translate("Updates", "Close").toStdString()};
-    if (ShowMessageBox(parent,
-                       (installed + QStringLiteral("\n\n") + how + QStringLiteral("\n\n") + offer).toStdString(),
-                       caption, MsgIcon::Information, buttons) == IDOK)
+    MessageBoxRequest request;
+    request.text = (installed + QStringLiteral("\n\n") + how + QStringLiteral("\n\n") + offer).toStdString();
+    request.caption = caption;
+    request.icon = MsgIcon::Information;
+    request.buttons = MsgButtons::OkCancel;
+    request.acceptText = QCoreApplication::translate("Updates", "Open Software Centre").toStdString();
+    request.rejectText = QCoreApplication::translate("Updates", "Close").toStdString();
+    if (ShowMessageBox(parent, request) == IDOK)
         openWithDesktop(SoftwareCentrePage());
 }
 

@@ -16,11 +16,13 @@
 #include "queue/ui/CAddJobDlg.h"
 #include "queue/ui/CExpressProgressDlg.h"
 #include "queue/ui/CQueueProgressDlg.h"
+#include "queue/ui/ConfirmShredding.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ui/CRightClickDlg.h"
 #include "skin/CSplashDlg.h"
 #include "skin/WindowSkin.h"
+#include "ui/Settings.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -82,6 +84,8 @@ CMainDlg::~CMainDlg() {
     m_queue.SetObserver(nullptr);
     // No worker may outlive the status and patterns it works on.
     m_engine.AbortAndJoin();
+    // The queue window's warning sink goes with the window; an engine of a test may live on.
+    m_engine.Status().warningSink = nullptr;
 }
 
 void CMainDlg::registerCommands() {
@@ -105,6 +109,7 @@ void CMainDlg::registerCommands() {
     OnCommand(ID_TRACESWEEP_WEBBROWSER, [this] { OnTraceSweep(); });
     OnCommand(ID_OPTIONS_RIGHTCLICKMENU, [this] { OnRightClickMenu(); });
     OnCommand(ID_OPTIONS_CHECKFORUPDATES, [this] { OnCheckForUpdates(); });
+    OnCommand(ID_OPTIONS_CONFIRMSHREDDING, [this] { OnConfirmShredding(); });
     OnCommand(IDM_ABOUTBOX, [this] { OnSysCommand(IDM_ABOUTBOX); });
 }
 
@@ -176,6 +181,12 @@ void CMainDlg::runRightClickStart() {
     const RightClickSettings settings = LoadRightClickSettings(installLocation.Folder());
     for (int i = 0; i < m_nShellPaths; ++i)
         AddJob(kRightClickJobTitle, static_cast<int>(settings.level), 0, m_aShellPaths[static_cast<std::size_t>(i)]);
+    // Cancel ends the program with nothing shredded: the window ends as after a run.
+    if (!ConfirmShredding(this, queuedItems())) {
+        m_queue.ResetQueue();
+        CDialog::OnOK();
+        return;
+    }
     m_engine.Status().completedJobs = 0;
     m_queueProgressDlg.DoModal();
     CDialog::OnOK();
@@ -295,6 +306,9 @@ void CMainDlg::OnExpressDelete() {
         UpdateData(false);
         return;
     }
+    const ShredStatus& status = m_engine.Status();
+    if (!ConfirmShredding(this, {{status.expressPath, static_cast<int>(status.expressLevel), false}}))
+        return; // nothing changes: the file stays chosen
     m_strExpressStatus.clear();
     UpdateData(false);
     bool started = false;
@@ -326,10 +340,24 @@ void CMainDlg::OnStartJobs() {
         UpdateData(false);
         return;
     }
+    if (!ConfirmShredding(this, queuedItems()))
+        return;
     m_strTaskStatus.clear();
     UpdateData(false);
     HiddenWhile hidden(*this);
     runQueue();
+}
+
+std::vector<ShredItem> CMainDlg::queuedItems() const {
+    std::vector<ShredItem> items;
+    for (const ShredJob& job : m_queue.Jobs())
+        items.push_back({job.path, job.level, job.keepFlag == 1});
+    return items;
+}
+
+int CMainDlg::CurrentJobLevel() const {
+    const int index = m_queue.GetCurrentIndex();
+    return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).level : 0;
 }
 
 // A run reports only its own errors: the log starts with the records left out of the loaded task
@@ -388,9 +416,39 @@ void CMainDlg::OnOptions() {
     addMenuItems(bar, MakeMenu146());
     // The first submenu, "Popup Top", is the menu shown; the point does not follow the mouse.
     QMenu* popup = bar.actions().front()->menu();
+    for (QAction* action : popup->actions())
+        if (action->data().toInt() == ID_OPTIONS_CONFIRMSHREDDING) {
+            action->setCheckable(true);
+            action->setChecked(GetSetting(Setting::ConfirmBeforeShredding));
+        }
     const QAction* chosen = popup->exec(OptionsMenuPosition());
     if (chosen && chosen->data().isValid())
         SendCommand(chosen->data().toInt());
+}
+
+void CMainDlg::OnConfirmShredding() {
+    SetSetting(Setting::ConfirmBeforeShredding, !GetSetting(Setting::ConfirmBeforeShredding));
+}
+
+// Escape, Alt+F4, "x" and the system menu's Close all end here: queued jobs are not lost unasked.
+void CMainDlg::OnCancel() {
+    const int jobs = m_queue.GetLastIndex() + 1;
+    if (!m_bRightClickMode && jobs > 0) {
+        MessageBoxRequest request;
+        request.caption = tr("Quit Vanexa").toStdString();
+        request.text =
+            (jobs == 1 ? tr("Quit Vanexa?\n\nThe queued job is lost; its file stays untouched.")
+                       : tr("Quit Vanexa?\n\nThe %1 queued jobs are lost; their files stay untouched.").arg(jobs))
+                .toStdString();
+        request.icon = MsgIcon::Question;
+        request.buttons = MsgButtons::OkCancel;
+        request.acceptText = tr("&Quit").toStdString();
+        request.rejectText = tr("&Cancel").toStdString();
+        request.rejectIsDefault = true;
+        if (ShowMessageBox(this, request) != IDOK)
+            return;
+    }
+    CDialog::OnCancel();
 }
 
 void CMainDlg::OnMinimize() {

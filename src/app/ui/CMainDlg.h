@@ -6,6 +6,7 @@
 #include "engine/ShredEngine.h"
 #include "framework/CDialog.h"
 #include "queue/JobQueue.h"
+#include "queue/ui/ShredTexts.h"
 #include "skin/SkinBitmaps.h"
 #include "ui/IMainWindow.h"
 
@@ -88,6 +89,7 @@ public:
     JobQueue& Queue() { return m_queue; }
     const SkinBitmaps& Skin() const override { return m_skin; }
     bool RightClickMode() const override { return m_bRightClickMode; }
+    int CurrentJobLevel() const override;
     const std::string& ExpressFile() const override { return m_strExpressFile; }
 
     // Read by the queue window and the install-folder rule.
@@ -135,9 +137,12 @@ public:
     void OnLoadTaskList();
     void OnSaveTaskList();
     void OnCheckForUpdates();
+    // Turns the question before shredding on or off (Options menu).
+    void OnConfirmShredding();
 
 protected:
     bool OnInitDialog() override;
+    void OnCancel() override;
     void DoDataExchange(CDataExchange& dx) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -150,6 +155,7 @@ private:
     void runRightClickStart();
     void runQueue(const std::string& firstLines = {});
     QListWidget* jobList() const;
+    std::vector<ShredItem> queuedItems() const; // what the queue is about to shred
 
     // JobQueueObserver
     void OnJobAdded(int index, const std::string& label) override;

@@ -4,6 +4,7 @@
 
 #include "Templates.h"
 #include "browser/FirefoxTraces.h"
+#include "browser/ui/SweepConfirmation.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
 #include "skin/SkinBitmaps.h"
@@ -208,6 +209,9 @@ void CTraceSweepDlg::OnOK() {
             return;
         }
     }
+    if (!ConfirmSweep(this, {m_bSiteHistory != 0, m_bFormInfo != 0, m_bCookies != 0, m_bCache != 0, m_nLevel,
+                             m_pMainDlg ? m_pMainDlg->GetLastIndex() + 1 : 0}))
+        return;
     CollectFirefoxTraces();
     EndDialog(IDOK);
 }

@@ -11,22 +11,39 @@ CErrorLogDlg::CErrorLogDlg(QWidget* parent) : CDialog(IDD_ERROR_LOG, parent) {}
 bool CErrorLogDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_strErrors = m_pQueueDlg ? m_pQueueDlg->m_strErrors : std::string();
+    m_strWarnings = m_pQueueDlg ? m_pQueueDlg->m_strWarnings : std::string();
     UpdateData(false);
+    if (QWidget* errors = GetDlgItem(IDC_ERROR_TEXT))
+        errors->setAccessibleName(tr("Errors"));
+    if (QWidget* warnings = GetDlgItem(IDC_WARNING_TEXT))
+        warnings->setAccessibleName(tr("Warnings"));
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     return true;
 }
 
+namespace {
+
+// The edit wants plain line feeds, one line of the log per line.
+std::string withLineFeeds(const std::string& lines) {
+    std::string shown;
+    shown.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n')
+            continue;
+        shown += lines[i];
+    }
+    return shown;
+}
+
+} // namespace
+
 void CErrorLogDlg::DoDataExchange(CDataExchange& dx) {
-    // Read-only field: only ever filled. The edit wants plain line feeds, one error per line.
+    // Read-only fields: only ever filled.
     if (dx.m_bSaveAndValidate)
         return;
-    std::string shown;
-    shown.reserve(m_strErrors.size());
-    for (std::size_t i = 0; i < m_strErrors.size(); ++i) {
-        if (m_strErrors[i] == '\r' && i + 1 < m_strErrors.size() && m_strErrors[i + 1] == '\n')
-            continue;
-        shown += m_strErrors[i];
-    }
-    DDX_Text(dx, IDC_ERROR_TEXT, shown);
+    std::string errors = withLineFeeds(m_strErrors);
+    std::string warnings = withLineFeeds(m_strWarnings);
+    DDX_Text(dx, IDC_ERROR_TEXT, errors);
+    DDX_Text(dx, IDC_WARNING_TEXT, warnings);
 }

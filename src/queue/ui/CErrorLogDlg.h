@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Error log window: the error lines of a finished queue run, read-only and scrollable.
+// Error log window: the error lines of a finished queue run and, apart from them, its storage
+// warnings; read-only and scrollable.
 #pragma once
 
 #include "framework/CDialog.h"
@@ -8,7 +9,7 @@
 
 class CQueueProgressDlg;
 
-enum ErrorLogControl { IDC_ERROR_TEXT = 1053 };
+enum ErrorLogControl { IDC_ERROR_TEXT = 1053, IDC_WARNING_TEXT = 1054 };
 
 class CErrorLogDlg : public CDialog {
     Q_OBJECT
@@ -19,7 +20,8 @@ public:
     void SetSource(CQueueProgressDlg* queueDlg) { m_pQueueDlg = queueDlg; }
 
     CQueueProgressDlg* m_pQueueDlg = nullptr;
-    std::string m_strErrors; // CR LF line ends, as the log holds them
+    std::string m_strErrors;   // CR LF line ends, as the log holds them
+    std::string m_strWarnings; // the same form
 
 protected:
     bool OnInitDialog() override;

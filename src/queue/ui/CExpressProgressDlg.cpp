@@ -3,6 +3,9 @@
 #include "queue/ui/CExpressProgressDlg.h"
 
 #include "Templates.h"
+#include "engine/ShredEngine.h"
+#include "framework/MessageBox.h"
+#include "queue/ui/ShredTexts.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
 #include "ui/IMainWindow.h"
@@ -21,10 +24,31 @@ bool CExpressProgressDlg::OnInitDialog() {
     EnableDragByBody(this);
     m_nFrame = 0;
     m_strFileName = m_pMainDlg->ExpressFile();
-    m_strStatus = m_pMainDlg->GetStatusText();
+    // The job has just started: its first pass, never the worker's own words for a pattern.
+    m_strStatus = ProgressText(static_cast<int>(m_pMainDlg->Engine().Status().expressLevel), 0, 0);
     UpdateData(false);
+    NameProgressControls(*this);
     SetTimer(IDT_POLL, kPollMilliseconds);
     return true;
+}
+
+void NameProgressControls(CDialog& dialog) {
+    if (QWidget* status = dialog.GetDlgItem(IDC_STATUS))
+        status->setAccessibleName(CExpressProgressDlg::tr("Status"));
+    if (QWidget* bar = dialog.GetDlgItem(IDC_PROGRESS_BAR))
+        bar->setAccessibleName(CExpressProgressDlg::tr("Progress of the job"));
+    if (QWidget* name = dialog.GetDlgItem(IDC_FILE_NAME))
+        name->setAccessibleName(CExpressProgressDlg::tr("File name"));
+}
+
+std::string JobEndText(const std::string& finalText, const JobReport& report) {
+    if (report.outcome != JobOutcome::Aborted)
+        return finalText;
+    return finalText + "\n" + StoppedText(report);
+}
+
+int JobEndPercent(const JobReport& report) {
+    return report.outcome == JobOutcome::Removed || report.outcome == JobOutcome::Kept ? 100 : StoppedPercent(report);
 }
 
 void CExpressProgressDlg::OnTimer(int id) {
@@ -33,15 +57,22 @@ void CExpressProgressDlg::OnTimer(int id) {
     KillTimer(IDT_POLL);
     m_nFrame = (m_nFrame + 1) % 4;
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetSpinnerFrame(m_nFrame));
-    // The status is read before the progress: a job seen at 100 has already written its final
-    // text, which is read once more below so that it is the one left showing.
-    if (m_pMainDlg->GetAbort() == 0)
-        m_strStatus = m_pMainDlg->GetStatusText();
+    // The pass count is read before the progress, so that a pass that ends in between is counted
+    // at worst one tick late. A job seen at 100 has already written its final text and report.
+    ShredStatus& status = m_pMainDlg->Engine().Status();
+    const int level = static_cast<int>(status.expressLevel);
+    const int passesDone = status.passesDone;
     const int progress = m_pMainDlg->GetProgress();
-    if (progress == 100)
-        m_strStatus = m_pMainDlg->GetStatusText();
+    int shown = JobPercent(level, progress, passesDone);
+    if (progress == 100) {
+        const JobReport report = status.GetReport();
+        m_strStatus = JobEndText(m_pMainDlg->GetStatusText(), report);
+        shown = JobEndPercent(report);
+    } else if (m_pMainDlg->GetAbort() == 0) {
+        m_strStatus = ProgressText(level, progress, passesDone);
+    }
     if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
-        bar->setValue(progress);
+        bar->setValue(shown);
     UpdateData(false);
     if (progress == 100) {
         SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());
@@ -57,6 +88,34 @@ void CExpressProgressDlg::OnAbort() {
     UpdateData(false);
     m_pMainDlg->SetAbort(1);
     EnableDlgItem(IDC_ABORT, false);
+}
+
+void CExpressProgressDlg::OnCancel() {
+    // The window closes at once only when the job has ended; until then Escape and the close
+    // command ask, because a stopped job leaves its file partly overwritten.
+    if (m_pMainDlg->GetProgress() != 100) {
+        const QWidget* abort = GetDlgItem(IDC_ABORT);
+        if (m_pMainDlg->GetAbort() != 0 || (abort && !abort->isEnabled()))
+            return; // already stopping
+        // The job may have ended while the question was open: then there is nothing to stop.
+        if (AskToStop(this, false) && m_pMainDlg->GetProgress() != 100)
+            OnAbort();
+        return;
+    }
+    CDialog::OnCancel();
+}
+
+bool AskToStop(QWidget* parent, bool queue) {
+    MessageBoxRequest request;
+    request.caption = CExpressProgressDlg::tr("Stop Shredding").toStdString();
+    QString text = CExpressProgressDlg::tr("Stop shredding? The file stays partly overwritten.");
+    if (queue)
+        text += QStringLiteral("\n") + CExpressProgressDlg::tr("The jobs not started yet stay untouched.");
+    request.text = text.toStdString();
+    request.icon = MsgIcon::Question;
+    request.buttons = MsgButtons::YesNo;
+    request.rejectIsDefault = true;
+    return ShowMessageBox(parent, request) == IDYES;
 }
 
 void CExpressProgressDlg::OnAccept() {

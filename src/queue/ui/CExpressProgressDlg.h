@@ -2,11 +2,13 @@
 // Express progress window: follows the one Express Delete job until it ends.
 #pragma once
 
+#include "engine/JobReport.h"
 #include "framework/CDialog.h"
 
 #include <string>
 
 class IMainWindow;
+class QWidget;
 
 // Controls of templates 138 and 144 (the queue window shares the ids of the common fields).
 enum ProgressControl {
@@ -25,6 +27,17 @@ enum ProgressControl {
 inline constexpr int IDT_POLL = 101;
 inline constexpr int kPollMilliseconds = 50;
 
+// Gives the file name, progress bar and status of a progress window their accessible names.
+void NameProgressControls(CDialog& dialog);
+// The status a progress window shows once a job has ended: the worker's final text, and for a
+// job stopped by the user what it left behind.
+std::string JobEndText(const std::string& finalText, const JobReport& report);
+// Where the bar stands once a job has ended: full for a done job, else where the job stopped.
+int JobEndPercent(const JobReport& report);
+// Asks whether a running job (of a queue when `queue`) should stop; true for Yes. No is the
+// default and Escape's answer.
+bool AskToStop(QWidget* parent, bool queue);
+
 class CExpressProgressDlg : public CDialog {
     Q_OBJECT
 public:
@@ -40,6 +53,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnCancel() override; // Escape and close: asks while the job runs
     void OnTimer(int id) override;
     void OnDestroy() override;
     void DoDataExchange(CDataExchange& dx) override;

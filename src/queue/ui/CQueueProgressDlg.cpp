@@ -23,6 +23,17 @@ bool CQueueProgressDlg::OnInitDialog() {
     ApplyDialogColours(this);
     EnableDragByBody(this);
     m_strErrors.clear();
+    m_strWarnings.clear();
+    m_strSummary.clear();
+    m_warnings.Clear();
+    ShredEngine& engine = m_pMainDlg->Engine();
+    if (m_pSinkEngine != &engine) {
+        engine.Status().warningSink = [this](const std::string& path, const std::string& warning) {
+            m_warnings.Add(path, warning);
+        };
+        m_pSinkEngine = &engine;
+    }
+    m_tally.Clear(m_pMainDlg->GetLastIndex() + 1);
     // The worker tells this window through a queued call that its job has ended, so the next job
     // starts at once rather than on the next tick.
     m_pMainDlg->Engine().SetJobEndedHandler([this] {
@@ -34,11 +45,12 @@ bool CQueueProgressDlg::OnInitDialog() {
     m_bLastJobStarted = m_pRun->LastJobStarted();
     m_nFrame = 0;
     m_strFileName = m_pMainDlg->CurrentJobFileName();
-    m_strStatus = m_pMainDlg->GetStatusText();
+    m_strStatus = ProgressText(m_pMainDlg->CurrentJobLevel(), 0, 0);
     m_nJobCount = m_pMainDlg->GetLastIndex() + 1;
     m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
     m_nCompleted = m_pMainDlg->GetCompletedJobs(); // the opener has just set it to 0
     UpdateData(false);
+    NameProgressControls(*this);
     // The first control in the tab order is a read-only number field; the keyboard belongs on
     // the button.
     if (QWidget* abort = GetDlgItem(IDC_ABORT))
@@ -62,10 +74,12 @@ void CQueueProgressDlg::showCurrentJob() {
 
 void CQueueProgressDlg::advance() {
     const QueueRunState state = m_pRun->Poll([this] {
-        // Read before the next job starts, so the counter is this job's.
+        // Read before the next job starts, so the counter and the report are this job's.
         m_nCompleted = m_pMainDlg->GetCompletedJobs();
+        const JobReport report = m_pMainDlg->Engine().Status().GetReport();
+        m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
         if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
-            bar->setValue(100);
+            bar->setValue(JobEndPercent(report));
     });
     m_bLastJobStarted = m_pRun->LastJobStarted();
     if (state == QueueRunState::Running)
@@ -81,12 +95,15 @@ void CQueueProgressDlg::OnTimer(int id) {
     if (id != IDT_POLL)
         return;
     KillTimer(IDT_POLL);
-    // The status is read before the progress; while an abort is pending the field keeps "Aborting...".
-    if (m_pMainDlg->GetAbort() == 0)
-        m_strStatus = m_pMainDlg->GetStatusText();
+    // The pass count is read before the progress; while an abort is pending the field keeps
+    // "Aborting...". A job that has ended shows its final text until the next one starts.
+    const int level = m_pMainDlg->CurrentJobLevel();
+    const int passesDone = m_pMainDlg->Engine().Status().passesDone;
     const int progress = m_pMainDlg->GetProgress();
-    if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
-        bar->setValue(progress);
+    if (m_pMainDlg->GetAbort() == 0)
+        m_strStatus = progress == 100 ? m_pMainDlg->GetStatusText() : ProgressText(level, progress, passesDone);
+    if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR); bar && progress != 100)
+        bar->setValue(JobPercent(level, progress, passesDone));
     showCurrentJob();
     // A job whose worker could not start ended without a worker to report it: the tick moves on.
     advance();
@@ -97,10 +114,13 @@ void CQueueProgressDlg::OnTimer(int id) {
     SetTimer(IDT_POLL, kPollMilliseconds);
 }
 
-// The last job (or an aborted one) has ended: final picture, idle text, the optional error prompt.
+// The last job (or an aborted one) has ended: final picture, the run's summary, the optional prompt
+// about errors or, when there are none, about storage warnings.
 void CQueueProgressDlg::endRun() {
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());
-    m_strStatus = "Status: Idle...";
+    m_strSummary = m_tally.Summary();
+    const QString summary = QString::fromStdString(m_strSummary);
+    m_strStatus = (m_tally.Stopped() ? tr("Stopped: %1.") : tr("Finished: %1.")).arg(summary).toStdString();
     UpdateData(false);
     // The keyboard moves to Accept before Abort goes grey, so it never falls into a number field.
     if (!m_pMainDlg->RightClickMode()) {
@@ -110,8 +130,21 @@ void CQueueProgressDlg::endRun() {
     }
     EnableDlgItem(IDC_ABORT, false);
     m_strErrors = m_pMainDlg->GetErrorLog();
-    if (!m_strErrors.empty() &&
-        ShowMessageBox(this, kErrorsLoggedText, "Alert", MsgIcon::Exclamation, MsgButtons::OkCancel) == IDOK) {
+    m_strWarnings = m_warnings.Lines();
+    MessageBoxRequest prompt;
+    prompt.buttons = MsgButtons::OkCancel;
+    if (!m_strErrors.empty()) {
+        prompt.text = (summary + QStringLiteral(".\r\n")).toStdString() + kErrorsLoggedText;
+        prompt.caption = "Alert";
+        prompt.icon = MsgIcon::Exclamation;
+    } else if (!m_strWarnings.empty()) {
+        prompt.text = (summary + QStringLiteral(".\r\n") + tr(kWarningsLoggedText)).toStdString();
+        prompt.caption = tr(kWarningsCaption).toStdString();
+        prompt.icon = MsgIcon::Information;
+        prompt.acceptText = tr("&View Warnings").toStdString();
+        prompt.rejectText = tr("&Close").toStdString();
+    }
+    if (!prompt.text.empty() && ShowMessageBox(this, prompt) == IDOK) {
         ShowWindow(SW_HIDE);
         m_errorLogDlg.DoModal();
         ShowWindow(SW_SHOW);
@@ -129,6 +162,21 @@ void CQueueProgressDlg::OnAbort() {
     else
         m_pMainDlg->SetAbort(1);
     EnableDlgItem(IDC_ABORT, false);
+}
+
+void CQueueProgressDlg::OnCancel() {
+    // Until the run has ended Escape and the close command ask: the job that runs stays partly
+    // overwritten when stopped. After Abort the run is already stopping.
+    if (m_pRun && !m_pRun->Ended()) {
+        const QWidget* abort = GetDlgItem(IDC_ABORT);
+        if (abort && !abort->isEnabled())
+            return;
+        // The run may have ended while the question was open: then there is nothing to stop.
+        if (AskToStop(this, true) && m_pRun && !m_pRun->Ended())
+            OnAbort();
+        return;
+    }
+    CDialog::OnCancel();
 }
 
 void CQueueProgressDlg::OnAccept() {

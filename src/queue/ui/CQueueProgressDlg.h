@@ -6,17 +6,23 @@
 
 #include "framework/CDialog.h"
 #include "queue/QueueRun.h"
+#include "queue/RunWarnings.h"
 #include "queue/ui/CErrorLogDlg.h"
 #include "queue/ui/CExpressProgressDlg.h"
+#include "queue/ui/ShredTexts.h"
 
 #include <memory>
 #include <string>
 
 class IMainWindow;
 
-// The end-of-run prompt when errors were logged.
+// The end-of-run prompt when errors were logged (after the run's summary).
 inline constexpr const char* kErrorsLoggedText =
     "There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?";
+// The end-of-run prompt when every job succeeded but the storage warned (after the summary).
+inline constexpr const char* kWarningsLoggedText =
+    QT_TRANSLATE_NOOP("CQueueProgressDlg", "Finished with warnings \u2013 view them?");
+inline constexpr const char* kWarningsCaption = QT_TRANSLATE_NOOP("CQueueProgressDlg", "Finished with Warnings");
 
 class CQueueProgressDlg : public CDialog {
     Q_OBJECT
@@ -31,7 +37,9 @@ public:
     int m_nCompleted = 0;
     bool m_bLastJobStarted = false;
     int m_nFrame = 0;
-    std::string m_strErrors; // the run's error log, copied at its end
+    std::string m_strErrors;   // the run's error log, copied at its end
+    std::string m_strWarnings; // the run's storage warnings, one per file system, at its end
+    std::string m_strSummary;  // "5 removed, 1 wiped and kept, 1 failed", at its end
 
     CErrorLogDlg m_errorLogDlg;
 
@@ -40,6 +48,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnCancel() override; // Escape and close: asks while a job runs
     void OnTimer(int id) override;
     void OnDestroy() override;
     void DoDataExchange(CDataExchange& dx) override;
@@ -51,4 +60,9 @@ private:
     void endRun();
     int m_nAlpha = 255;
     std::unique_ptr<QueueRun> m_pRun;
+    RunTally m_tally;
+    // Filled by the workers through the status's warning sink, which is set once per engine and
+    // never changed while a worker may call it.
+    RunWarnings m_warnings;
+    const void* m_pSinkEngine = nullptr;
 };

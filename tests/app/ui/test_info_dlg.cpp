@@ -155,11 +155,11 @@ private slots:
         QVERIFY2(box.text.find("package manager") != std::string::npos, box.text.c_str());
         if (centre.isEmpty()) {
             QVERIFY(box.buttons == MsgButtons::Ok);
-            QVERIFY(box.buttonTexts.accept.empty());
+            QVERIFY(box.acceptText.empty());
             QVERIFY2(box.text.find("No software centre is installed") != std::string::npos, box.text.c_str());
         } else {
-            QCOMPARE(box.buttonTexts.accept, std::string("Open Software Centre"));
-            QCOMPARE(box.buttonTexts.reject, std::string("Close"));
+            QCOMPARE(box.acceptText, std::string("Open Software Centre"));
+            QCOMPARE(box.rejectText, std::string("Close"));
         }
         if (opens) {
             QTRY_COMPARE(int(xdgOpenCalls().size()), before + 1);

@@ -5,6 +5,9 @@
 #include "support/NoThreadEngine.h"
 #include "support/QtTestMain.h"
 
+#include "Templates.h"
+#include "engine/ShredEngine.h"
+
 #include "Menu146.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CVanexaApp.h"
@@ -12,6 +15,7 @@
 #include "shell/InstallLocation.h"
 #include "shell/ShellExtension.h"
 #include "skin/SkinBitmaps.h"
+#include "ui/Settings.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -69,6 +74,31 @@ void chooseEntry(QMenu& menu, const QString& text) {
     }
     menu.close();
 }
+
+// Turns the question before shredding on for one test, as the user has it by default.
+struct ConfirmOn {
+    ConfirmOn() { WriteConfirmSetting(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(), true); }
+    ~ConfirmOn() { WriteConfirmSetting(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(), false); }
+};
+
+QString settingsFileText() {
+    QFile file(QString::fromStdString(SettingsFilePath()));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Ends every window that opens modally at once, recording its class.
+struct Opened {
+    std::vector<std::string> windows;
+    ModalScript script{[this](CDialog& d) {
+        windows.push_back(d.metaObject()->className());
+        Poll(d, [&d] {
+            if (!d.GetDlgItem(IDC_ACCEPT)->isEnabled())
+                return false;
+            d.SendCommand(IDC_ACCEPT);
+            return true;
+        });
+    }};
+};
 
 } // namespace
 
@@ -227,7 +257,10 @@ private slots:
         });
         dlg.SendCommand(IDC_EXPRESS_DELETE);
         QCOMPARE(statusAfterAbort, std::string("Aborting..."));
-        QCOMPARE(finalStatus, std::string("Error: Aborted by user!"));
+        // The final text, then what the file was left as.
+        const JobReport report = dlg.Engine().Status().GetReport();
+        QCOMPARE(finalStatus, "Error: Aborted by user!\nStopped after " + std::to_string(report.passesDone) +
+                                  " of 89 passes: the file keeps its name and its full length, partly overwritten.");
         QVERIFY(Exists(target));
         QCOMPARE(QFileInfo(QString::fromStdString(target)).size(), 8 * 1024 * 1024);
     }
@@ -267,8 +300,8 @@ private slots:
         dlg.Create();
         dlg.AddJob("New Job", 1, 0, "/data/a.txt");
         dlg.AddJob("T", 2, 0, "noslash");
-        QCOMPARE(listLabels(dlg),
-                 QStringList({QStringLiteral("New Job - Level: 2 - a.txt"), QStringLiteral("T - Level: 3 - noslash")}));
+        QCOMPARE(listLabels(dlg), QStringList({QStringLiteral("New Job - Level: Professional - a.txt"),
+                                               QStringLiteral("T - Level: Government - noslash")}));
         QVERIFY(dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
         Screenshot(dlg, QStringLiteral("main_dlg_jobs"));
         dlg.GetDlgItemAs<QPushButton>(IDC_CLEAR_JOBS)->click();
@@ -465,10 +498,11 @@ private slots:
             });
             dlg.SendCommand(IDC_OPTIONS);
             QCOMPARE(shownAt, expected);
-            QCOMPARE(entries, QStringList({QStringLiteral("Load Task List"), QStringLiteral("Save Task List"),
-                                           QStringLiteral("-"), QStringLiteral("TraceSweep\u2122 Wizard"),
-                                           QStringLiteral("Right-click Menu..."), QStringLiteral("-"),
-                                           QStringLiteral("Check for Updates...")}));
+            QCOMPARE(entries,
+                     QStringList({QStringLiteral("Load Task List"), QStringLiteral("Save Task List"),
+                                  QStringLiteral("-"), QStringLiteral("TraceSweep\u2122 Wizard"),
+                                  QStringLiteral("Right-click Menu..."), QStringLiteral("Ask Before Shredding"),
+                                  QStringLiteral("-"), QStringLiteral("Check for Updates...")}));
         }
         // A chosen entry arrives as its command, also from the submenu.
         QString opened;
@@ -518,7 +552,7 @@ private slots:
                 // The right mouse button on a label of the body.
                 QWidget* label = nullptr;
                 for (auto* l : dlg.findChildren<QLabel*>())
-                    if (l->text() == QStringLiteral("Deletion Type:"))
+                    if (l->text() == QStringLiteral("Level:"))
                         label = l;
                 QVERIFY(label);
                 QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
@@ -527,6 +561,294 @@ private slots:
             QVERIFY(aboutSeen);
             QVERIFY(mainVisible);
         }
+    }
+
+    // Express Delete, Start Job(s) and a right-click run wait for the question: Cancel changes
+    // nothing, Shred goes on. The question names the file or files, the level and its passes.
+    void eachDestroyingCommandAsksFirst() {
+        ConfirmOn confirm;
+        CMainDlg dlg;
+        dlg.Create();
+        const std::string target = MakeFile(m_files.filePath(QStringLiteral("asked.bin")), 5000);
+        const QByteArray before = Bytes(target);
+        SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return target; });
+        dlg.SendCommand(IDC_BROWSE);
+        dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_GOVERNMENT)->click();
+        MessageBoxRecorder boxes;
+        boxes.answer = IDCANCEL;
+        {
+            Opened opened;
+            dlg.SendCommand(IDC_EXPRESS_DELETE);
+            QVERIFY(opened.windows.empty());
+        }
+        QCOMPARE(boxes.seen.size(), std::size_t(1));
+        const MessageBoxRequest& asked = boxes.seen[0];
+        QCOMPARE(asked.caption, std::string("Confirm Shredding"));
+        QCOMPARE(asked.text, "Shred \u201c"
+                             "asked.bin\u201d in " +
+                                 m_files.path().toStdString() +
+                                 "?\n\nLevel: Government \u2013 89 passes\nThe file is overwritten and removed.\n"
+                                 "This cannot be undone.");
+        QVERIFY(asked.buttons == MsgButtons::OkCancel && asked.rejectIsDefault);
+        QCOMPARE(asked.acceptText, std::string("&Shred"));
+        QCOMPARE(asked.rejectText, std::string("&Cancel"));
+        QCOMPARE(asked.checkBoxText, std::string("&Don't ask again"));
+        QCOMPARE(Bytes(target), before);
+        QCOMPARE(dlg.GetDlgItemText(IDC_EXPRESS_FILE), std::string("asked.bin")); // still chosen
+
+        boxes.answer = IDOK;
+        {
+            Opened opened;
+            dlg.SendCommand(IDC_EXPRESS_DELETE);
+            QCOMPARE(opened.windows, std::vector<std::string>({"CExpressProgressDlg"}));
+        }
+        QVERIFY(!Exists(target));
+
+        // Start Job(s): four files at two levels, one kept.
+        std::vector<std::string> jobs;
+        // A "%2" in a name is shown as it is, never filled in.
+        for (const char* name : {"one", "a%2b", "three", "four"})
+            jobs.push_back(MakeFile(m_files.filePath(QLatin1String(name)), 2000));
+        dlg.AddJob("A", 0, 0, jobs[0]);
+        dlg.AddJob("B", 0, 1, jobs[1]);
+        dlg.AddJob("C", 1, 0, jobs[2]);
+        dlg.AddJob("D", 0, 0, jobs[3]);
+        boxes.Start();
+        boxes.answer = IDCANCEL;
+        {
+            Opened opened;
+            dlg.SendCommand(IDC_START_JOBS);
+            QVERIFY(opened.windows.empty());
+        }
+        QCOMPARE(boxes.Count("Confirm Shredding"), 1);
+        QCOMPARE(boxes.seen[0].text,
+                 std::string("Shred 4 files?\n\u201cone\u201d, \u201ca%2b\u201d, \u201cthree\u201d and 1 more\n\n"
+                             "Levels: Fast \u2013 1 pass (3 files), Professional \u2013 8 passes (1 file)\n"
+                             "1 of them is overwritten and emptied, and kept under its name; the others are removed.\n"
+                             "This cannot be undone."));
+        QCOMPARE(dlg.GetLastIndex(), 3);
+        for (const std::string& job : jobs)
+            QVERIFY(Exists(job));
+        boxes.answer = IDOK;
+        {
+            Opened opened;
+            dlg.SendCommand(IDC_START_JOBS);
+            QCOMPARE(opened.windows, std::vector<std::string>({"CQueueProgressDlg"}));
+        }
+        QVERIFY(!Exists(jobs[0]));
+        QCOMPARE(QFileInfo(QString::fromStdString(jobs[1])).size(), 0); // kept, emptied
+        QVERIFY(!Exists(jobs[2]));
+        QVERIFY(!Exists(jobs[3]));
+    }
+
+    // Cancel in a right-click run ends the program with nothing shredded and no window shown.
+    void rightClickCancelShredsNothing() {
+        ConfirmOn confirm;
+        QTemporaryDir install;
+        QDir().mkpath(QString::fromStdString(ConfigFolder()));
+        {
+            QFile tracker(QString::fromStdString(InstallLocationPath()));
+            QVERIFY(tracker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            tracker.write(install.path().toUtf8());
+        }
+        const std::string a = MakeFile(m_files.filePath(QStringLiteral("rc keep.bin")), 3000);
+        const QByteArray before = Bytes(a);
+        MessageBoxRecorder boxes;
+        boxes.answer = IDCANCEL;
+        CMainDlg dlg;
+        dlg.m_bRightClickMode = true;
+        dlg.SetShellPaths({a});
+        std::vector<std::string> windows;
+        ModalScript script([&](CDialog& d) { windows.push_back(d.metaObject()->className()); });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(windows.empty());
+        QCOMPARE(boxes.Count("Confirm Shredding"), 1);
+        QVERIFY(boxes.seen[0].text.find("Level: Government \u2013 89 passes") != std::string::npos);
+        QCOMPARE(Bytes(a), before);
+        QCOMPARE(dlg.GetLastIndex(), -1);
+        QVERIFY(!dlg.isVisible());
+    }
+
+    // "Don't ask again" is written to vanexa.conf and holds for the next start; the Options menu
+    // shows the setting and turns the question on again.
+    void dontAskAgainIsRememberedAndTheMenuTurnsItBackOn() {
+        ConfirmOn confirm;
+        const std::string a = MakeFile(m_files.filePath(QStringLiteral("first.bin")), 100);
+        {
+            CMainDlg dlg;
+            dlg.Create();
+            dlg.AddJob("A", 0, 0, a);
+            MessageBoxRecorder boxes;
+            boxes.checkBoxAnswer = true;
+            Opened opened;
+            dlg.SendCommand(IDC_START_JOBS);
+            QCOMPARE(boxes.Count("Confirm Shredding"), 1);
+        }
+        QVERIFY(!Exists(a));
+        QVERIFY(settingsFileText().contains(QStringLiteral("confirmBeforeShredding=false")));
+        // The file is the user's alone (0600).
+        QCOMPARE(QFileInfo(QString::fromStdString(SettingsFilePath())).permissions() & 0x0FFF,
+                 QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser));
+
+        // The next start does not ask.
+        CMainDlg dlg;
+        dlg.Create();
+        dlg.show();
+        const std::string b = MakeFile(m_files.filePath(QStringLiteral("second.bin")), 100);
+        dlg.AddJob("B", 0, 0, b);
+        MessageBoxRecorder boxes;
+        {
+            Opened opened;
+            dlg.SendCommand(IDC_START_JOBS);
+        }
+        QCOMPARE(boxes.Count("Confirm Shredding"), 0);
+        QVERIFY(!Exists(b));
+
+        // Options, "Ask Before Shredding": shown unticked, chosen, it asks again.
+        bool checkable = false, checked = true;
+        whenPopupOpens([&](QMenu& menu) {
+            for (QAction* action : menu.actions())
+                if (action->text() == QStringLiteral("Ask Before Shredding")) {
+                    checkable = action->isCheckable();
+                    checked = action->isChecked();
+                }
+            chooseEntry(menu, QStringLiteral("Ask Before Shredding"));
+        });
+        dlg.SendCommand(IDC_OPTIONS);
+        QVERIFY(checkable);
+        QVERIFY(!checked);
+        QVERIFY(GetSetting(Setting::ConfirmBeforeShredding));
+        const std::string c = MakeFile(m_files.filePath(QStringLiteral("third.bin")), 100);
+        dlg.AddJob("C", 0, 0, c);
+        boxes.answer = IDCANCEL;
+        dlg.SendCommand(IDC_START_JOBS);
+        QCOMPARE(boxes.Count("Confirm Shredding"), 1);
+        QVERIFY(Exists(c));
+    }
+
+    // Escape, "x" and the close command on a window with queued jobs ask before the queue is
+    // lost; Cancel keeps the program, Quit ends it. With nothing queued nothing is asked.
+    void closingWithQueuedJobsAsks() {
+        for (int way = 0; way < 3; ++way) {
+            CMainDlg dlg;
+            MessageBoxRecorder boxes;
+            boxes.answer = IDCANCEL;
+            bool stillRunning = false;
+            ModalScript script([&](CDialog& d) {
+                if (&d != &dlg)
+                    return;
+                QTimer::singleShot(0, &dlg, [&dlg, &boxes, &stillRunning, way] {
+                    dlg.AddJob("Q", 0, 0, "/nowhere/q");
+                    dlg.AddJob("R", 0, 0, "/nowhere/r");
+                    const auto close = [&dlg, way] {
+                        if (way == 0)
+                            QTest::keyClick(&dlg, Qt::Key_Escape);
+                        else if (way == 1)
+                            dlg.GetDlgItemAs<QPushButton>(IDC_CLOSE)->click();
+                        else
+                            dlg.close();
+                    };
+                    close();
+                    stillRunning = dlg.IsModalRunning();
+                    boxes.answer = IDOK;
+                    close();
+                });
+            });
+            QCOMPARE(dlg.DoModal(), IDCANCEL);
+            QVERIFY(stillRunning);
+            QCOMPARE(boxes.Count("Quit Vanexa"), 2);
+            QCOMPARE(boxes.seen[0].text,
+                     std::string("Quit Vanexa?\n\nThe 2 queued jobs are lost; their files stay untouched."));
+            QCOMPARE(boxes.seen[0].acceptText, std::string("&Quit"));
+            QVERIFY(boxes.seen[0].rejectIsDefault);
+        }
+    }
+
+    // Escape in a running Express Delete asks: No lets the job finish, Yes stops it like Abort
+    // and the window says what the file was left as; the status counts passes, not pattern bytes.
+    void escapeDuringExpressDeleteAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(IDNO);
+        QTest::newRow("Yes") << int(IDYES);
+    }
+    void escapeDuringExpressDeleteAsks() {
+        QFETCH(int, answer);
+        CMainDlg dlg;
+        dlg.Create();
+        const qint64 size = answer == IDNO ? 256 * 1024 : 8 * 1024 * 1024;
+        const std::string target = MakeFile(m_files.filePath(QStringLiteral("gov.bin")), size);
+        SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return target; });
+        dlg.SendCommand(IDC_BROWSE);
+        dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_GOVERNMENT)->click();
+        MessageBoxRecorder boxes;
+        boxes.answer = answer;
+        std::string statusAtOpen, finalStatus;
+        bool openAfterEscape = false;
+        int bar = -1;
+        ModalScript script([&](CDialog& d) {
+            auto& express = dynamic_cast<CExpressProgressDlg&>(d);
+            QTimer::singleShot(0, &express, [&] {
+                QTest::keyClick(&express, Qt::Key_Escape);
+                openAfterEscape = express.IsModalRunning();
+            });
+            Poll(d, [&] {
+                const std::string status = express.GetDlgItemText(IDC_STATUS);
+                if (statusAtOpen.empty() && status.starts_with("Pass "))
+                    statusAtOpen = status;
+                if (!express.GetDlgItem(IDC_ACCEPT)->isEnabled())
+                    return false;
+                finalStatus = express.GetDlgItemText(IDC_STATUS);
+                bar = express.GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR)->value();
+                if (answer == IDYES)
+                    Screenshot(express, QStringLiteral("express_progress_dlg_stopped"));
+                QTest::keyClick(&express, Qt::Key_Escape); // the job has ended: Escape closes
+                return true;
+            });
+        });
+        dlg.SendCommand(IDC_EXPRESS_DELETE);
+        QVERIFY(openAfterEscape);
+        QCOMPARE(boxes.Count("Stop Shredding"), 1);
+        QCOMPARE(boxes.seen[0].text, std::string("Stop shredding? The file stays partly overwritten."));
+        QVERIFY(boxes.seen[0].buttons == MsgButtons::YesNo && boxes.seen[0].rejectIsDefault);
+        QVERIFY(!dlg.m_expressProgressDlg.IsModalRunning());
+        if (answer == IDNO) {
+            QCOMPARE(finalStatus, std::string("Successfully Removed!"));
+            QCOMPARE(bar, 100);
+            QVERIFY(!Exists(target));
+            QVERIFY(QRegularExpression(QStringLiteral("^Pass \\d+ of 89 \u2013 \\d+ %$"))
+                        .match(QString::fromStdString(statusAtOpen))
+                        .hasMatch());
+        } else {
+            const JobReport report = dlg.Engine().Status().GetReport();
+            QCOMPARE(finalStatus, "Error: Aborted by user!\nStopped after " + std::to_string(report.passesDone) +
+                                      " of 89 passes: the file keeps its name and its full length, partly "
+                                      "overwritten.");
+            QCOMPARE(bar, StoppedPercent(report));
+            QVERIFY(bar < 100);
+            QCOMPARE(QFileInfo(QString::fromStdString(target)).size(), size);
+        }
+    }
+
+    // Every level choice names its passes in a tooltip, read out as the control's description.
+    void levelChoicesNameTheirPasses() {
+        CMainDlg dlg;
+        dlg.Create();
+        const std::map<int, QString> tips = {
+            {IDC_LEVEL_FAST, QStringLiteral("1 pass of zeros")},
+            {IDC_LEVEL_PROFESSIONAL, QStringLiteral("8 passes: zeros, ones, four random, ones, zeros")},
+            {IDC_LEVEL_GOVERNMENT, QStringLiteral("89 passes (the Gutmann method)")}};
+        for (const auto& [id, tip] : tips) {
+            QCOMPARE(dlg.GetDlgItem(id)->toolTip(), tip);
+            QCOMPARE(dlg.GetDlgItem(id)->accessibleDescription(), tip);
+        }
+        for (int id : {100, 102, 145, 157, 196})
+            for (const ControlTemplate& control : GetDialogTemplate(id).controls) {
+                QVERIFY2(control.caption != "Deletion Type:" && control.caption != "Security Level:",
+                         qPrintable(QString::number(id)));
+                if (control.kind == ControlKind::RadioButton &&
+                    (control.caption == "Fast" || control.caption == "Professional" || control.caption == "Government"))
+                    QVERIFY2(!control.tip.empty(), qPrintable(QString::number(id)));
+            }
     }
 
     void escapeAndCloseButtonEndTheProgram() {
@@ -551,6 +873,7 @@ private slots:
     // Enter never ends the program: with focus on a level, the job list, the file field or
     // nowhere it does nothing; on a push button it presses that button. Escape still ends it.
     void enterOnlyPressesAFocusedButton() {
+        MessageBoxRecorder boxes; // Escape with a job queued asks first; Quit
         CMainDlg dlg;
         const std::string job = MakeFile(m_files.filePath(QStringLiteral("queued.bin")), 100);
         std::vector<QString> windows;
@@ -599,6 +922,7 @@ private slots:
         QCOMPARE(windows, std::vector<QString>({QStringLiteral("CAddJobDlg")}));
         QCOMPARE(dlg.m_nLevel, 1);
         QCOMPARE(dlg.GetLastIndex(), 0); // the queue survived every Enter
+        QCOMPARE(boxes.Count("Quit Vanexa"), 1);
     }
 
     // The application object: a plain start runs the main window until it closes; words

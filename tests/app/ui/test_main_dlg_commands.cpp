@@ -93,8 +93,11 @@ private slots:
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Back-up", 2, 1, "/data/a b.doc"},
                                                    {"New Job (3)", 0, 1, "/data/x/readme"},
                                                    {"-lead", 1, 1, "/y"}}));
-        QCOMPARE(labels(w.main), (QStringList{"Back-up - Level: 3 - a b.doc", "New Job (3) - Level: 1 - readme",
-                                              "-lead - Level: 2 - y"}));
+        // A loaded job keeps its file, and its label says so.
+        QCOMPARE(labels(w.main),
+                 (QStringList{QStringLiteral("Back-up - Level: Government - a b.doc \u2013 wipe and keep"),
+                              QStringLiteral("New Job (3) - Level: Fast - readme \u2013 wipe and keep"),
+                              QStringLiteral("-lead - Level: Professional - y \u2013 wipe and keep")}));
         QVERIFY(w.main.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
         QVERIFY(m_boxes.seen.empty());
     }
@@ -123,7 +126,7 @@ private slots:
         QCOMPARE(m_boxes.seen[0].caption, std::string("Load Task List"));
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
-        QCOMPARE(labels(w.main), QStringList{"Keep - Level: 2 - me"});
+        QCOMPARE(labels(w.main), QStringList{"Keep - Level: Professional - me"});
         QVERIFY(w.main.isVisible());
     }
 

@@ -302,6 +302,50 @@ private slots:
         QVERIFY(!ProfileLock::IsLockedByOther(profile.string()));
     }
 
+    // With the question on, Start asks before anything is cleaned or queued, naming the profile,
+    // the traces, the level with its passes and the job already queued. Cancel leaves the wizard
+    // open with nothing touched; Shred goes on.
+    void startAsksBeforeTheSweep() {
+        const std::string profile = writeProfile();
+        WriteConfirmSetting(configFolder(), true);
+        MainWindow w;
+        w.main.AddJob("Earlier", 0, 0, homeFolder() + "/not there");
+        bool openAfterCancel = false;
+        std::size_t queuedAfterCancel = 99;
+        bool ranQueue = false;
+        onModal({{IDD_TRACESWEEP,
+                  [&](CDialog& dlg) {
+                      click(dlg, IDC_TS_LEVEL_GOVERNMENT);
+                      click(dlg, IDC_TS_COOKIES); // unticked
+                      m_boxes.answer = IDCANCEL;
+                      click(dlg, IDOK);
+                      openAfterCancel = dlg.Result() != IDOK;
+                      queuedAfterCancel = w.main.Queue().Jobs().size();
+                      m_boxes.answer = IDOK;
+                      click(dlg, IDOK);
+                  }},
+                 {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
+                      ranQueue = true;
+                      dlg.EndDialog(IDCANCEL);
+                  }}});
+        w.main.SendCommand(IDC_TRACESWEEP);
+        WriteConfirmSetting(configFolder(), false);
+        QVERIFY(openAfterCancel);
+        QCOMPARE(queuedAfterCancel, std::size_t(1));
+        QCOMPARE(m_boxes.Count("Confirm Shredding"), 2);
+        QCOMPARE(m_boxes.seen[0].text,
+                 std::string("Remove the Firefox traces (Site History, Form Info, Cache) of the profile "
+                             "\u201c"
+                             "abcd.default\u201d?\n\nLevel: Government \u2013 89 passes\n"
+                             "The history is cleaned inside its database (bookmarks are kept); the other trace files "
+                             "are overwritten and removed.\nThe job already in the queue runs too.\n"
+                             "This cannot be undone."));
+        QVERIFY(m_boxes.seen[0].rejectIsDefault);
+        QCOMPARE(w.main.m_traceSweepDlg.Result(), IDOK);
+        QVERIFY(ranQueue);
+        QCOMPARE(readBytes(profile + "cookies.txt"), QByteArray("trace data")); // not ticked
+    }
+
     void cancelQueuesNothing() {
         writeProfile();
         MainWindow w;

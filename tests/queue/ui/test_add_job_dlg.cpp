@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(requests[0].defaultSuffix, std::string());
         QVERIFY(hiddenWhileChoosing);
         QCOMPARE(queued(w.main), (std::vector<Job>{{"New Job", 2, 0, file}}));
-        QCOMPARE(labels(w.main), QStringList{QStringLiteral("New Job - Level: 3 - a.txt")});
+        QCOMPARE(labels(w.main), QStringList{QStringLiteral("New Job - Level: Government - a.txt")});
 
         // A second opening forgets the first one's title, level and target.
         onModal(IDD_ADD_JOB, [&](CDialog&) {
@@ -102,7 +102,7 @@ private slots:
         click(dlg, IDC_ADDJOB_BROWSE);
         dlg.SendCommand(IDOK);
         QCOMPARE(queued(w.main), (std::vector<Job>{{expected.toStdString(), 1, 0, file}}));
-        QCOMPARE(labels(w.main), QStringList{expected + QStringLiteral(" - Level: 2 - notes")});
+        QCOMPARE(labels(w.main), QStringList{expected + QStringLiteral(" - Level: Professional - notes")});
     }
 
     // Without a target nothing is added and the window stays open.
@@ -195,7 +195,8 @@ private slots:
         for (int i = 0; i < expectedOrder.size(); ++i) {
             const std::string title = "New Job (" + std::to_string(i + 1) + ")";
             expected.push_back({title, 1, 0, folder.path().toStdString() + "/" + expectedOrder[i].toStdString()});
-            expectedLabels << QString::fromStdString(title) + QStringLiteral(" - Level: 2 - ") + expectedOrder[i];
+            expectedLabels << QString::fromStdString(title) + QStringLiteral(" - Level: Professional - ") +
+                                  expectedOrder[i];
         }
         QCOMPARE(queued(w.main), expected);
         QCOMPARE(labels(w.main), expectedLabels);

@@ -6,11 +6,16 @@
 #include "support/NoThreadEngine.h"
 #include "support/QtTestMain.h"
 
+#include "engine/ShredEngine.h"
+#include "queue/ui/ShredTexts.h"
+
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace harness;
@@ -38,6 +43,7 @@ struct ScriptedRun {
     std::string errorLogText;
     int errorLogOpenings = 0;
     std::function<void(CQueueProgressDlg&)> atOpen;
+    std::function<void(CErrorLogDlg&)> atLog;
     std::unique_ptr<ModalScript> script;
 
     ScriptedRun() {
@@ -45,6 +51,8 @@ struct ScriptedRun {
             if (auto* log = dynamic_cast<CErrorLogDlg*>(&d)) {
                 ++errorLogOpenings;
                 errorLogText = log->GetDlgItemAs<QPlainTextEdit>(IDC_ERROR_TEXT)->toPlainText().toStdString();
+                if (atLog)
+                    atLog(*log);
                 Screenshot(*log, QStringLiteral("error_log_dlg"));
                 log->SendCommand(IDOK);
                 return;
@@ -117,7 +125,7 @@ private slots:
         QCOMPARE(run.end.currentJob, std::string("1"));
         QCOMPARE(run.end.jobCount, std::string("1"));
         QCOMPARE(run.end.completed, std::string("1"));
-        QCOMPARE(run.end.status, std::string("Status: Idle..."));
+        QCOMPARE(run.end.status, std::string("Finished: 1 removed."));
         QCOMPARE(run.end.fileName, std::string("one.bin"));
         QCOMPARE(run.end.progress, 100);
         QVERIFY(run.end.acceptEnabled);
@@ -128,8 +136,9 @@ private slots:
         QCOMPARE(dlg.GetCurrentIndex(), -1);
     }
 
-    // A job on storage that keeps old data shreds as usual and leaves its warning for the end prompt.
-    void warnedJobShowsItsWarningInTheErrorLog() {
+    // Jobs on storage that keeps old data shred as usual; a run that only warned ends with the
+    // warnings prompt, not the errors one, and the file system is named once for its two files.
+    void warnedJobsEndWithTheWarningsPrompt() {
         MountedImage tmpfs("tmpfs", 4);
         if (!tmpfs.Mounted())
             QSKIP(tmpfs.Reason().c_str());
@@ -138,19 +147,35 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = MakeFile(QString::fromStdString(tmpfs.File("in-memory.bin")), 3000);
+        const std::string b = MakeFile(QString::fromStdString(tmpfs.File("second.bin")), 5000);
         dlg.AddJob("A", 0, 0, a);
+        dlg.AddJob("B", 0, 0, b);
         MessageBoxRecorder boxes;
         ScriptedRun run;
+        std::string warningsShown;
+        run.atLog = [&](CErrorLogDlg& log) {
+            warningsShown = log.GetDlgItemAs<QPlainTextEdit>(IDC_WARNING_TEXT)->toPlainText().toStdString();
+        };
         dlg.SendCommand(IDC_START_JOBS);
         qputenv("VANEXA_STORAGE_WARNINGS", before);
         const std::string line = "Warning - memory-backed file system (tmpfs): copies may have been written to swap, "
                                  "which overwriting cannot reach - " +
-                                 a;
-        QCOMPARE(run.end.completed, std::string("1"));
+                                 a + " and 1 more file on " + tmpfs.MountPoint();
+        QCOMPARE(run.end.completed, std::string("2"));
+        QCOMPARE(run.end.status, std::string("Finished: 2 removed."));
         QCOMPARE(boxes.seen.size(), std::size_t(1));
-        QCOMPARE(run.errorLogText, line + "\n");
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, line + "\r\n");
+        QCOMPARE(boxes.seen[0].caption, std::string("Finished with Warnings"));
+        QCOMPARE(boxes.seen[0].text, std::string("2 removed.\r\nFinished with warnings \u2013 view them?"));
+        QCOMPARE(boxes.seen[0].acceptText, std::string("&View Warnings"));
+        QVERIFY(boxes.seen[0].icon == MsgIcon::Information);
+        QCOMPARE(boxes.Count("Alert"), 0);
+        QCOMPARE(run.errorLogOpenings, 1);
+        QCOMPARE(run.errorLogText, std::string());
+        QCOMPARE(warningsShown, line + "\n");
+        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, std::string());
+        QCOMPARE(dlg.m_queueProgressDlg.m_strWarnings, line + "\r\n");
         QVERIFY(!Exists(a));
+        QVERIFY(!Exists(b));
     }
 
     void threeJobsWithTheSecondMissing() {
@@ -168,9 +193,9 @@ private slots:
         QCOMPARE(run.end.jobCount, std::string("3"));
         QCOMPARE(boxes.seen.size(), std::size_t(1));
         QCOMPARE(boxes.seen[0].caption, std::string("Alert"));
-        QCOMPARE(
-            boxes.seen[0].text,
-            std::string("There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?"));
+        QCOMPARE(boxes.seen[0].text, std::string("2 removed, 1 failed.\r\nThere were 1 or more errors logged during "
+                                                 "deletion.\r\nWould you like to view the errors?"));
+        QCOMPARE(run.end.status, std::string("Finished: 2 removed, 1 failed."));
         QVERIFY(boxes.seen[0].buttons == MsgButtons::OkCancel);
         QVERIFY(boxes.seen[0].icon == MsgIcon::Exclamation);
         QCOMPARE(run.errorLogOpenings, 1);
@@ -206,7 +231,17 @@ private slots:
         QCOMPARE(statusAfterAbort, std::string("Aborting..."));
         QCOMPARE(run.end.completed, std::string("0"));
         QCOMPARE(run.end.currentJob, std::string("1"));
-        QCOMPARE(run.end.status, std::string("Status: Idle..."));
+        // The window says what the stopped file was left as, and its bar stays where it stopped.
+        const JobReport report = dlg.Engine().Status().GetReport();
+        QVERIFY(report.outcome == JobOutcome::Aborted);
+        QVERIFY(report.passesDone < 89);
+        QCOMPARE(run.end.status, "Stopped: \u201c"
+                                 "big.bin\u201d stopped after " +
+                                     std::to_string(report.passesDone) +
+                                     " of 89 passes (kept at full length, partly overwritten), 2 not started "
+                                     "(untouched).");
+        QCOMPARE(run.end.progress, StoppedPercent(report));
+        QVERIFY(run.end.progress < 100);
         QCOMPARE(boxes.Count("Alert"), 1);
         QCOMPARE(run.errorLogOpenings, 0); // answered Cancel
         QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Aborted by user - " + a + "\r\n");
@@ -215,32 +250,100 @@ private slots:
         QVERIFY(Exists(c));
     }
 
-    void cancelKeyDuringAJobAbortsItAndEmptiesTheQueue() {
+    // Escape during a job asks first: No lets the run go on to its end, Yes stops it like Abort and
+    // the window stays to say what was left; the window then closes as usual and empties the queue.
+    void cancelKeyDuringAJobAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No: the run goes on") << int(IDNO);
+        QTest::newRow("Yes: the run stops") << int(IDYES);
+    }
+    void cancelKeyDuringAJobAsks() {
+        QFETCH(int, answer);
         CMainDlg dlg;
         dlg.Create();
         dlg.show();
-        const std::string a = file("big.bin", 8 * 1024 * 1024), b = file("b.bin", 2048);
+        const std::string a = file("big.bin", answer == IDNO ? 64 * 1024 : 8 * 1024 * 1024), b = file("b.bin", 2048);
         dlg.AddJob("A", 2, 0, a);
         dlg.AddJob("B", 0, 0, b);
         MessageBoxRecorder boxes;
-        bool firstJobRunning = false;
-        ModalScript script([&](CDialog& d) {
-            Poll(d, [&] {
+        boxes.onBox = [&](const MessageBoxRequest& box) {
+            if (box.caption == "Stop Shredding")
+                boxes.answer = answer;
+            else
+                boxes.answer = IDCANCEL; // the end prompt
+        };
+        bool firstJobRunning = false, openAfterEscape = false;
+        ScriptedRun run;
+        run.atOpen = [&](CQueueProgressDlg& queue) {
+            QTimer::singleShot(0, &queue, [&] {
                 firstJobRunning = dlg.GetCurrentIndex() == 0 && dlg.GetProgress() < 100;
-                QTest::keyClick(&d, Qt::Key_Escape);
-                return true;
+                QTest::keyClick(&queue, Qt::Key_Escape);
+                openAfterEscape = queue.IsModalRunning();
             });
-        });
+        };
         dlg.SendCommand(IDC_START_JOBS);
         QVERIFY(firstJobRunning);
+        QVERIFY(openAfterEscape);
+        QCOMPARE(boxes.Count("Stop Shredding"), 1);
+        const MessageBoxRequest& asked = boxes.seen[0];
+        QCOMPARE(asked.text, std::string("Stop shredding? The file stays partly overwritten.\nThe jobs not started yet "
+                                         "stay untouched."));
+        QVERIFY(asked.buttons == MsgButtons::YesNo && asked.rejectIsDefault);
         QCOMPARE(dlg.GetLastIndex(), -1);
         QCOMPARE(dlg.GetCurrentIndex(), -1);
         QVERIFY(dlg.isVisible());
         QVERIFY(dlg.Engine().WaitForWorker(std::chrono::seconds(30)));
-        QCOMPARE(dlg.GetErrorLog(), "Aborted by user - " + a + "\r\n");
-        QVERIFY(Exists(a));
-        QVERIFY(Exists(b));
-        QVERIFY(boxes.seen.empty());
+        if (answer == IDNO) {
+            QCOMPARE(run.end.status, std::string("Finished: 2 removed."));
+            QCOMPARE(dlg.GetErrorLog(), std::string());
+            QVERIFY(!Exists(a));
+            QVERIFY(!Exists(b));
+        } else {
+            QCOMPARE(dlg.GetErrorLog(), "Aborted by user - " + a + "\r\n");
+            QVERIFY(run.end.status.find("big.bin\u201d stopped after ") != std::string::npos);
+            QVERIFY(run.end.status.find("1 not started (untouched)") != std::string::npos);
+            QCOMPARE(QFileInfo(QString::fromStdString(a)).size(), 8 * 1024 * 1024);
+            QVERIFY(Exists(b));
+        }
+    }
+
+    // While a job runs the status reads "Pass p of P – NN %", never a pattern byte; a kept job ends
+    // as wiped and kept in the summary.
+    void statusShowsThePassAndThePercentage() {
+        CMainDlg dlg;
+        dlg.Create();
+        const std::string a = file("passes.bin", 2 * 1024 * 1024), b = file("kept.bin", 4096);
+        dlg.AddJob("A", 1, 0, a);
+        dlg.AddJob("B", 0, 1, b);
+        MessageBoxRecorder boxes;
+        ScriptedRun run;
+        QStringList seen;
+        run.atOpen = [&](CQueueProgressDlg& queue) {
+            Poll(queue, [&] {
+                const QString status = QString::fromStdString(queue.GetDlgItemText(IDC_STATUS));
+                if (seen.isEmpty() || seen.back() != status)
+                    seen << status;
+                return !queue.IsModalRunning() || queue.GetDlgItem(IDC_ACCEPT)->isEnabled();
+            });
+        };
+        dlg.SendCommand(IDC_START_JOBS);
+        const QRegularExpression pass(QStringLiteral("^Pass ([1-8]) of 8 \u2013 (\\d+) %$"));
+        int passLines = 0, lastPass = 0;
+        for (const QString& status : seen) {
+            QVERIFY2(!status.startsWith(QStringLiteral("Writing")), qPrintable(status));
+            if (const auto match = pass.match(status); match.hasMatch()) {
+                ++passLines;
+                QVERIFY(match.captured(1).toInt() >= lastPass);
+                lastPass = match.captured(1).toInt();
+                // Whole passes count; after the last one, while the file is emptied and removed, 99.
+                const int percent = match.captured(2).toInt();
+                QVERIFY2(percent == (lastPass - 1) * 100 / 8 || (lastPass == 8 && percent == 99), qPrintable(status));
+            }
+        }
+        QVERIFY2(passLines > 0, qPrintable(seen.join(QStringLiteral(" | "))));
+        QCOMPARE(run.end.status, std::string("Finished: 1 removed, 1 wiped and kept."));
+        QVERIFY(!Exists(a));
+        QCOMPARE(QFileInfo(QString::fromStdString(b)).size(), 0);
     }
 
     // Each job starts as soon as the one before has ended, without a tick of the window's timer:
