@@ -11,8 +11,9 @@
 
 void FirefoxOption::Register(CLI::App& app) {
     app.add_flag("--firefox", m_bEnabled, "clean the user's Firefox profiles that are not in use");
-    app.add_option("--traces", m_strTraces, "with --firefox, which traces: history,forms,cookies,cache")
-        ->capture_default_str();
+    app.add_option("--traces", m_strTraces,
+                   "with --firefox, the traces to clean (default: history,forms,cookies,cache)")
+        ->type_name("LIST");
 }
 
 std::string FirefoxOption::Validate() {

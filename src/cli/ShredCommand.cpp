@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "cli/FirefoxCommand.h"
 #include "cli/JobStream.h"
@@ -30,17 +33,75 @@
 namespace {
 
 constexpr const char* kJobTitle = "vanexa-shred";
+constexpr const char* kTryHelp = "Try 'vanexa-shred --help' for more information.\n";
 
+// The level words, in level order: the parser, the messages and the -v/--json lines read them.
+constexpr const char* kLevelNames[] = {"fast", "professional", "government"};
+
+const char* levelName(int level) {
+    return level >= 0 && level < 3 ? kLevelNames[level] : "unknown";
+}
+
+// A level word (any case) or its number.
 std::optional<WipeLevel> parseLevel(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (text == "fast" || text == "0")
-        return WipeLevel::Fast;
-    if (text == "professional" || text == "1")
-        return WipeLevel::Professional;
-    if (text == "government" || text == "2")
-        return WipeLevel::Government;
+    for (int level = 0; level < 3; ++level)
+        if (text == kLevelNames[level] || text == std::to_string(level))
+            return WipeLevelFromInt(level);
     return std::nullopt;
+}
+
+// What happened to a job that did not end as asked, for "NAME: what happened: reason".
+const char* outcomeText(JobOutcome outcome) {
+    switch (outcome) {
+    case JobOutcome::Removed:
+        return "removed";
+    case JobOutcome::Kept:
+        return "wiped and kept";
+    case JobOutcome::Refused:
+        return "cannot shred";
+    case JobOutcome::Failed:
+        return "shred failed";
+    case JobOutcome::Aborted:
+        return "aborted";
+    case JobOutcome::Changed:
+        return "left in place";
+    case JobOutcome::Unverified:
+        return "verification failed";
+    }
+    return "shred failed";
+}
+
+const char* outcomeWord(JobOutcome outcome) {
+    switch (outcome) {
+    case JobOutcome::Removed:
+        return "removed";
+    case JobOutcome::Kept:
+        return "kept";
+    case JobOutcome::Refused:
+        return "refused";
+    case JobOutcome::Failed:
+        return "failed";
+    case JobOutcome::Aborted:
+        return "aborted";
+    case JobOutcome::Changed:
+        return "changed";
+    case JobOutcome::Unverified:
+        return "unverified";
+    }
+    return "failed";
+}
+
+std::string reasonFor(const JobReport& report) {
+    std::string reason = JobReasonText(report);
+    if (reason.empty() && report.outcome == JobOutcome::Unverified)
+        reason = "the disk does not hold what was written";
+    return reason;
+}
+
+bool succeeded(const JobReport& report) {
+    return report.outcome == JobOutcome::Removed || report.outcome == JobOutcome::Kept;
 }
 
 // A folder (itself, not a link to one) becomes one job per file directly inside it, read as the
@@ -57,54 +118,106 @@ JobSource sourceFor(const std::string& path, int level, int keepFlag, bool recur
     return source;
 }
 
+// The usage lines as a man page's synopsis writes them: PATH is required unless a task file,
+// --firefox or --free-space gives the work.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "Usage: vanexa-shred [OPTION]... PATH...\n"
+               "  or:  vanexa-shred [OPTION]... --task FILE [PATH]...\n"
+               "  or:  vanexa-shred [OPTION]... --firefox [--traces LIST]\n"
+               "  or:  vanexa-shred [OPTION]... --free-space DIR\n";
+    }
+};
+
 } // namespace
 
 int RunShredCommand(int argc, char** argv) {
     CLI::App app("Shreds files: overwrites them in place, empties, renames and removes them.", "vanexa-shred");
+    app.formatter(std::make_shared<UsageFormatter>());
     std::string levelText = "fast";
     bool keep = false;
     bool quiet = false;
     bool check = false;
     std::string taskFile;
     std::vector<std::string> paths;
-    app.add_option("-l,--level", levelText, "fast | professional | government, or 0 | 1 | 2")->capture_default_str();
+    app.add_option("-l,--level", levelText, "fast (default), professional or government; or 0, 1, 2")
+        ->type_name("LEVEL");
     app.add_flag("-k,--keep", keep, "wipe and empty the files but keep them (no renames, no removal)");
-    app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files");
-    app.add_flag("-q,--quiet", quiet, "no progress output and no storage warnings");
+    app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files")
+        ->type_name("FILE");
+    app.add_flag("-q,--quiet", quiet, "no progress line and no warnings; errors are still told");
+    bool verbose = false;
+    bool json = false;
+    app.add_flag("-v,--verbose", verbose, "tell each file shredded on standard output");
+    app.add_flag("--json", json, "one JSON object per job on standard output, for scripts");
     app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
     int jobs = 0;
     bool verify = false;
-    app.add_option("-j,--jobs", jobs, "jobs in flight at once (default: chosen from the work)")
-        ->check(CLI::Range(1, 256));
+    std::string jobsText;
+    app.add_option("-j,--jobs", jobsText, "N jobs in flight at once, 1 to 256 (default: chosen from the work)")
+        ->type_name("N");
     app.add_flag("--verify", verify, "read the last pass back past the cache and compare");
     std::string freeSpaceFolder;
     app.add_option("--free-space", freeSpaceFolder, "wipe the free space of the file system holding DIR")
         ->type_name("DIR");
     bool recursive = false;
     bool crossFileSystems = false;
-    auto* recursiveFlag = app.add_flag("-r,--recursive", recursive,
-                                       "a folder PATH becomes every file of its tree; emptied folders are removed");
-    app.add_flag("--cross-file-systems", crossFileSystems, "with -r, also enter folders on other file systems")
-        ->needs(recursiveFlag);
-    app.add_option("PATH", paths, "files, or folders whose files are shredded");
+    app.add_flag("-r,--recursive", recursive,
+                 "a folder PATH becomes every file of its tree; emptied folders are removed");
+    app.add_flag("--cross-file-systems", crossFileSystems, "with -r, also enter folders on other file systems");
+    app.add_option("PATH", paths, "files to shred; a folder needs -r")->type_name("");
     FirefoxOption firefox;
     firefox.Register(app);
-    app.set_version_flag("--version", VANEXA_VERSION);
+    app.set_help_flag("-h,--help", "display this help and exit");
+    app.set_version_flag("--version",
+                         std::string("vanexa-shred (Vanexa) ") + VANEXA_VERSION +
+                             "\nCopyright (C) 2026 Vanexa developers.\n"
+                             "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.",
+                         "output version information and exit");
+    app.footer("Exit status:\n"
+               "  0    every file was shredded\n"
+               "  1    some file was not shredded (each one is named on standard error)\n"
+               "  2    usage error, or a task file that cannot be read\n"
+               "  129, 130, 143  stopped by SIGHUP, SIGINT or SIGTERM (128 + the signal)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
         return app.exit(e);
+    } catch (const CLI::ExtrasError& e) {
+        // The parser's text names the first unexpected argument after its last ": ".
+        const std::string what = e.what();
+        const auto colon = what.rfind(": ");
+        std::cerr << "vanexa-shred: unknown option '" << (colon == std::string::npos ? what : what.substr(colon + 2))
+                  << "'\n"
+                  << kTryHelp;
+        return kExitUsage;
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
+        std::cerr << "vanexa-shred: " << e.what() << "\n" << kTryHelp;
+        return kExitUsage;
+    }
+    if (!jobsText.empty()) {
+        char* end = nullptr;
+        const long value = std::strtol(jobsText.c_str(), &end, 10);
+        if (*end != '\0' || value < 1 || value > 256) {
+            std::cerr << "vanexa-shred: invalid job count '" << jobsText << "' (1 to 256)\n" << kTryHelp;
+            return kExitUsage;
+        }
+        jobs = static_cast<int>(value);
+    }
+    if (crossFileSystems && !recursive) {
+        std::cerr << "vanexa-shred: --cross-file-systems needs -r\n" << kTryHelp;
         return kExitUsage;
     }
     const auto level = parseLevel(levelText);
     if (!level) {
-        std::cerr << "vanexa-shred: unknown level \"" << levelText << "\"\n" << app.help();
+        std::cerr << "vanexa-shred: invalid level '" << levelText << "' (fast, professional, government)\n" << kTryHelp;
         return kExitUsage;
     }
     if (const std::string error = firefox.Validate(); !error.empty()) {
-        std::cerr << "vanexa-shred: " << error << "\n";
+        std::cerr << "vanexa-shred: " << error << "\n" << kTryHelp;
         return kExitUsage;
     }
     if (!freeSpaceFolder.empty()) {
@@ -115,13 +228,22 @@ int RunShredCommand(int argc, char** argv) {
         return RunFreeSpaceWipe(freeSpaceFolder, *level, quiet);
     }
     if (paths.empty() && taskFile.empty() && !firefox.Enabled()) {
-        std::cerr << "vanexa-shred: no PATH given\n" << app.help();
+        std::cerr << "vanexa-shred: missing PATH\n" << kTryHelp;
         return kExitUsage;
     }
     if (check)
         return RunStorageCheck(paths, std::cout);
-    // As rm does: the whole tree of the root folder is never what was meant.
+    // As rm does: the whole tree of the root folder is never what was meant, and a folder without
+    // -r is refused untouched rather than emptied of its top-level files.
+    bool anyFailed = false;
+    std::vector<std::string> accepted;
     for (const auto& path : paths) {
+        if (!recursive && IsFolderNotLink(path)) {
+            std::cerr << "vanexa-shred: " << QuoteName(path) << ": is a folder (use -r to shred the whole tree)\n";
+            anyFailed = true;
+            continue;
+        }
+        accepted.push_back(path);
         if (recursive && IsRootFolder(path)) {
             std::cerr << "vanexa-shred: " << QuoteName(path)
                       << ": refusing to shred the whole tree of the root folder\n";
@@ -133,7 +255,6 @@ int RunShredCommand(int argc, char** argv) {
     // a record left out is named, and the run ends with status 1.
     ShredEngine taskEngine;
     JobQueue taskJobs(taskEngine);
-    bool anyFailed = false;
     if (!taskFile.empty()) {
         try {
             const TaskFileLoadResult loaded = LoadTaskFile(taskFile, taskJobs);
@@ -147,14 +268,15 @@ int RunShredCommand(int argc, char** argv) {
                           << " left out: " << TaskRecordProblem(record) << "\n";
             anyFailed = !loaded.dropped.empty();
         } catch (const FileError& e) {
-            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": " << e.cause() << "\n";
+            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": cannot read the task file: " << e.cause()
+                      << "\n";
             return kExitUsage;
         }
     }
 
     const int levelValue = static_cast<int>(*level);
     std::vector<JobSource> sources;
-    for (const auto& path : paths)
+    for (const auto& path : accepted)
         sources.push_back(sourceFor(path, levelValue, keep ? 1 : 0, recursive, crossFileSystems));
     for (const auto& job : taskJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
@@ -185,6 +307,33 @@ int RunShredCommand(int argc, char** argv) {
         const std::lock_guard<std::mutex> hold(lock);
         std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
     };
+    // Each job that did not end as asked gets one stderr line; -v and --json tell every job on stdout.
+    options.reportSink = [verbose, json, showProgress = options.showProgress](const ShredJob& job,
+                                                                              const JobReport& report, double seconds) {
+        if (showProgress)
+            std::cerr << "\r\033[K";
+        if (!succeeded(report)) {
+            const std::string reason = reasonFor(report);
+            std::cerr << "vanexa-shred: " << QuoteName(job.path) << ": " << outcomeText(report.outcome)
+                      << (reason.empty() ? "" : ": " + reason) << "\n"
+                      << std::flush;
+        }
+        if (json) {
+            nlohmann::json line = {{"path", job.path},
+                                   {"outcome", outcomeWord(report.outcome)},
+                                   {"reason", reasonFor(report)},
+                                   {"level", levelName(job.level)},
+                                   {"passes", report.passesDone},
+                                   {"bytes", report.bytesWritten},
+                                   {"seconds", seconds}};
+            // A name that is not UTF-8 gets U+FFFD for its bad bytes rather than losing the line.
+            std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        } else if (verbose && succeeded(report)) {
+            const int passes = report.passes;
+            std::cout << QuoteName(job.path) << ": " << outcomeText(report.outcome) << " (" << levelName(job.level)
+                      << ", " << passes << (passes == 1 ? " pass" : " passes") << ")\n";
+        }
+    };
     if (options.showProgress)
         CountJobs(sources, options.totalJobs, options.totalBytes);
     JobStream stream(std::move(sources));
@@ -196,7 +345,6 @@ int RunShredCommand(int argc, char** argv) {
         stream.RemoveEmptiedFolders();
 
     firefox.Finish();
-    std::cerr << result.errorLog << std::flush;
     // A status line that could not be written (stdout closed or full) must not read as success.
     if (!std::cout.flush()) {
         std::cerr << "vanexa-shred: write error on standard output" << std::endl;
