@@ -21,6 +21,7 @@
 #include "cli/FirefoxCommand.h"
 #include "cli/JobStream.h"
 #include "cli/ParallelRun.h"
+#include "cli/Vocabulary.h"
 #include "engine/ShredEngine.h"
 #include "engine/WipeLevel.h"
 #include "platform/Console.h"
@@ -35,20 +36,21 @@ namespace {
 constexpr const char* kJobTitle = "vanexa-shred";
 constexpr const char* kTryHelp = "Try 'vanexa-shred --help' for more information.\n";
 
-// The level words, in level order: the parser, the messages and the -v/--json lines read them.
-constexpr const char* kLevelNames[] = {"fast", "professional", "government"};
-
+// The level's word, for the -v and --json lines.
 const char* levelName(int level) {
-    return level >= 0 && level < 3 ? kLevelNames[level] : "unknown";
+    for (const auto& word : kLevelWords)
+        if (static_cast<int>(word.level) == level)
+            return word.name;
+    return "unknown";
 }
 
 // A level word (any case) or its number.
 std::optional<WipeLevel> parseLevel(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (int level = 0; level < 3; ++level)
-        if (text == kLevelNames[level] || text == std::to_string(level))
-            return WipeLevelFromInt(level);
+    for (const auto& word : kLevelWords)
+        if (text == word.name || text == std::to_string(static_cast<int>(word.level)))
+            return word.level;
     return std::nullopt;
 }
 
@@ -141,8 +143,7 @@ int RunShredCommand(int argc, char** argv) {
     bool check = false;
     std::string taskFile;
     std::vector<std::string> paths;
-    app.add_option("-l,--level", levelText, "fast (default), professional or government; or 0, 1, 2")
-        ->type_name("LEVEL");
+    app.add_option("-l,--level", levelText, "how many passes over each file (default: fast)")->type_name("LEVEL");
     app.add_flag("-k,--keep", keep, "wipe and empty the files but keep them (no renames, no removal)");
     app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files")
         ->type_name("FILE");
@@ -177,7 +178,16 @@ int RunShredCommand(int argc, char** argv) {
                              "This is free software: you are free to change and redistribute it.\n"
                              "There is NO WARRANTY, to the extent permitted by law.",
                          "output version information and exit");
-    app.footer("Exit status:\n"
+    std::string levelNumbers;
+    for (const auto& word : kLevelWords)
+        levelNumbers += " " + std::to_string(static_cast<int>(word.level));
+    // The "is one of" lines are read by the shell completions: one line each, words apart by spaces.
+    app.footer("LEVEL is one of: " + JoinWords(kLevelWords, " ") + levelNumbers +
+               "\n"
+               "LIST is a comma-separated list of: " +
+               JoinWords(kTraceWords, " ") +
+               "\n\n"
+               "Exit status:\n"
                "  0    every file was shredded\n"
                "  1    some file was not shredded (each one is named on standard error)\n"
                "  2    usage error, or a task file that cannot be read\n"
@@ -213,7 +223,8 @@ int RunShredCommand(int argc, char** argv) {
     }
     const auto level = parseLevel(levelText);
     if (!level) {
-        std::cerr << "vanexa-shred: invalid level '" << levelText << "' (fast, professional, government)\n" << kTryHelp;
+        std::cerr << "vanexa-shred: invalid level '" << levelText << "' (" << JoinWords(kLevelWords, ", ") << ")\n"
+                  << kTryHelp;
         return kExitUsage;
     }
     if (const std::string error = firefox.Validate(); !error.empty()) {
