@@ -132,44 +132,50 @@ public:
     }
 };
 
-} // namespace
-
-int RunShredCommand(int argc, char** argv) {
-    CLI::App app("Shreds files: overwrites them in place, empties, renames and removes them.", "vanexa-shred");
-    app.formatter(std::make_shared<UsageFormatter>());
+// Everything the command line asks for: filled by parseCommandLine, checked and converted by
+// validateOptions, then run.
+struct ShredOptions {
     std::string levelText = "fast";
+    WipeLevel level = WipeLevel::Fast; // from levelText, once validated
     bool keep = false;
     bool quiet = false;
-    bool check = false;
-    std::string taskFile;
-    std::vector<std::string> paths;
-    app.add_option("-l,--level", levelText, "how many passes over each file (default: fast)")->type_name("LEVEL");
-    app.add_flag("-k,--keep", keep, "wipe and empty the files but keep them (no renames, no removal)");
-    app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files")
-        ->type_name("FILE");
-    app.add_flag("-q,--quiet", quiet, "no progress line and no warnings; errors are still told");
     bool verbose = false;
     bool json = false;
-    app.add_flag("-v,--verbose", verbose, "tell each file shredded on standard output");
-    app.add_flag("--json", json, "one JSON object per job on standard output, for scripts");
-    app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
-    int jobs = 0;
+    bool check = false;
     bool verify = false;
-    std::string jobsText;
-    app.add_option("-j,--jobs", jobsText, "N jobs in flight at once, 1 to 256 (default: chosen from the work)")
-        ->type_name("N");
-    app.add_flag("--verify", verify, "read the last pass back past the cache and compare");
-    std::string freeSpaceFolder;
-    app.add_option("--free-space", freeSpaceFolder, "wipe the free space of the file system holding DIR")
-        ->type_name("DIR");
     bool recursive = false;
     bool crossFileSystems = false;
-    app.add_flag("-r,--recursive", recursive,
-                 "a folder PATH becomes every file of its tree; emptied folders are removed");
-    app.add_flag("--cross-file-systems", crossFileSystems, "with -r, also enter folders on other file systems");
-    app.add_option("PATH", paths, "files to shred; a folder needs -r")->type_name("");
+    std::string taskFile;
+    std::string freeSpaceFolder;
+    std::string jobsText;
+    int jobs = 0; // from jobsText; 0: chosen from the work
+    std::vector<std::string> paths;
     FirefoxOption firefox;
-    firefox.Register(app);
+};
+
+// Fills `o` from the command line. Returns the exit status when the program ends here (help,
+// version, a usage error already told), nothing when the options are to be checked and run.
+std::optional<int> parseCommandLine(int argc, char** argv, ShredOptions& o) {
+    CLI::App app("Shreds files: overwrites them in place, empties, renames and removes them.", "vanexa-shred");
+    app.formatter(std::make_shared<UsageFormatter>());
+    app.add_option("-l,--level", o.levelText, "how many passes over each file (default: fast)")->type_name("LEVEL");
+    app.add_flag("-k,--keep", o.keep, "wipe and empty the files but keep them (no renames, no removal)");
+    app.add_option("-t,--task", o.taskFile, "also run the jobs of a task file; its jobs keep their files")
+        ->type_name("FILE");
+    app.add_flag("-q,--quiet", o.quiet, "no progress line and no warnings; errors are still told");
+    app.add_flag("-v,--verbose", o.verbose, "tell each file shredded on standard output");
+    app.add_flag("--json", o.json, "one JSON object per job on standard output, for scripts");
+    app.add_flag("--check", o.check, "print a storage verdict per PATH, shred nothing");
+    app.add_option("-j,--jobs", o.jobsText, "N jobs in flight at once, 1 to 256 (default: chosen from the work)")
+        ->type_name("N");
+    app.add_flag("--verify", o.verify, "read the last pass back past the cache and compare");
+    app.add_option("--free-space", o.freeSpaceFolder, "wipe the free space of the file system holding DIR")
+        ->type_name("DIR");
+    app.add_flag("-r,--recursive", o.recursive,
+                 "a folder PATH becomes every file of its tree; emptied folders are removed");
+    app.add_flag("--cross-file-systems", o.crossFileSystems, "with -r, also enter folders on other file systems");
+    app.add_option("PATH", o.paths, "files to shred; a folder needs -r")->type_name("");
+    o.firefox.Register(app);
     app.set_help_flag("-h,--help", "display this help and exit");
     app.set_version_flag("--version",
                          std::string("vanexa-shred (Vanexa) ") + VANEXA_VERSION +
@@ -208,76 +214,93 @@ int RunShredCommand(int argc, char** argv) {
         std::cerr << "vanexa-shred: " << e.what() << "\n" << kTryHelp;
         return kExitUsage;
     }
-    if (!jobsText.empty()) {
+    return std::nullopt;
+}
+
+// Checks the values together and converts them. Returns kExitUsage after telling the error, nothing
+// when the options can run.
+std::optional<int> validateOptions(ShredOptions& o) {
+    if (!o.jobsText.empty()) {
         char* end = nullptr;
-        const long value = std::strtol(jobsText.c_str(), &end, 10);
+        const long value = std::strtol(o.jobsText.c_str(), &end, 10);
         if (*end != '\0' || value < 1 || value > 256) {
-            std::cerr << "vanexa-shred: invalid job count '" << jobsText << "' (1 to 256)\n" << kTryHelp;
+            std::cerr << "vanexa-shred: invalid job count '" << o.jobsText << "' (1 to 256)\n" << kTryHelp;
             return kExitUsage;
         }
-        jobs = static_cast<int>(value);
+        o.jobs = static_cast<int>(value);
     }
-    if (crossFileSystems && !recursive) {
+    if (o.crossFileSystems && !o.recursive) {
         std::cerr << "vanexa-shred: --cross-file-systems needs -r\n" << kTryHelp;
         return kExitUsage;
     }
-    const auto level = parseLevel(levelText);
+    const auto level = parseLevel(o.levelText);
     if (!level) {
-        std::cerr << "vanexa-shred: invalid level '" << levelText << "' (" << JoinWords(kLevelWords, ", ") << ")\n"
+        std::cerr << "vanexa-shred: invalid level '" << o.levelText << "' (" << JoinWords(kLevelWords, ", ") << ")\n"
                   << kTryHelp;
         return kExitUsage;
     }
-    if (const std::string error = firefox.Validate(); !error.empty()) {
+    o.level = *level;
+    if (const std::string error = o.firefox.Validate(); !error.empty()) {
         std::cerr << "vanexa-shred: " << error << "\n" << kTryHelp;
         return kExitUsage;
     }
-    if (!freeSpaceFolder.empty()) {
-        if (!paths.empty() || !taskFile.empty() || check || firefox.Enabled()) {
-            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --firefox\n";
+    if (!o.freeSpaceFolder.empty()) {
+        if (!o.paths.empty() || !o.taskFile.empty() || o.check || o.firefox.Enabled()) {
+            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --firefox\n"
+                      << kTryHelp;
             return kExitUsage;
         }
-        return RunFreeSpaceWipe(freeSpaceFolder, *level, quiet);
+        return std::nullopt;
     }
-    if (paths.empty() && taskFile.empty() && !firefox.Enabled()) {
+    if (o.paths.empty() && o.taskFile.empty() && !o.firefox.Enabled()) {
         std::cerr << "vanexa-shred: missing PATH\n" << kTryHelp;
         return kExitUsage;
     }
-    if (check)
-        return RunStorageCheck(paths, std::cout);
-    // As rm does: the whole tree of the root folder is never what was meant, and a folder without
-    // -r is refused untouched rather than emptied of its top-level files.
+    // As rm does: the whole tree of the root folder is never what was meant.
+    for (const auto& path : o.paths) {
+        if (o.recursive && IsRootFolder(path)) {
+            std::cerr << "vanexa-shred: " << QuoteName(path)
+                      << ": refusing to shred the whole tree of the root folder\n";
+            return kExitUsage;
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs what validated options ask for; returns the exit status.
+int runOptions(ShredOptions& o) {
+    if (!o.freeSpaceFolder.empty())
+        return RunFreeSpaceWipe(o.freeSpaceFolder, o.level, o.quiet);
+    if (o.check)
+        return RunStorageCheck(o.paths, std::cout);
+    // As rm does, a folder without -r is refused untouched rather than emptied of its top-level files.
     bool anyFailed = false;
     std::vector<std::string> accepted;
-    for (const auto& path : paths) {
-        if (!recursive && IsFolderNotLink(path)) {
+    for (const auto& path : o.paths) {
+        if (!o.recursive && IsFolderNotLink(path)) {
             std::cerr << "vanexa-shred: " << QuoteName(path) << ": is a folder (use -r to shred the whole tree)\n";
             anyFailed = true;
             continue;
         }
         accepted.push_back(path);
-        if (recursive && IsRootFolder(path)) {
-            std::cerr << "vanexa-shred: " << QuoteName(path)
-                      << ": refusing to shred the whole tree of the root folder\n";
-            return kExitUsage;
-        }
     }
 
     // The task file is read before any job runs: a bad one (also one cut short) stops everything;
     // a record left out is named, and the run ends with status 1.
     ShredEngine taskEngine;
     JobQueue taskJobs(taskEngine);
-    if (!taskFile.empty()) {
+    if (!o.taskFile.empty()) {
         try {
-            const TaskFileLoadResult loaded = LoadTaskFile(taskFile, taskJobs);
+            const TaskFileLoadResult loaded = LoadTaskFile(o.taskFile, taskJobs);
             if (loaded.outcome != TaskFileLoad::Loaded) {
-                std::cerr << "vanexa-shred: " << QuoteName(taskFile) << ": Invalid Task File! ("
+                std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": Invalid Task File! ("
                           << TaskFileProblem(loaded.outcome) << "); nothing was shredded\n";
                 return kExitUsage;
             }
             for (const DroppedTaskRecord& record : loaded.dropped)
-                std::cerr << "vanexa-shred: " << QuoteName(taskFile) << ": task record " << TaskRecordName(record)
+                std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": task record " << TaskRecordName(record)
                           << " left out: " << TaskRecordProblem(record) << "\n";
-            anyFailed = !loaded.dropped.empty();
+            anyFailed |= !loaded.dropped.empty();
         } catch (const FileError& e) {
             std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": cannot read the task file: " << e.cause()
                       << "\n";
@@ -285,17 +308,17 @@ int RunShredCommand(int argc, char** argv) {
         }
     }
 
-    const int levelValue = static_cast<int>(*level);
+    const int levelValue = static_cast<int>(o.level);
     std::vector<JobSource> sources;
     for (const auto& path : accepted)
-        sources.push_back(sourceFor(path, levelValue, keep ? 1 : 0, recursive, crossFileSystems));
+        sources.push_back(sourceFor(path, levelValue, o.keep ? 1 : 0, o.recursive, o.crossFileSystems));
     for (const auto& job : taskJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
     // Firefox's traces are queued after the task file's jobs; the profiles stay locked until the
     // run has ended.
     JobQueue firefoxJobs(taskEngine);
-    if (firefox.Enabled())
-        anyFailed |= !firefox.Queue(firefoxJobs, levelValue);
+    if (o.firefox.Enabled())
+        anyFailed |= !o.firefox.Queue(firefoxJobs, levelValue);
     for (const auto& job : firefoxJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
 
@@ -303,15 +326,15 @@ int RunShredCommand(int argc, char** argv) {
     InstallStopSignals(stopFlag);
     ParallelRunOptions options;
     // Chosen from the work unless given: several small jobs at once, a big file alone.
-    options.jobs = jobs > 0 ? jobs : kDefaultJobs;
-    options.bigJobsAlone = jobs == 0;
-    options.showProgress = !quiet && StderrIsTerminal();
-    options.verify = verify;
+    options.jobs = o.jobs > 0 ? o.jobs : kDefaultJobs;
+    options.bigJobsAlone = o.jobs == 0;
+    options.showProgress = !o.quiet && StderrIsTerminal();
+    options.verify = o.verify;
     options.stop = &stopFlag;
     // A file's warning is printed once, from its worker, after the open and before the first write.
     // Always set, so a warning never becomes an error-log line here; -q only silences it.
-    options.warningSink = [quiet, showProgress = options.showProgress](const std::string& path,
-                                                                       const std::string& warning) {
+    options.warningSink = [quiet = o.quiet, showProgress = options.showProgress](const std::string& path,
+                                                                                 const std::string& warning) {
         if (quiet)
             return;
         static std::mutex lock;
@@ -319,8 +342,8 @@ int RunShredCommand(int argc, char** argv) {
         std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
     };
     // Each job that did not end as asked gets one stderr line; -v and --json tell every job on stdout.
-    options.reportSink = [verbose, json, showProgress = options.showProgress](const ShredJob& job,
-                                                                              const JobReport& report, double seconds) {
+    options.reportSink = [verbose = o.verbose, json = o.json, showProgress = options.showProgress](
+                             const ShredJob& job, const JobReport& report, double seconds) {
         if (showProgress)
             std::cerr << "\r\033[K";
         if (!succeeded(report)) {
@@ -352,10 +375,10 @@ int RunShredCommand(int argc, char** argv) {
     anyFailed |= result.anyFailed;
     // The emptied folders of each tree go, deepest first; one that still holds anything (a refused
     // link, a failed file) stays. Nothing goes after a stop signal or with -k.
-    if (!keep && StopSignalReceived() == 0)
+    if (!o.keep && StopSignalReceived() == 0)
         stream.RemoveEmptiedFolders();
 
-    firefox.Finish();
+    o.firefox.Finish();
     // A status line that could not be written (stdout closed or full) must not read as success.
     if (!std::cout.flush()) {
         std::cerr << "vanexa-shred: write error on standard output" << std::endl;
@@ -364,4 +387,15 @@ int RunShredCommand(int argc, char** argv) {
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);
     return anyFailed ? kExitJobFailed : kExitCompleted;
+}
+
+} // namespace
+
+int RunShredCommand(int argc, char** argv) {
+    ShredOptions options;
+    if (const auto status = parseCommandLine(argc, argv, options))
+        return *status;
+    if (const auto status = validateOptions(options))
+        return *status;
+    return runOptions(options);
 }

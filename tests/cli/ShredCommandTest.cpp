@@ -493,3 +493,18 @@ TEST(VanexaShred, HelpShowsNoParserArtefacts) {
                                "--traces LIST", "-j,--jobs N", "--free-space DIR", "Exit status:"})
         EXPECT_NE(help.out.find(wanted), std::string::npos) << wanted << " not in\n" << help.out;
 }
+
+// A folder refused for want of -r still fails the run when a task file's jobs all succeed.
+TEST(VanexaShred, AFolderWithoutRecursiveFailsARunWithATaskFile) {
+    TempDir io, data;
+    fs::create_directory(data.File("folder"));
+    WriteFile(data.File("folder/inside"), "untouched");
+    WriteFile(data.File("task-job"), Content(100));
+    SaveTaskFile(data.File("jobs.tsk"), {{"Job", data.File("task-job"), 0, 0}});
+    const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk"), data.File("folder")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vanexa-shred: " + data.File("folder") + ": is a folder (use -r to shred the whole tree)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(data.File("folder/inside")), "untouched");
+    EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
+}
