@@ -1,7 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for vanexa-shred                         -*- shell-script -*-
 # The options are read from `vanexa-shred --help` when completing, so every option the
-# installed program knows completes; the values of options that take a fixed set are listed.
+# installed program knows completes; so are the levels and trace kinds, from its "is one of" lines.
+
+# _vanexa_shred_words PROGRAM LINE: the words the program's --help lists after "LINE: ".
+_vanexa_shred_words()
+{
+    "$1" --help 2>/dev/null | sed -n "s/^$2: //p"
+}
 
 _vanexa_shred()
 {
@@ -10,7 +16,7 @@ _vanexa_shred()
 
     case $prev in
         -l | --level)
-            COMPREPLY=($(compgen -W 'fast professional government 0 1 2' -- "$cur"))
+            COMPREPLY=($(compgen -W "$(_vanexa_shred_words "$1" 'LEVEL is one of')" -- "$cur"))
             return
             ;;
         -t | --task)
@@ -21,7 +27,7 @@ _vanexa_shred()
             # A comma-separated list: complete the kind after the last comma.
             local done=""
             [[ $cur == *,* ]] && done=${cur%,*},
-            COMPREPLY=($(compgen -P "$done" -W 'history forms cookies cache' -- "${cur##*,}"))
+            COMPREPLY=($(compgen -P "$done" -W "$(_vanexa_shred_words "$1" 'LIST is a comma-separated list of')" -- "${cur##*,}"))
             compopt -o nospace
             return
             ;;

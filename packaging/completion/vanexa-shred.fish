@@ -2,10 +2,12 @@
 # fish completion for vanexa-shred
 complete -c vanexa-shred -s h -l help -d 'usage'
 complete -c vanexa-shred -l version -d 'the version'
-complete -c vanexa-shred -s l -l level -x -a 'fast professional government 0 1 2' -d 'the level: passes over each file'
+complete -c vanexa-shred -s l -l level -x -a '(__vanexa_shred_words "LEVEL is one of")' -d 'the level: passes over each file'
 complete -c vanexa-shred -s k -l keep -d 'wipe and empty the files but keep them'
 complete -c vanexa-shred -s t -l task -r -F -d 'also run the jobs of a task file'
-complete -c vanexa-shred -s q -l quiet -d 'no progress output and no warnings'
+complete -c vanexa-shred -s q -l quiet -d 'no progress line and no warnings'
+complete -c vanexa-shred -s v -l verbose -d 'tell each file shredded'
+complete -c vanexa-shred -l json -d 'one JSON object per job, for scripts'
 complete -c vanexa-shred -l check -d 'print a storage verdict per PATH, shred nothing'
 complete -c vanexa-shred -s j -l jobs -x -d 'jobs in flight at once'
 complete -c vanexa-shred -l verify -d 'read the last pass back past the cache and compare'
@@ -16,10 +18,15 @@ complete -c vanexa-shred -l firefox -d "clean the user's Firefox profiles that a
 # A comma-separated list: the kinds not yet given, after the last comma.
 complete -c vanexa-shred -l traces -x -a '(__vanexa_shred_traces)' -d 'with --firefox, which traces'
 
+# The words the program's --help lists after "LINE: " (the levels, the trace kinds).
+function __vanexa_shred_words
+    vanexa-shred --help 2>/dev/null | string replace -rf "^$argv[1]: " '' | string split ' '
+end
+
 function __vanexa_shred_traces
     set -l token (commandline -ct | string replace -r '^--traces=' '')
     set -l done (string replace -r '[^,]*$' '' -- $token)
-    for kind in history forms cookies cache
+    for kind in (__vanexa_shred_words "LIST is a comma-separated list of")
         printf '%s%s\n' $done $kind
     end
 end

@@ -2,17 +2,19 @@
 // vanexa-shred --firefox: the user's Firefox profiles cleaned from the command line.
 #include "cli/FirefoxCommand.h"
 
+#include "cli/Vocabulary.h"
 #include "queue/JobQueue.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 void FirefoxOption::Register(CLI::App& app) {
     app.add_flag("--firefox", m_bEnabled, "clean the user's Firefox profiles that are not in use");
-    app.add_option("--traces", m_strTraces, "with --firefox, which traces: history,forms,cookies,cache")
-        ->capture_default_str();
+    app.add_option("--traces", m_strTraces, "with --firefox, the traces to clean (default: all)")->type_name("LIST");
 }
 
 std::string FirefoxOption::Validate() {
@@ -21,16 +23,11 @@ std::string FirefoxOption::Validate() {
     std::string word;
     bool any = false;
     while (std::getline(list, word, ',')) {
-        if (word == "history")
-            m_targets.siteHistory = true;
-        else if (word == "forms")
-            m_targets.formInfo = true;
-        else if (word == "cookies")
-            m_targets.cookies = true;
-        else if (word == "cache")
-            m_targets.cache = true;
-        else
-            return "unknown trace \"" + word + "\" in --traces (history, forms, cookies, cache)";
+        const auto* known = std::find_if(std::begin(kTraceWords), std::end(kTraceWords),
+                                         [&word](const TraceWord& trace) { return word == trace.name; });
+        if (known == std::end(kTraceWords))
+            return "unknown trace \"" + word + "\" in --traces (" + JoinWords(kTraceWords, ", ") + ")";
+        m_targets.*(known->target) = true;
         any = true;
     }
     if (!any)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/FirefoxTraces.h"
+#include "cli/Vocabulary.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ public:
 
 private:
     bool m_bEnabled = false;
-    std::string m_strTraces = "history,forms,cookies,cache";
+    std::string m_strTraces = JoinWords(kTraceWords, ",");
     TraceTargets m_targets;
     FirefoxSweep m_sweep;
 };

@@ -57,6 +57,9 @@ struct Result {
     std::string line;
     std::string log;
     bool failed = false;
+    ShredJob job;
+    JobReport report;
+    double seconds = 0;
 };
 
 // One worker with its own engine and status; its consecutive jobs follow the queue-run rule.
@@ -65,6 +68,7 @@ struct Lane {
     std::unique_ptr<QueueRun> run;
     std::optional<RunningJob> current;
     int completedBefore = 0;
+    std::chrono::steady_clock::time_point started;
 };
 
 class Runner {
@@ -188,6 +192,7 @@ private:
         lane.current = running;
         m_nRunning++;
         m_bBigRunning = running.big;
+        lane.started = std::chrono::steady_clock::now();
         lane.engine->StartQueueWorker(lane.current->job);
         return false;
     }
@@ -199,7 +204,10 @@ private:
             return;
         ShredStatus& status = lane.engine->Status();
         Result result;
-        result.line = JobResultLine(lane.current->job, status.GetReport());
+        result.job = lane.current->job;
+        result.report = status.GetReport();
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lane.started).count();
+        result.line = JobResultLine(result.job, result.report);
         result.log = status.GetErrorLog();
         status.ClearErrorLog();
         result.failed = status.completedJobs.load() == lane.completedBefore;
@@ -228,7 +236,10 @@ private:
             if (m_options.showProgress && !printed)
                 std::fputs("\r\033[K", stderr);
             printed = true;
-            m_out << it->second.line << '\n';
+            if (m_options.reportSink)
+                m_options.reportSink(it->second.job, it->second.report, it->second.seconds);
+            else
+                m_out << it->second.line << '\n';
             m_result.errorLog += it->second.log;
             m_result.anyFailed |= it->second.failed;
             m_results.erase(it);

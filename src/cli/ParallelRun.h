@@ -9,6 +9,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/JobReport.h"
+#include "engine/ShredJob.h"
+
 class JobStream;
 
 // Jobs in flight when -j is not given: enough to keep the disk busy while each small job waits
@@ -26,6 +29,9 @@ struct ParallelRunOptions {
     const std::atomic<int>* stop = nullptr;
     // Given each file's warnings, from the worker that shreds it (several at once).
     std::function<void(const std::string& path, const std::string& warning)> warningSink;
+    // When set, given each ended job in job order (from the printing thread, one at a time) instead
+    // of its status line on `out`; `seconds` is the job's wall time.
+    std::function<void(const ShredJob& job, const JobReport& report, double seconds)> reportSink;
     // Totals for the progress line, when known: jobs and bytes of the whole run.
     std::uint64_t totalJobs = 0;
     std::uint64_t totalBytes = 0;

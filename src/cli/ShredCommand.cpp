@@ -7,17 +7,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "cli/FirefoxCommand.h"
 #include "cli/JobStream.h"
 #include "cli/ParallelRun.h"
+#include "cli/Vocabulary.h"
 #include "engine/ShredEngine.h"
 #include "engine/WipeLevel.h"
 #include "platform/Console.h"
@@ -30,17 +34,76 @@
 namespace {
 
 constexpr const char* kJobTitle = "vanexa-shred";
+constexpr const char* kTryHelp = "Try 'vanexa-shred --help' for more information.\n";
 
+// The level's word, for the -v and --json lines.
+const char* levelName(int level) {
+    for (const auto& word : kLevelWords)
+        if (static_cast<int>(word.level) == level)
+            return word.name;
+    return "unknown";
+}
+
+// A level word (any case) or its number.
 std::optional<WipeLevel> parseLevel(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (text == "fast" || text == "0")
-        return WipeLevel::Fast;
-    if (text == "professional" || text == "1")
-        return WipeLevel::Professional;
-    if (text == "government" || text == "2")
-        return WipeLevel::Government;
+    for (const auto& word : kLevelWords)
+        if (text == word.name || text == std::to_string(static_cast<int>(word.level)))
+            return word.level;
     return std::nullopt;
+}
+
+// What happened to a job that did not end as asked, for "NAME: what happened: reason".
+const char* outcomeText(JobOutcome outcome) {
+    switch (outcome) {
+    case JobOutcome::Removed:
+        return "removed";
+    case JobOutcome::Kept:
+        return "wiped and kept";
+    case JobOutcome::Refused:
+        return "cannot shred";
+    case JobOutcome::Failed:
+        return "shred failed";
+    case JobOutcome::Aborted:
+        return "aborted";
+    case JobOutcome::Changed:
+        return "left in place";
+    case JobOutcome::Unverified:
+        return "verification failed";
+    }
+    return "shred failed";
+}
+
+const char* outcomeWord(JobOutcome outcome) {
+    switch (outcome) {
+    case JobOutcome::Removed:
+        return "removed";
+    case JobOutcome::Kept:
+        return "kept";
+    case JobOutcome::Refused:
+        return "refused";
+    case JobOutcome::Failed:
+        return "failed";
+    case JobOutcome::Aborted:
+        return "aborted";
+    case JobOutcome::Changed:
+        return "changed";
+    case JobOutcome::Unverified:
+        return "unverified";
+    }
+    return "failed";
+}
+
+std::string reasonFor(const JobReport& report) {
+    std::string reason = JobReasonText(report);
+    if (reason.empty() && report.outcome == JobOutcome::Unverified)
+        reason = "the disk does not hold what was written";
+    return reason;
+}
+
+bool succeeded(const JobReport& report) {
+    return report.outcome == JobOutcome::Removed || report.outcome == JobOutcome::Kept;
 }
 
 // A folder (itself, not a link to one) becomes one job per file directly inside it, read as the
@@ -57,112 +120,205 @@ JobSource sourceFor(const std::string& path, int level, int keepFlag, bool recur
     return source;
 }
 
-} // namespace
+// The usage lines as a man page's synopsis writes them: PATH is required unless a task file,
+// --firefox or --free-space gives the work.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "Usage: vanexa-shred [OPTION]... PATH...\n"
+               "  or:  vanexa-shred [OPTION]... --task FILE [PATH]...\n"
+               "  or:  vanexa-shred [OPTION]... --firefox [--traces LIST]\n"
+               "  or:  vanexa-shred [OPTION]... --free-space DIR\n";
+    }
+};
 
-int RunShredCommand(int argc, char** argv) {
-    CLI::App app("Shreds files: overwrites them in place, empties, renames and removes them.", "vanexa-shred");
+// Everything the command line asks for: filled by parseCommandLine, checked and converted by
+// validateOptions, then run.
+struct ShredOptions {
     std::string levelText = "fast";
+    WipeLevel level = WipeLevel::Fast; // from levelText, once validated
     bool keep = false;
     bool quiet = false;
+    bool verbose = false;
+    bool json = false;
     bool check = false;
-    std::string taskFile;
-    std::vector<std::string> paths;
-    app.add_option("-l,--level", levelText, "fast | professional | government, or 0 | 1 | 2")->capture_default_str();
-    app.add_flag("-k,--keep", keep, "wipe and empty the files but keep them (no renames, no removal)");
-    app.add_option("-t,--task", taskFile, "also run the jobs of a task file; its jobs keep their files");
-    app.add_flag("-q,--quiet", quiet, "no progress output and no warnings");
-    app.add_flag("--check", check, "print a storage verdict per PATH, shred nothing");
-    int jobs = 0;
     bool verify = false;
-    app.add_option("-j,--jobs", jobs, "jobs in flight at once (default: chosen from the work)")
-        ->check(CLI::Range(1, 256));
-    app.add_flag("--verify", verify, "read the last pass back past the cache and compare");
-    std::string freeSpaceFolder;
-    app.add_option("--free-space", freeSpaceFolder, "wipe the free space of the file system holding DIR")
-        ->type_name("DIR");
     bool recursive = false;
     bool crossFileSystems = false;
-    auto* recursiveFlag = app.add_flag("-r,--recursive", recursive,
-                                       "a folder PATH becomes every file of its tree; emptied folders are removed");
-    app.add_flag("--cross-file-systems", crossFileSystems, "with -r, also enter folders on other file systems")
-        ->needs(recursiveFlag);
-    app.add_option("PATH", paths, "files, or folders whose files are shredded");
+    std::string taskFile;
+    std::string freeSpaceFolder;
+    std::string jobsText;
+    int jobs = 0; // from jobsText; 0: chosen from the work
+    std::vector<std::string> paths;
     FirefoxOption firefox;
-    firefox.Register(app);
-    app.set_version_flag("--version", VANEXA_VERSION);
+};
+
+// Fills `o` from the command line. Returns the exit status when the program ends here (help,
+// version, a usage error already told), nothing when the options are to be checked and run.
+std::optional<int> parseCommandLine(int argc, char** argv, ShredOptions& o) {
+    CLI::App app("Shreds files: overwrites them in place, empties, renames and removes them.", "vanexa-shred");
+    app.formatter(std::make_shared<UsageFormatter>());
+    app.add_option("-l,--level", o.levelText, "how many passes over each file (default: fast)")->type_name("LEVEL");
+    app.add_flag("-k,--keep", o.keep, "wipe and empty the files but keep them (no renames, no removal)");
+    app.add_option("-t,--task", o.taskFile, "also run the jobs of a task file; its jobs keep their files")
+        ->type_name("FILE");
+    app.add_flag("-q,--quiet", o.quiet, "no progress line and no warnings; errors are still told");
+    app.add_flag("-v,--verbose", o.verbose, "tell each file shredded on standard output");
+    app.add_flag("--json", o.json, "one JSON object per job on standard output, for scripts");
+    app.add_flag("--check", o.check, "print a storage verdict per PATH, shred nothing");
+    app.add_option("-j,--jobs", o.jobsText, "N jobs in flight at once, 1 to 256 (default: chosen from the work)")
+        ->type_name("N");
+    app.add_flag("--verify", o.verify, "read the last pass back past the cache and compare");
+    app.add_option("--free-space", o.freeSpaceFolder, "wipe the free space of the file system holding DIR")
+        ->type_name("DIR");
+    app.add_flag("-r,--recursive", o.recursive,
+                 "a folder PATH becomes every file of its tree; emptied folders are removed");
+    app.add_flag("--cross-file-systems", o.crossFileSystems, "with -r, also enter folders on other file systems");
+    app.add_option("PATH", o.paths, "files to shred; a folder needs -r")->type_name("");
+    o.firefox.Register(app);
+    app.set_help_flag("-h,--help", "display this help and exit");
+    app.set_version_flag("--version",
+                         std::string("vanexa-shred (Vanexa) ") + VANEXA_VERSION +
+                             "\nCopyright (C) 2026 Vanexa developers.\n"
+                             "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.",
+                         "output version information and exit");
+    std::string levelNumbers;
+    for (const auto& word : kLevelWords)
+        levelNumbers += " " + std::to_string(static_cast<int>(word.level));
+    // The "is one of" lines are read by the shell completions: one line each, words apart by spaces.
+    app.footer("LEVEL is one of: " + JoinWords(kLevelWords, " ") + levelNumbers +
+               "\n"
+               "LIST is a comma-separated list of: " +
+               JoinWords(kTraceWords, " ") +
+               "\n\n"
+               "Exit status:\n"
+               "  0    every file was shredded\n"
+               "  1    some file was not shredded (each one is named on standard error)\n"
+               "  2    usage error, or a task file that cannot be read\n"
+               "  129, 130, 143  stopped by SIGHUP, SIGINT or SIGTERM (128 + the signal)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
         return app.exit(e);
+    } catch (const CLI::ExtrasError& e) {
+        // The parser's text names the first unexpected argument after its last ": ".
+        const std::string what = e.what();
+        const auto colon = what.rfind(": ");
+        std::cerr << "vanexa-shred: unknown option '" << (colon == std::string::npos ? what : what.substr(colon + 2))
+                  << "'\n"
+                  << kTryHelp;
+        return kExitUsage;
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
+        std::cerr << "vanexa-shred: " << e.what() << "\n" << kTryHelp;
         return kExitUsage;
     }
-    const auto level = parseLevel(levelText);
-    if (!level) {
-        std::cerr << "vanexa-shred: unknown level \"" << levelText << "\"\n" << app.help();
-        return kExitUsage;
-    }
-    if (const std::string error = firefox.Validate(); !error.empty()) {
-        std::cerr << "vanexa-shred: " << error << "\n";
-        return kExitUsage;
-    }
-    if (!freeSpaceFolder.empty()) {
-        if (!paths.empty() || !taskFile.empty() || check || firefox.Enabled()) {
-            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --firefox\n";
+    return std::nullopt;
+}
+
+// Checks the values together and converts them. Returns kExitUsage after telling the error, nothing
+// when the options can run.
+std::optional<int> validateOptions(ShredOptions& o) {
+    if (!o.jobsText.empty()) {
+        char* end = nullptr;
+        const long value = std::strtol(o.jobsText.c_str(), &end, 10);
+        if (*end != '\0' || value < 1 || value > 256) {
+            std::cerr << "vanexa-shred: invalid job count '" << o.jobsText << "' (1 to 256)\n" << kTryHelp;
             return kExitUsage;
         }
-        return RunFreeSpaceWipe(freeSpaceFolder, *level, quiet);
+        o.jobs = static_cast<int>(value);
     }
-    if (paths.empty() && taskFile.empty() && !firefox.Enabled()) {
-        std::cerr << "vanexa-shred: no PATH given\n" << app.help();
+    if (o.crossFileSystems && !o.recursive) {
+        std::cerr << "vanexa-shred: --cross-file-systems needs -r\n" << kTryHelp;
         return kExitUsage;
     }
-    if (check)
-        return RunStorageCheck(paths, std::cout);
+    const auto level = parseLevel(o.levelText);
+    if (!level) {
+        std::cerr << "vanexa-shred: invalid level '" << o.levelText << "' (" << JoinWords(kLevelWords, ", ") << ")\n"
+                  << kTryHelp;
+        return kExitUsage;
+    }
+    o.level = *level;
+    if (const std::string error = o.firefox.Validate(); !error.empty()) {
+        std::cerr << "vanexa-shred: " << error << "\n" << kTryHelp;
+        return kExitUsage;
+    }
+    if (!o.freeSpaceFolder.empty()) {
+        if (!o.paths.empty() || !o.taskFile.empty() || o.check || o.firefox.Enabled()) {
+            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --firefox\n"
+                      << kTryHelp;
+            return kExitUsage;
+        }
+        return std::nullopt;
+    }
+    if (o.paths.empty() && o.taskFile.empty() && !o.firefox.Enabled()) {
+        std::cerr << "vanexa-shred: missing PATH\n" << kTryHelp;
+        return kExitUsage;
+    }
     // As rm does: the whole tree of the root folder is never what was meant.
-    for (const auto& path : paths) {
-        if (recursive && IsRootFolder(path)) {
+    for (const auto& path : o.paths) {
+        if (o.recursive && IsRootFolder(path)) {
             std::cerr << "vanexa-shred: " << QuoteName(path)
                       << ": refusing to shred the whole tree of the root folder\n";
             return kExitUsage;
         }
+    }
+    return std::nullopt;
+}
+
+// Runs what validated options ask for; returns the exit status.
+int runOptions(ShredOptions& o) {
+    if (!o.freeSpaceFolder.empty())
+        return RunFreeSpaceWipe(o.freeSpaceFolder, o.level, o.quiet);
+    if (o.check)
+        return RunStorageCheck(o.paths, std::cout);
+    // As rm does, a folder without -r is refused untouched rather than emptied of its top-level files.
+    bool anyFailed = false;
+    std::vector<std::string> accepted;
+    for (const auto& path : o.paths) {
+        if (!o.recursive && IsFolderNotLink(path)) {
+            std::cerr << "vanexa-shred: " << QuoteName(path) << ": is a folder (use -r to shred the whole tree)\n";
+            anyFailed = true;
+            continue;
+        }
+        accepted.push_back(path);
     }
 
     // The task file is read before any job runs: a bad one (also one cut short) stops everything;
     // a record left out is named, and the run ends with status 1.
     ShredEngine taskEngine;
     JobQueue taskJobs(taskEngine);
-    bool anyFailed = false;
-    if (!taskFile.empty()) {
+    if (!o.taskFile.empty()) {
         try {
-            const TaskFileLoadResult loaded = LoadTaskFile(taskFile, taskJobs);
+            const TaskFileLoadResult loaded = LoadTaskFile(o.taskFile, taskJobs);
             if (loaded.outcome != TaskFileLoad::Loaded) {
-                std::cerr << "vanexa-shred: " << QuoteName(taskFile) << ": Invalid Task File! ("
+                std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": Invalid Task File! ("
                           << TaskFileProblem(loaded.outcome) << "); nothing was shredded\n";
                 return kExitUsage;
             }
             for (const DroppedTaskRecord& record : loaded.dropped)
-                std::cerr << "vanexa-shred: " << QuoteName(taskFile) << ": task record " << TaskRecordName(record)
+                std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": task record " << TaskRecordName(record)
                           << " left out: " << TaskRecordProblem(record) << "\n";
-            anyFailed = !loaded.dropped.empty();
+            anyFailed |= !loaded.dropped.empty();
         } catch (const FileError& e) {
-            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": " << e.cause() << "\n";
+            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": cannot read the task file: " << e.cause()
+                      << "\n";
             return kExitUsage;
         }
     }
 
-    const int levelValue = static_cast<int>(*level);
+    const int levelValue = static_cast<int>(o.level);
     std::vector<JobSource> sources;
-    for (const auto& path : paths)
-        sources.push_back(sourceFor(path, levelValue, keep ? 1 : 0, recursive, crossFileSystems));
+    for (const auto& path : accepted)
+        sources.push_back(sourceFor(path, levelValue, o.keep ? 1 : 0, o.recursive, o.crossFileSystems));
     for (const auto& job : taskJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
     // Firefox's traces are queued after the task file's jobs; the profiles stay locked until the
     // run has ended.
     JobQueue firefoxJobs(taskEngine);
-    if (firefox.Enabled())
-        anyFailed |= !firefox.Queue(firefoxJobs, levelValue);
+    if (o.firefox.Enabled())
+        anyFailed |= !o.firefox.Queue(firefoxJobs, levelValue);
     for (const auto& job : firefoxJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
 
@@ -170,21 +326,48 @@ int RunShredCommand(int argc, char** argv) {
     InstallStopSignals(stopFlag);
     ParallelRunOptions options;
     // Chosen from the work unless given: several small jobs at once, a big file alone.
-    options.jobs = jobs > 0 ? jobs : kDefaultJobs;
-    options.bigJobsAlone = jobs == 0;
-    options.showProgress = !quiet && StderrIsTerminal();
-    options.verify = verify;
+    options.jobs = o.jobs > 0 ? o.jobs : kDefaultJobs;
+    options.bigJobsAlone = o.jobs == 0;
+    options.showProgress = !o.quiet && StderrIsTerminal();
+    options.verify = o.verify;
     options.stop = &stopFlag;
     // A file's warnings are printed from its worker as they arise: its storage's after the open,
     // renames stopped early at its end. Always set, so a warning never becomes an error-log line
     // here and never fails the run; -q only silences it.
-    options.warningSink = [quiet, showProgress = options.showProgress](const std::string& path,
-                                                                       const std::string& warning) {
+    options.warningSink = [quiet = o.quiet, showProgress = options.showProgress](const std::string& path,
+                                                                                 const std::string& warning) {
         if (quiet)
             return;
         static std::mutex lock;
         const std::lock_guard<std::mutex> hold(lock);
         std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
+    };
+    // Each job that did not end as asked gets one stderr line; -v and --json tell every job on stdout.
+    options.reportSink = [verbose = o.verbose, json = o.json, showProgress = options.showProgress](
+                             const ShredJob& job, const JobReport& report, double seconds) {
+        if (showProgress)
+            std::cerr << "\r\033[K";
+        if (!succeeded(report)) {
+            const std::string reason = reasonFor(report);
+            std::cerr << "vanexa-shred: " << QuoteName(job.path) << ": " << outcomeText(report.outcome)
+                      << (reason.empty() ? "" : ": " + reason) << "\n"
+                      << std::flush;
+        }
+        if (json) {
+            nlohmann::json line = {{"path", job.path},
+                                   {"outcome", outcomeWord(report.outcome)},
+                                   {"reason", reasonFor(report)},
+                                   {"level", levelName(job.level)},
+                                   {"passes", report.passesDone},
+                                   {"bytes", report.bytesWritten},
+                                   {"seconds", seconds}};
+            // A name that is not UTF-8 gets U+FFFD for its bad bytes rather than losing the line.
+            std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        } else if (verbose && succeeded(report)) {
+            const int passes = report.passes;
+            std::cout << QuoteName(job.path) << ": " << outcomeText(report.outcome) << " (" << levelName(job.level)
+                      << ", " << passes << (passes == 1 ? " pass" : " passes") << ")\n";
+        }
     };
     if (options.showProgress)
         CountJobs(sources, options.totalJobs, options.totalBytes);
@@ -193,11 +376,10 @@ int RunShredCommand(int argc, char** argv) {
     anyFailed |= result.anyFailed;
     // The emptied folders of each tree go, deepest first; one that still holds anything (a refused
     // link, a failed file) stays. Nothing goes after a stop signal or with -k.
-    if (!keep && StopSignalReceived() == 0)
+    if (!o.keep && StopSignalReceived() == 0)
         stream.RemoveEmptiedFolders();
 
-    firefox.Finish();
-    std::cerr << result.errorLog << std::flush;
+    o.firefox.Finish();
     // A status line that could not be written (stdout closed or full) must not read as success.
     if (!std::cout.flush()) {
         std::cerr << "vanexa-shred: write error on standard output" << std::endl;
@@ -206,4 +388,15 @@ int RunShredCommand(int argc, char** argv) {
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);
     return anyFailed ? kExitJobFailed : kExitCompleted;
+}
+
+} // namespace
+
+int RunShredCommand(int argc, char** argv) {
+    ShredOptions options;
+    if (const auto status = parseCommandLine(argc, argv, options))
+        return *status;
+    if (const auto status = validateOptions(options))
+        return *status;
+    return runOptions(options);
 }

@@ -108,4 +108,3 @@ int ShowMessageBox(QWidget* parent, MessageBoxRequest& request) {
         return IDCANCEL;
     }
 }
-

@@ -75,33 +75,36 @@ struct Refusal {
     const char* status; // the desktop's status text, and vanexa-shred's after the path
     const char* log;    // the error-log line after "PREFIX - PATH" (prefix given here)
     const char* prefix;
-    bool commandLine = true; // vanexa-shred takes a folder PATH for its files instead
+    const char* line; // vanexa-shred's stderr line after "vanexa-shred: PATH"
 };
 
 const std::vector<Refusal>& Refusals() {
     static const std::vector<Refusal> cases = {
         {"missing", [](const std::string&, std::vector<int>&) {},
          "Error: File does not exist or is in use by another program!", " - No such file or directory",
-         "File does not exist or is in use - "},
+         "File does not exist or is in use - ", ": cannot shred: No such file or directory"},
         {"read-only",
          [](const std::string& p, std::vector<int>&) {
              WriteFile(p, "mine");
              chmod(p.c_str(), 0444);
          },
-         "Error: File is read-only!", "", "File is read-only - "},
+         "Error: File is read-only!", "", "File is read-only - ", ": cannot shred: the file is read-only"},
         {"link", [](const std::string& p, std::vector<int>&) { fs::create_symlink("/etc/passwd", p); },
-         "Error: Not a regular file (link, folder or device)!", " - a symbolic link", "Not a regular file - "},
+         "Error: Not a regular file (link, folder or device)!", " - a symbolic link", "Not a regular file - ",
+         ": cannot shred: not a regular file but a symbolic link"},
         {"folder", [](const std::string& p, std::vector<int>&) { fs::create_directory(p); },
-         "Error: Not a regular file (link, folder or device)!", " - a folder", "Not a regular file - ", false},
+         "Error: Not a regular file (link, folder or device)!", " - a folder", "Not a regular file - ",
+         ": is a folder (use -r to shred the whole tree)"},
         {"fifo", [](const std::string& p, std::vector<int>&) { mkfifo(p.c_str(), 0600); },
-         "Error: Not a regular file (link, folder or device)!", " - a device, FIFO or socket", "Not a regular file - "},
+         "Error: Not a regular file (link, folder or device)!", " - a device, FIFO or socket", "Not a regular file - ",
+         ": cannot shred: not a regular file but a device, FIFO or socket"},
         {"held open",
          [](const std::string& p, std::vector<int>& held) {
              WriteFile(p, "open elsewhere");
              held.push_back(open(p.c_str(), O_RDONLY | O_CLOEXEC));
          },
          "Error: File does not exist or is in use by another program!", " - held open by another program",
-         "File does not exist or is in use - "},
+         "File does not exist or is in use - ", ": cannot shred: held open by another program"},
     };
     return cases;
 }
@@ -125,15 +128,12 @@ TEST(JobReasons, EachRefusalNamesItsRealReasonEverywhere) {
         EXPECT_EQ(status.GetStatusText(), c.status);
         EXPECT_EQ(status.GetErrorLog(), c.prefix + path + c.log + "\r\n");
 
-        if (!c.commandLine) {
-            for (int fd : held)
-                close(fd);
-            continue;
-        }
+        // One stderr line as Unix tools write it, nothing on stdout; a folder without -r is refused
+        // before the engine sees it.
         const ShredRun run = RunShred(io, {path}, false);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, path + ": " + c.status + "\n");
-        EXPECT_EQ(run.err, c.prefix + path + c.log + "\r\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "vanexa-shred: " + path + c.line + "\n");
         EXPECT_EQ(fs::exists(fs::symlink_status(path)), existed) << "a refused file is left";
         for (int fd : held)
             close(fd);
@@ -198,8 +198,8 @@ TEST(JobReasons, PermissionDeniedIsNotCalledMissing) {
     const ShredRun run = runShredAs(kNobody, io, {path});
     ASSERT_NE(run.status, 126) << "could not become nobody";
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, path + ": Error: Permission denied!\n");
-    EXPECT_EQ(run.err, "Permission denied - " + path + "\r\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vanexa-shred: " + path + ": cannot shred: Permission denied\n");
     EXPECT_EQ(ReadFile(path), "root's secret");
 }
 
@@ -238,7 +238,8 @@ TEST(JobReasons, AFileOfAnotherUserHeldOpenIsRefusedOrSaidUnchecked) {
     close(ready[0]);
     close(ready[1]);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, path + ": Error: File does not exist or is in use by another program!\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vanexa-shred: " + path + ": cannot shred: held open by another program\n");
     EXPECT_EQ(ReadFile(path), Content(3000));
 
     // Held by root, whose descriptors nobody cannot see: shredded, and the run says it could not check.

@@ -30,10 +30,10 @@ TEST(VanexaShredRecursive, ShredsTheWholeTreeAndRemovesItsFolders) {
     for (const char* name : {"a.txt", ".hidden", "sub/B.bin", "sub/deeper/c"})
         WriteFile(root + "/" + name, Content(1500));
 
-    const auto run = RunShred(io, {"-r", root + "/"}, false);
+    const auto run = RunShred(io, {"-v", "-r", root + "/"}, false);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, root + "/.hidden: Successfully Removed!\n" + root + "/a.txt: Successfully Removed!\n" + root +
-                           "/sub/B.bin: Successfully Removed!\n" + root + "/sub/deeper/c: Successfully Removed!\n");
+    EXPECT_EQ(run.out, root + "/.hidden: removed (fast, 1 pass)\n" + root + "/a.txt: removed (fast, 1 pass)\n" + root +
+                           "/sub/B.bin: removed (fast, 1 pass)\n" + root + "/sub/deeper/c: removed (fast, 1 pass)\n");
     EXPECT_FALSE(fs::exists(root)) << "every emptied folder is gone, the tree's own last";
     EXPECT_TRUE(fs::exists(data.Path()));
 }
@@ -58,10 +58,9 @@ TEST(VanexaShredRecursive, LinksOutOfTheTreeAreRefusedAndLeft) {
     EXPECT_TRUE(fs::is_symlink(data.File("tree-link")));
     EXPECT_EQ(ReadFile(outside + "/target.txt"), Content(2000, 'o'));
     EXPECT_EQ(ReadFile(outside + "/dir/keep.txt"), Content(2000, 'p'));
-    EXPECT_NE(run.err.find("Not a regular file - " + root + "/link-out - a symbolic link\r\n"), std::string::npos);
-    EXPECT_NE(run.err.find("Not a regular file - " + root + "/sub/dirlink - a symbolic link\r\n"), std::string::npos);
-    EXPECT_NE(run.err.find("Not a regular file - " + data.File("tree-link") + " - a symbolic link\r\n"),
-              std::string::npos);
+    const std::string refused = ": cannot shred: not a regular file but a symbolic link\n";
+    EXPECT_EQ(run.err, "vanexa-shred: " + root + "/link-out" + refused + "vanexa-shred: " + root + "/sub/dirlink" +
+                           refused + "vanexa-shred: " + data.File("tree-link") + refused);
     EXPECT_TRUE(fs::is_directory(root + "/sub")) << "a folder that still holds a link stays";
 }
 
@@ -174,11 +173,11 @@ TEST(VanexaShredRecursive, ABindMountInsideTheTreeIsReportedAndNotEntered) {
         ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
     } unmount{root + "/bind"};
 
-    const auto run = RunShred(io, {"-r", root}, false);
+    const auto run = RunShred(io, {"-v", "-r", root}, false);
     EXPECT_EQ(run.status, 1) << "a folder of the tree was not entered";
     EXPECT_EQ(run.err,
               "vanexa-shred: " + root + "/bind: a mount point, not entered (--cross-file-systems enters it)\n");
-    EXPECT_EQ(run.out, root + "/own/deeper/mine: Successfully Removed!\n");
+    EXPECT_EQ(run.out, root + "/own/deeper/mine: removed (fast, 1 pass)\n");
     EXPECT_EQ(ReadFile(outside + "/precious.txt"), Content(3000, 'p'));
     EXPECT_TRUE(fs::is_directory(outside + "/empty")) << "an empty folder under the mount is not removed";
     EXPECT_FALSE(fs::exists(root + "/own"));

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,6 +22,7 @@
 
 #include "cli/ShredProcess.h"
 #include "engine/ShredJob.h"
+#include "engine/WipeLevel.h"
 #include "queue/TaskFile.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -50,6 +53,14 @@ void waitForFirstWrite(const std::string& path) {
     }
 }
 
+// The -v line of a file shredded at `level`.
+std::string doneLine(const std::string& path, WipeLevel level, const char* what = "removed") {
+    static const char* const names[] = {"fast", "professional", "government"};
+    const int passes = PassCount(level);
+    return path + ": " + what + " (" + names[static_cast<int>(level)] + ", " + std::to_string(passes) +
+           (passes == 1 ? " pass" : " passes") + ")\n";
+}
+
 } // namespace
 
 TEST(VanexaShred, ShredsFilesAndTheFilesOfFoldersInOrder) {
@@ -61,27 +72,32 @@ TEST(VanexaShred, ShredsFilesAndTheFilesOfFoldersInOrder) {
     fs::create_directory(data.File("folder/sub"));
     WriteFile(data.File("folder/sub/deep"), "stays");
 
-    const ProcessResult run = runShred(io, {"-l", "professional", data.File("single.txt"), data.File("folder")});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, data.File("single.txt") + ": Successfully Removed!\n" +         //
-                           data.File("folder") + "/.hidden: Successfully Removed!\n" + //
-                           data.File("folder") + "/A: Successfully Removed!\n" +       //
-                           data.File("folder") + "/b: Successfully Removed!\n");
-    EXPECT_EQ(run.err, "") << "no progress line when stderr is not a terminal";
-    EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"folder"});
-    EXPECT_EQ(Names(data.File("folder")), std::vector<std::string>{"sub"});
+    // As rm does, a folder without -r is refused whole and untouched; the other paths still run.
+    const ProcessResult refused =
+        runShred(io, {"-v", "-l", "professional", data.File("single.txt"), data.File("folder")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, doneLine(data.File("single.txt"), WipeLevel::Professional));
+    EXPECT_EQ(refused.err, "vanexa-shred: " + data.File("folder") + ": is a folder (use -r to shred the whole tree)\n");
+    EXPECT_EQ(Names(data.File("folder")), (std::vector<std::string>{".hidden", "A", "b", "sub"}));
     EXPECT_EQ(ReadFile(data.File("folder/sub/deep")), "stays");
+
+    const ProcessResult run = runShred(io, {"-v", "-r", "-l", "professional", data.File("folder")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, doneLine(data.File("folder") + "/.hidden", WipeLevel::Professional) +
+                           doneLine(data.File("folder") + "/A", WipeLevel::Professional) +
+                           doneLine(data.File("folder") + "/b", WipeLevel::Professional) +
+                           doneLine(data.File("folder") + "/sub/deep", WipeLevel::Professional));
+    EXPECT_EQ(run.err, "") << "no progress line when stderr is not a terminal";
+    EXPECT_TRUE(Names(data.Path()).empty());
 }
 
 TEST(VanexaShred, KeepEmptiesFilesAndAFailedJobGivesStatusOne) {
     TempDir io, data;
     WriteFile(data.File("kept"), Content(5000));
-    const ProcessResult run = runShred(io, {"--keep", "-l", "2", data.File("missing"), data.File("kept")});
+    const ProcessResult run = runShred(io, {"-v", "--keep", "-l", "2", data.File("missing"), data.File("kept")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, data.File("missing") + ": Error: File does not exist or is in use by another program!\n" +
-                           data.File("kept") + ": Successfully Wiped and Kept!\n");
-    EXPECT_EQ(run.err,
-              "File does not exist or is in use - " + data.File("missing") + " - No such file or directory\r\n");
+    EXPECT_EQ(run.out, doneLine(data.File("kept"), WipeLevel::Government, "wiped and kept"));
+    EXPECT_EQ(run.err, "vanexa-shred: " + data.File("missing") + ": cannot shred: No such file or directory\n");
     EXPECT_EQ(fs::file_size(data.File("kept")), 0u);
 }
 
@@ -94,7 +110,7 @@ TEST(VanexaShred, UsageErrorsGiveStatusTwoAndRunNoJob) {
         std::vector<std::string> args;
         const char* errContains;
     } cases[] = {
-        {"no path", {}, "no PATH"},
+        {"no path", {}, "vanexa-shred: missing PATH\nTry 'vanexa-shred --help' for more information.\n"},
         {"bad level", {"-l", "fastest", data.File("f")}, "fastest"},
         {"unknown option", {"--frobnicate", data.File("f")}, "frobnicate"},
         {"invalid task file",
@@ -113,7 +129,9 @@ TEST(VanexaShred, UsageErrorsGiveStatusTwoAndRunNoJob) {
     EXPECT_EQ(runShred(io, {"--help"}).status, 0);
     const ProcessResult version = runShred(io, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_FALSE(version.out.empty());
+    EXPECT_EQ(version.out.rfind("vanexa-shred (Vanexa) ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("\nCopyright (C) "), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: "), std::string::npos) << version.out;
 }
 
 TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
@@ -121,10 +139,10 @@ TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
     WriteFile(data.File("path-job"), Content(10));
     WriteFile(data.File("task-job"), Content(2048));
     SaveTaskFile(data.File("jobs.tsk"), {{"Back-up", data.File("task-job"), 1, 0}});
-    const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk"), data.File("path-job")});
+    const ProcessResult run = runShred(io, {"-v", "-t", data.File("jobs.tsk"), data.File("path-job")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, data.File("path-job") + ": Successfully Removed!\n" + data.File("task-job") +
-                           ": Successfully Wiped and Kept!\n");
+    EXPECT_EQ(run.out, doneLine(data.File("path-job"), WipeLevel::Fast) +
+                           doneLine(data.File("task-job"), WipeLevel::Professional, "wiped and kept"));
     EXPECT_FALSE(fs::exists(data.File("path-job")));
     EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
 }
@@ -161,7 +179,7 @@ TEST(VanexaShred, TaskRecordsLeftOutAreNamedAndFailTheRun) {
                              "Good\r\n0\r\n" + data.File("good") + "\r\n" + "ENDTSK||VNXA||ENDTSK";
     WriteFile(data.File("jobs.tsk"), task);
 
-    const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk")});
+    const ProcessResult run = runShred(io, {"-v", "-t", data.File("jobs.tsk")});
     EXPECT_EQ(run.status, 1);
     const std::string prefix = "vanexa-shred: " + data.File("jobs.tsk") + ": task record ";
     EXPECT_EQ(run.err, prefix + "1 (Bad) " + data.File("bad-level") +
@@ -169,7 +187,7 @@ TEST(VanexaShred, TaskRecordsLeftOutAreNamedAndFailTheRun) {
                            data.File("bad-level") +
                            "'$'\\000''x' left out: the path holds a NUL byte, so it would reach another file than "
                            "it names\n");
-    EXPECT_EQ(run.out, data.File("good") + ": Successfully Wiped and Kept!\n");
+    EXPECT_EQ(run.out, doneLine(data.File("good"), WipeLevel::Fast, "wiped and kept"));
     EXPECT_EQ(fs::file_size(data.File("good")), 0u);
     EXPECT_EQ(ReadFile(data.File("bad-level")), "untouched");
 }
@@ -231,14 +249,14 @@ TEST(VanexaShred, StopSignalsAbortTheRunningJobAndStartNoOther) {
             kill(pid, c.signal);
         });
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, big + ": Error: Aborted by user!\n");
-        EXPECT_EQ(run.err, "Aborted by user - " + big + "\r\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "vanexa-shred: " + big + ": aborted\n");
         EXPECT_EQ(fs::file_size(big), 32u << 20) << "kept at full length under its name";
         EXPECT_EQ(ReadFile(data.File("next")), "never started");
     }
 }
 
-// Several jobs at once: the status lines and the error log still come in job order, whatever
+// Several jobs at once: the -v lines and the error lines still come in job order, whatever
 // order the jobs end in, and the exit status counts every job.
 TEST(VanexaShred, ParallelJobsReportInJobOrder) {
     TempDir io, data;
@@ -249,18 +267,17 @@ TEST(VanexaShred, ParallelJobsReportInJobOrder) {
     for (int i = 0; i < 40; ++i) {
         const std::string name = "f" + std::string(i < 10 ? "0" : "") + std::to_string(i);
         WriteFile(data.File("many/" + name), Content(i % 7 == 0 ? (1 << 20) : 100 + static_cast<std::size_t>(i)));
-        expected += data.File("many/" + name) + ": Successfully Removed!\n";
+        expected += doneLine(data.File("many/" + name), WipeLevel::Fast);
     }
     const std::string missing = data.File("missing");
-    expected = data.File("one") + ": Successfully Removed!\n" + expected + missing +
-               ": Error: File does not exist or is in use by another program!\n" + data.File("two") +
-               ": Successfully Removed!\n";
+    expected = doneLine(data.File("one"), WipeLevel::Fast) + expected + doneLine(data.File("two"), WipeLevel::Fast);
     WriteFile(data.File("one"), Content(3 << 20));
     WriteFile(data.File("two"), Content(10));
     for (const char* jobs : {"4", "1"}) {
         SCOPED_TRACE(jobs);
         if (std::string(jobs) == "1") {
             // Again, one job at a time, over the same kind of files.
+            fs::create_directory(data.File("many"));
             for (int i = 0; i < 40; ++i) {
                 const std::string name = "f" + std::string(i < 10 ? "0" : "") + std::to_string(i);
                 WriteFile(data.File("many/" + name), Content(100));
@@ -269,12 +286,11 @@ TEST(VanexaShred, ParallelJobsReportInJobOrder) {
             WriteFile(data.File("two"), Content(10));
         }
         const ProcessResult run =
-            runShred(io, {"--jobs", jobs, data.File("one"), data.File("many"), missing, data.File("two")});
+            runShred(io, {"-v", "-r", "--jobs", jobs, data.File("one"), data.File("many"), missing, data.File("two")});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, expected);
-        EXPECT_EQ(run.err, "File does not exist or is in use - " + missing + " - No such file or directory\r\n");
-        EXPECT_TRUE(Names(data.File("many")).empty());
-        EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"many"});
+        EXPECT_EQ(run.err, "vanexa-shred: " + missing + ": cannot shred: No such file or directory\n");
+        EXPECT_TRUE(Names(data.Path()).empty());
     }
     EXPECT_EQ(runShred(io, {"-j", "0", data.File("x")}).status, 2);
 }
@@ -297,13 +313,12 @@ TEST(VanexaShred, AStopSignalAbortsEveryRunningJob) {
             kill(pid, SIGINT);
         });
     EXPECT_EQ(run.status, 130);
-    std::string out, err;
+    std::string err;
     for (const auto& big : bigs) {
-        out += big + ": Error: Aborted by user!\n";
-        err += "Aborted by user - " + big + "\r\n";
+        err += "vanexa-shred: " + big + ": aborted\n";
         EXPECT_EQ(fs::file_size(big), 16u << 20);
     }
-    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, err);
     EXPECT_EQ(ReadFile(data.File("next")), "never started");
 }
@@ -322,7 +337,7 @@ TEST(VanexaShred, ByDefaultABigFileRunsAlone) {
         kill(pid, SIGTERM);
     });
     EXPECT_EQ(run.status, 143);
-    EXPECT_EQ(run.out, big + ": Error: Aborted by user!\n");
+    EXPECT_EQ(run.err, "vanexa-shred: " + big + ": aborted\n");
     EXPECT_EQ(ReadFile(data.File("small")), "never started");
 }
 
@@ -334,10 +349,11 @@ TEST(VanexaShred, ALinkToAFolderAmongThePathsIsAFileJobAndRefused) {
     fs::create_directory(data.File("Downloads"));
     WriteFile(data.File("Downloads/old.zip"), Content(100));
     fs::create_directory_symlink("../backup", data.File("Downloads/backup-link"));
-    const ProcessResult run = runShred(io, {data.File("Downloads/backup-link"), data.File("Downloads/old.zip")});
+    const ProcessResult run = runShred(io, {"-v", data.File("Downloads/backup-link"), data.File("Downloads/old.zip")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, data.File("Downloads/backup-link") + ": Error: Not a regular file (link, folder or device)!\n" +
-                           data.File("Downloads/old.zip") + ": Successfully Removed!\n");
+    EXPECT_EQ(run.err, "vanexa-shred: " + data.File("Downloads/backup-link") +
+                           ": cannot shred: not a regular file but a symbolic link\n");
+    EXPECT_EQ(run.out, doneLine(data.File("Downloads/old.zip"), WipeLevel::Fast));
     EXPECT_EQ(ReadFile(data.File("backup/keys.pem")), "private key");
     EXPECT_TRUE(fs::is_symlink(data.File("Downloads/backup-link")));
     // With a trailing slash the link is still not entered.
@@ -360,16 +376,15 @@ TEST(VanexaShred, NamesWithControlBytesCannotForgeOutput) {
     for (const auto& c : cases) {
         WriteFile(data.File(c.name), Content(10));
         args.push_back(data.File(c.name));
-        expectedOut += "'" + data.File("") + c.shown + ": Successfully Removed!\n";
+        expectedOut += doneLine("'" + data.File("") + c.shown, WipeLevel::Fast);
     }
     const std::string missing = std::string("d\nno");
     args.push_back(data.File(missing));
-    expectedOut += "'" + data.File("") + "d'$'\\n''no': Error: File does not exist or is in use by another program!\n";
-    expectedErr =
-        "File does not exist or is in use - '" + data.File("") + "d'$'\\n''no' - No such file or directory\r\n";
+    expectedErr = "vanexa-shred: '" + data.File("") + "d'$'\\n''no': cannot shred: No such file or directory\n";
+    args.insert(args.begin(), "-v");
     const ProcessResult run = runShred(io, args);
     EXPECT_EQ(run.status, 1);
-    // Every path is quoted whole, so each job is one line and the log one line per failure.
+    // Every path is quoted whole, so each job is one line and each failure one line.
     EXPECT_EQ(run.out, expectedOut);
     EXPECT_EQ(run.err, expectedErr);
     EXPECT_TRUE(Names(data.Path()).empty());
@@ -379,15 +394,15 @@ TEST(VanexaShred, WhatTheCommandLineSaysMatchesWhatHappened) {
     TempDir io, data;
     WriteFile(data.File("kept"), Content(50));
     const std::string tooLong = data.File(std::string(300, 'n'));
-    const ProcessResult run = runShred(io, {"-k", data.File("kept"), tooLong});
+    const ProcessResult run = runShred(io, {"-v", "-k", data.File("kept"), tooLong});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              data.File("kept") + ": Successfully Wiped and Kept!\n" + tooLong + ": Error: File name too long!\n");
+    EXPECT_EQ(run.out, doneLine(data.File("kept"), WipeLevel::Fast, "wiped and kept"));
+    EXPECT_EQ(run.err, "vanexa-shred: " + tooLong + ": cannot shred: File name too long\n");
     EXPECT_EQ(fs::file_size(data.File("kept")), 0u);
 
-    // A status line that cannot be written is a failure, not a success.
+    // A -v line that cannot be written is a failure, not a success.
     WriteFile(data.File("gone"), Content(50));
-    const ProcessResult full = runShred(io, {data.File("gone")}, {}, "/dev/full");
+    const ProcessResult full = runShred(io, {"-v", data.File("gone")}, {}, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("write error"), std::string::npos) << full.err;
 }
@@ -400,20 +415,19 @@ TEST(VanexaShred, JobsSideBySideInOneFolderDoAllTheirRenames) {
         TempDir io, data;
         fs::create_directory(data.File("many"));
         std::vector<std::string> args;
-        std::string expected;
         for (int i = 0; i < 200; ++i) {
             const std::string path = data.File("many/f" + std::to_string(1000 + i));
             WriteFile(path, Content(4096));
             args.push_back(path);
-            expected += path + ": Successfully Removed!\n";
         }
         if (asFolder)
-            args = {data.File("many")};
+            args = {"-r", data.File("many")};
         const ProcessResult run = runShred(io, args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "") << "no job stopped its renames";
-        EXPECT_EQ(run.out, expected);
-        EXPECT_TRUE(Names(data.File("many")).empty());
+        EXPECT_EQ(run.out, "") << "success is silent";
+        // -r removes the emptied folder too.
+        EXPECT_TRUE(!fs::exists(data.File("many")) || Names(data.File("many")).empty());
     }
 }
 
@@ -456,4 +470,107 @@ TEST(VanexaShred, AUsersOwnThrowAwayNameStopsTheRenamesWithAWarning) {
         EXPECT_EQ(Names(data.Path()), std::vector<std::string>{c.taken});
         EXPECT_EQ(ReadFile(data.File(c.taken)), usersFile);
     }
+}
+
+// What a user of rm and shred expects: one stderr line per problem with the program's name, nothing
+// on stdout, and the exit status that tells usage errors from files not shredded.
+TEST(VanexaShred, ErrorsAreOneStderrLineEachAndSuccessIsSilent) {
+    TempDir io, data;
+    WriteFile(data.File("f"), "untouched");
+    const std::string tryHelp = "Try 'vanexa-shred --help' for more information.\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"missing", {data.File("missing")}, data.File("missing") + ": cannot shred: No such file or directory\n", 1},
+        {"unknown option", {"--bogus", data.File("f")}, "unknown option '--bogus'\n" + tryHelp, 2},
+        {"bad level", {"-l", "x", data.File("f")}, "invalid level 'x' (fast, professional, government)\n" + tryHelp, 2},
+        {"bad job count", {"-j", "0", data.File("f")}, "invalid job count '0' (1 to 256)\n" + tryHelp, 2},
+        {"cross without -r", {"--cross-file-systems", data.File("f")}, "--cross-file-systems needs -r\n" + tryHelp, 2},
+        {"unreadable task file",
+         {"-t", data.File("none.tsk"), data.File("f")},
+         data.File("none.tsk") + ": cannot read the task file: No such file or directory\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult run = runShred(io, c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, "vanexa-shred: " + c.err);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(data.File("f")), "untouched");
+    }
+
+    const ProcessResult quiet = runShred(io, {data.File("f")});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_FALSE(fs::exists(data.File("f")));
+}
+
+// --json: one object per job in job order, read back with a JSON parser; a name with a newline in
+// it comes back as it is on the disk.
+TEST(VanexaShred, JsonGivesOneObjectPerJob) {
+    TempDir io, data;
+    WriteFile(data.File("a"), Content(3000));
+    WriteFile(data.File("two\nlines"), Content(10));
+    const ProcessResult run =
+        runShred(io, {"--json", "-l", "professional", data.File("a"), data.File("missing"), data.File("two\nlines")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vanexa-shred: " + data.File("missing") + ": cannot shred: No such file or directory\n");
+    std::vector<nlohmann::json> jobs;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        jobs.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(jobs.size(), 3u) << run.out;
+    const int passes = PassCount(WipeLevel::Professional);
+    EXPECT_EQ(jobs[0]["path"], data.File("a"));
+    EXPECT_EQ(jobs[0]["outcome"], "removed");
+    EXPECT_EQ(jobs[0]["reason"], "");
+    EXPECT_EQ(jobs[0]["level"], "professional");
+    EXPECT_EQ(jobs[0]["passes"], passes);
+    EXPECT_EQ(jobs[0]["bytes"], 3000u * static_cast<unsigned>(passes));
+    EXPECT_GE(jobs[0]["seconds"].get<double>(), 0.0);
+    EXPECT_EQ(jobs[1]["path"], data.File("missing"));
+    EXPECT_EQ(jobs[1]["outcome"], "refused");
+    EXPECT_EQ(jobs[1]["reason"], "No such file or directory");
+    EXPECT_EQ(jobs[1]["passes"], 0);
+    EXPECT_EQ(jobs[1]["bytes"], 0);
+    EXPECT_EQ(jobs[2]["path"], data.File("two\nlines"));
+    EXPECT_EQ(jobs[2]["outcome"], "removed");
+    EXPECT_TRUE(Names(data.Path()).empty());
+}
+
+// The help reads like a synopsis: value names, PATH required, exit statuses, no parser artefacts.
+TEST(VanexaShred, HelpShowsNoParserArtefacts) {
+    TempDir io;
+    const ProcessResult help = runShred(io, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    // Whole words, so that SIGINT is not taken for the parser's INT.
+    for (const char* word : {"TEXT", "INT"})
+        EXPECT_FALSE(std::regex_search(help.out, std::regex(std::string("(^|[^A-Za-z])") + word + "([^A-Za-z]|$)")))
+            << word << " in\n"
+            << help.out;
+    for (const char* artefact : {"Needs:", "Excludes:", "[PATH...]", "REQUIRED"})
+        EXPECT_EQ(help.out.find(artefact), std::string::npos) << artefact << " in\n" << help.out;
+    for (const char* wanted : {"Usage: vanexa-shred [OPTION]... PATH...\n", "-l,--level LEVEL", "-t,--task FILE",
+                               "--traces LIST", "-j,--jobs N", "--free-space DIR", "Exit status:"})
+        EXPECT_NE(help.out.find(wanted), std::string::npos) << wanted << " not in\n" << help.out;
+}
+
+// A folder refused for want of -r still fails the run when a task file's jobs all succeed.
+TEST(VanexaShred, AFolderWithoutRecursiveFailsARunWithATaskFile) {
+    TempDir io, data;
+    fs::create_directory(data.File("folder"));
+    WriteFile(data.File("folder/inside"), "untouched");
+    WriteFile(data.File("task-job"), Content(100));
+    SaveTaskFile(data.File("jobs.tsk"), {{"Job", data.File("task-job"), 0, 0}});
+    const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk"), data.File("folder")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vanexa-shred: " + data.File("folder") + ": is a folder (use -r to shred the whole tree)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(data.File("folder/inside")), "untouched");
+    EXPECT_EQ(fs::file_size(data.File("task-job")), 0u);
 }

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words vanexa-shred accepts for a level and for a Firefox trace kind, one table each: the
+// parser, the messages and the help read them, and the help's "is one of" lines feed the manual
+// page and both shell completions. A new word is one row here plus what it does.
+#pragma once
+
+#include <string>
+
+#include "browser/FirefoxTraces.h"
+#include "engine/WipeLevel.h"
+
+struct LevelWord {
+    const char* name;
+    WipeLevel level;
+};
+
+inline constexpr LevelWord kLevelWords[] = {
+    {"fast", WipeLevel::Fast},
+    {"professional", WipeLevel::Professional},
+    {"government", WipeLevel::Government},
+};
+
+struct TraceWord {
+    const char* name;
+    bool TraceTargets::*target;
+};
+
+inline constexpr TraceWord kTraceWords[] = {
+    {"history", &TraceTargets::siteHistory},
+    {"forms", &TraceTargets::formInfo},
+    {"cookies", &TraceTargets::cookies},
+    {"cache", &TraceTargets::cache},
+};
+
+// The names of a table joined by `separator`: "fast, professional, government".
+template <typename Table> std::string JoinWords(const Table& table, const char* separator) {
+    std::string text;
+    for (const auto& word : table)
+        text += (text.empty() ? "" : separator) + std::string(word.name);
+    return text;
+}
