@@ -114,7 +114,7 @@ if wants files; then
         empty_or_die "$data/files" shred
         make_files "$data/files" "$files"
         # Without -q, so that a file whose renames stopped early says so; storage warnings off.
-        t_vx+=("$(seconds bash -c 'VANEXA_STORAGE_WARNINGS=off "$0" -l fast "$1" 2>"$2"' "$shred_bin" "$data/files" \
+        t_vx+=("$(seconds bash -c 'VANEXA_STORAGE_WARNINGS=off "$0" -l fast "$1"/* 2>"$2"' "$shred_bin" "$data/files" \
             "$data/warnings")")
         empty_or_die "$data/files" vanexa-shred
         stopped+=("$(grep -c 'renames stopped' "$data/warnings" || true)")
@@ -146,7 +146,7 @@ if wants queue; then
         t_gui+=("$(seconds desktop_run)")
         empty_or_die "$q/files" vanexa
         make_files "$q/files" "$queue_files"
-        t_vx+=("$(seconds "$shred_bin" -q -j 1 -l fast "$q/files")")
+        t_vx+=("$(seconds bash -c '"$0" -q -j 1 -l fast "$1"/*' "$shred_bin" "$q/files")")
         empty_or_die "$q/files" "vanexa-shred -j 1"
     done
     m_gui=$(med "${t_gui[@]}"); m_vx=$(med "${t_vx[@]}")

@@ -15,13 +15,13 @@ trap 'rm -rf "$work"' EXIT
 # clean_and_open NAME HOME: the sweep on HOME, then Firefox on the cleaned profile.
 clean_and_open() {
     local name=$1 home=$2 status=0
-    HOME="$home" XDG_CONFIG_HOME= XDG_CACHE_HOME= "$shred" --firefox -q -l fast >"$work/$name.out" 2>&1 || status=$?
+    HOME="$home" XDG_CONFIG_HOME= XDG_CACHE_HOME= "$shred" --firefox -q -v -l fast >"$work/$name.out" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         echo "FAIL: $name: vanexa-shred --firefox exited with $status"
         cat "$work/$name.out"
         exit 1
     fi
-    grep -q "sessionstore.jsonlz4: Successfully Removed!" "$work/$name.out" || { echo "FAIL: $name: nothing was cleaned"; exit 1; }
+    grep -q "sessionstore.jsonlz4: removed" "$work/$name.out" || { echo "FAIL: $name: nothing was cleaned"; exit 1; }
     echo "$name:"
     python3 "$checker" check "$home"
 }
