@@ -33,14 +33,15 @@ xsession_start() {
     export QT_QPA_PLATFORM=xcb
 
     # A display of our own: Xvfb picks a free number and tells it on the descriptor, unless
-    # XSESSION_DISPLAY names the one to take (machines shared by several test runs).
+    # XSESSION_DISPLAY names the one to take (machines shared by several test runs). -noreset:
+    # when the program ends, the server would otherwise reset and refuse the next start for a while.
     exec 3>"$work/display"
     if [ -n "${XSESSION_DISPLAY:-}" ]; then
         [ ! -e "/tmp/.X$XSESSION_DISPLAY-lock" ] || { echo "vanexa session: display :$XSESSION_DISPLAY is taken" >&2; exit 1; }
         echo "$XSESSION_DISPLAY" >&3
-        Xvfb ":$XSESSION_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$XSESSION_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     else
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     fi
     xvfb_pid=$!
     exec 3>&-
@@ -50,10 +51,13 @@ xsession_start() {
     done
     [ -s "$work/display" ] || { echo "vanexa session: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
-    for _ in $(seq 100); do
+    # A loaded machine may take a while; a server that never answers is said, not used.
+    for _ in $(seq 300); do
         xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.1
     done
+    xdotool getdisplaygeometry >/dev/null 2>&1 ||
+        { echo "vanexa session: Xvfb $DISPLAY did not answer within 30 s" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     # A display that another server already holds is not ours to use.
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "vanexa session: Xvfb $DISPLAY did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     started=$SECONDS

@@ -103,7 +103,7 @@ pids+=($!)
 # The splash (456 x 320) until the main window (369 x 645) is there: the colour in the middle of
 # the splash changes while it fades.
 shades=()
-until=$((SECONDS + 30))
+until=$((SECONDS + 60))
 while :; do
     [ "$SECONDS" -lt "$until" ] || fail "the main window did not appear (last seen: $(bbox))"
     read -r X Y W H <<<"$(bbox)"
