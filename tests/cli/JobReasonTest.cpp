@@ -2,6 +2,7 @@
 // Why a job did not end well, as each watcher tells it: the desktop's status text and error-log
 // line (the engine's report) and vanexa-shred's output; and faults that must not end a run.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -287,9 +288,12 @@ TEST(JobReasons, ParallelLanesWriteTheSameRandomBlocks) {
     WriteFile(data.File("a"), Content(600));
     WriteFile(data.File("b"), Content(600));
     const std::string trace = io.File("trace");
-    const std::string command = std::string("strace -f -qq -s 4096 -xx -e trace=pwrite64,pwritev,pwritev2 -o ") +
-                                trace + " " + VANEXA_SHRED_PATH + " -q -k -j 2 -l professional " + data.File("a") +
-                                " " + data.File("b") + " >/dev/null 2>&1";
+    // LeakSanitizer cannot run under ptrace: a sanitizer build turns it off for the traced run.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
+    const std::string command =
+        sanitizer + std::string("strace -f -qq -s 4096 -xx -e trace=pwrite64,pwritev,pwritev2 -o ") + trace + " " +
+        VANEXA_SHRED_PATH + " -q -k -j 2 -l professional " + data.File("a") + " " + data.File("b") + " >/dev/null 2>&1";
     ASSERT_EQ(system(command.c_str()), 0);
     // Every written buffer, by the thread that wrote it.
     const std::regex call(R"(^(\d+)\s+pwrite\w*\((\d+), (?:\[\{iov_base=)?"([^"]*)\")");
