@@ -37,32 +37,9 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// vanexa-shred run as user `uid` (root only), output captured like RunShred.
+// vanexa-shred run as user `uid` (root only), storage warnings on.
 ShredRun runShredAs(uid_t uid, const TempDir& io, const std::vector<std::string>& args) {
-    const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        unsetenv("VANEXA_STORAGE_WARNINGS");
-        if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)
-            _exit(126);
-        std::vector<char*> argv{const_cast<char*>(VANEXA_SHRED_PATH)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ShredRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    return run;
+    return RunShred(io, args, true, {}, nullptr, uid);
 }
 
 // A folder every user may enter and write, for runs as another user.
