@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt Widgets side: the dialog framework, skin and resources, then every window.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Network)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
@@ -56,8 +56,10 @@ add_library(vanexa_gui STATIC
     ${src}/app/ui/CMainDlg.cpp
     ${src}/app/ui/CMainDlgCommands.cpp
     ${src}/app/ui/CVanexaApp.cpp
+    ${src}/app/ui/InstanceServer.cpp
     ${src}/ui/Settings.cpp)
-target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets)
+target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets
+                                        PRIVATE Qt6::Network)
 
 add_executable(vanexa ${src}/app/ui/main.cpp)
 target_link_libraries(vanexa PRIVATE vanexa_gui)

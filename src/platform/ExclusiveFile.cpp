@@ -6,6 +6,7 @@
 #include "platform/FileError.h"
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -39,7 +40,9 @@ int openFlags(ExclusiveFile::Mode mode) {
 
 } // namespace
 
-ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode) : m_strPath(path) {
+ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode) : ExclusiveFile(path, mode, {}) {}
+
+ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode, std::chrono::milliseconds wait) : m_strPath(path) {
     m_fd = UniqueFd(RetryOnEintr([&] { return open(path.c_str(), openFlags(mode), 0600); }));
     if (!m_fd)
         throwErrno(path, errno);
@@ -52,8 +55,14 @@ ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode) : m_strPath(pat
     if (mode != Mode::Read && (st.st_mode & 0222) == 0)
         throw FileError(path, "the file is read-only");
     // Truncation happens only after the lock is ours, so a file held by another run is never emptied.
-    if (RetryOnEintr([&] { return flock(m_fd.get(), LOCK_EX | LOCK_NB); }) != 0)
-        throwErrno(path, errno);
+    // Polled rather than blocking, so that a holder that never lets go costs at most `wait`.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (RetryOnEintr([&] { return flock(m_fd.get(), LOCK_EX | LOCK_NB); }) != 0) {
+        const int error = errno;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            throwErrno(path, error);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::vector<std::string> ExclusiveFile::ReadLines(std::size_t count) {

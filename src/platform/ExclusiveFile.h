@@ -5,6 +5,7 @@
 
 #include "platform/UniqueFd.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
     // `path` when the name is a link, is not a regular file, is read-only (ReadWrite, Create:
     // refused even for root), is locked by another holder, or cannot be opened.
     ExclusiveFile(const std::string& path, Mode mode);
+    // The same, but a lock held by another holder is waited for, retrying for up to `wait`
+    // before it counts as "in use": our own runs hold these files only for a few reads or writes.
+    ExclusiveFile(const std::string& path, Mode mode, std::chrono::milliseconds wait);
     ExclusiveFile(ExclusiveFile&& other) noexcept = default;
     ExclusiveFile& operator=(ExclusiveFile&&) = delete;
     ExclusiveFile(const ExclusiveFile&) = delete;

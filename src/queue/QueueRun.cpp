@@ -28,6 +28,18 @@ QueueRunState QueueRun::Poll(const std::function<void()>& onJobEnded) {
 }
 
 void QueueRun::Abort() {
+    m_bStopped = true;
     m_bLastJobStarted = true;
     m_status.abortFlag = 1;
+}
+
+void QueueRun::JobsAdded() {
+    if (m_bStopped)
+        return;
+    if (m_bEnded) {
+        m_bEnded = false;
+        m_bLastJobStarted = m_startNext();
+        return;
+    }
+    m_bLastJobStarted = false;
 }

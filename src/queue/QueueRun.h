@@ -33,12 +33,18 @@ public:
     // Sets abortFlag, so the running job stops at its next check; no further job starts.
     void Abort();
 
+    // Jobs were appended to the queue: they run after the ones before them. A run that had ended
+    // by itself goes on with the first of them at once; a stopped run stays stopped.
+    void JobsAdded();
+
     bool LastJobStarted() const { return m_bLastJobStarted; } // true after the last start or Abort
     bool Ended() const { return m_bEnded; }
+    bool Stopped() const { return m_bStopped; } // Abort was called
 
 private:
     ShredStatus& m_status;
     std::function<bool()> m_startNext;
     bool m_bLastJobStarted = false;
     bool m_bEnded = false;
+    bool m_bStopped = false;
 };

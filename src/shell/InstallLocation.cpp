@@ -3,7 +3,9 @@
 #include "shell/InstallLocation.h"
 
 #include "platform/Directory.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FileError.h"
+#include "platform/OwnFile.h"
 #include "platform/ProcFs.h"
 
 #include <cstdlib>
@@ -58,22 +60,30 @@ void WriteInstallLocation() {
     const std::string path = InstallLocationPath();
     const std::string folder = existingDataFolder();
     MakeFolders(ConfigFolder());
-    ExclusiveFile file(path, ExclusiveFile::Mode::Create);
+    ExclusiveFile file(path, ExclusiveFile::Mode::Create, kInstallLocationWait);
     file.Truncate();
     file.Write(folder); // Linux has no short names: the path as it is, no line break
 }
 
-InstallLocationLock::InstallLocationLock() : m_file(InstallLocationPath(), ExclusiveFile::Mode::Read) {
-    m_strFolder = m_file.ReadLines(1).front();
-}
-
 std::string ReadInstallLocation() {
-    const InstallLocationLock lock;
-    return lock.Folder();
+    const std::string path = InstallLocationPath();
+    EntryStatus status;
+    if (StatEntry(path, status) == std::errc::no_such_file_or_directory) {
+        const std::string folder = DataFolder();
+        if (folder.empty())
+            throw FileError("rcm.cfg", "no home folder is known for this user");
+        return folder;
+    }
+    // Held only for this one read: a run in progress never keeps another one out.
+    ExclusiveFile file(path, ExclusiveFile::Mode::Read, kInstallLocationWait);
+    return file.ReadLines(1).front();
 }
 
 std::string GetInstallFolder(bool rightClickMode) {
-    if (rightClickMode)
-        return ReadInstallLocation();
-    return existingDataFolder();
+    if (!rightClickMode)
+        return existingDataFolder();
+    const std::string folder = ReadInstallLocation();
+    if (folder == DataFolder())
+        MakeFolders(folder);
+    return folder;
 }

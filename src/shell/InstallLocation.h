@@ -3,8 +3,7 @@
 // that finds the install folder (the folder holding rcm.cfg and the help file).
 #pragma once
 
-#include "platform/ExclusiveFile.h"
-
+#include <chrono>
 #include <string>
 
 // $XDG_CONFIG_HOME/vanexa when XDG_CONFIG_HOME is an absolute path, else ~/.config/vanexa.
@@ -19,29 +18,22 @@ std::string DataFolder();
 // ConfigFolder() + "/VanexaTracker"; throws FileError when no home folder is known.
 std::string InstallLocationPath();
 
+// How long a reader or writer of VanexaTracker waits for another run of ours that is reading or
+// writing it at that moment, before the file counts as in use by another program.
+inline constexpr std::chrono::milliseconds kInstallLocationWait{3000};
+
 // Replaces the content of VanexaTracker with DataFolder(), without a line break. Creates both
 // folders when needed (mode 0700). Throws FileError naming the file or folder when either cannot
-// be created or written, or while a right-click run holds the file.
+// be created or written, or when another holder keeps it locked past kInstallLocationWait.
 void WriteInstallLocation();
 
-// The first line of VanexaTracker. Throws FileError naming the file when it is missing,
-// cannot be read, or is held by a right-click run.
+// The first line of VanexaTracker. When there is no VanexaTracker (an account where only the
+// file-manager entries were ever set up) the answer is DataFolder(), the folder a plain start
+// would record. Throws FileError naming the file when it cannot be read, or stays locked past
+// kInstallLocationWait; or naming the folder when no home folder is known.
 std::string ReadInstallLocation();
 
-// In right-click mode ReadInstallLocation(); otherwise DataFolder(), created (0700) when missing,
-// whatever the current directory is. Throws as ReadInstallLocation does, or FileError naming the
-// folder when it is unknown or cannot be created.
+// In right-click mode ReadInstallLocation(), created (0700) when it is the data folder and missing;
+// otherwise DataFolder(), created (0700) when missing, whatever the current directory is. Throws as
+// ReadInstallLocation does, or FileError naming the folder when it is unknown or cannot be created.
 std::string GetInstallFolder(bool rightClickMode);
-
-// Holds VanexaTracker open under an exclusive lock for as long as it lives (a right-click run),
-// so that a second run cannot read it meanwhile. The constructor throws FileError as
-// ReadInstallLocation does.
-class InstallLocationLock {
-public:
-    InstallLocationLock();
-    const std::string& Folder() const noexcept { return m_strFolder; }
-
-private:
-    ExclusiveFile m_file;
-    std::string m_strFolder;
-};

@@ -33,6 +33,12 @@ public:
     virtual bool RightClickMode() const = 0;            // started to shred a file manager's selection
     virtual const std::string& ExpressFile() const = 0; // the file of the running Express Delete
 
+    // Paths handed over by another right-click start are on their way into the queue (waiting,
+    // or named in a question still open): a queue run that reaches its end waits for them.
+    virtual bool HandOverPending() const { return false; }
+    // The queue run is ending (done or stopped): from now on no other start's paths are taken.
+    virtual void StopHandOver() {}
+
 protected:
     ~IMainWindow() = default; // never deleted through this interface
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the program under test: adds up the bytes written through pwritev (the engine's
-// only write call) and, at exit, writes the total to $VANEXA_WRITE_COUNT_FILE.
+// only write call) and, at exit, writes the total to $VANEXA_WRITE_COUNT_FILE, or to a file named
+// by the process id in the folder $VANEXA_WRITE_COUNT_DIR (several processes of one test).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/uio.h>
@@ -23,7 +24,12 @@ PwritevFn next() {
 }
 
 __attribute__((destructor)) void report() {
+    char perProcess[4096];
     const char* path = std::getenv("VANEXA_WRITE_COUNT_FILE");
+    if (const char* dir = std::getenv("VANEXA_WRITE_COUNT_DIR")) {
+        std::snprintf(perProcess, sizeof perProcess, "%s/%d", dir, static_cast<int>(getpid()));
+        path = perProcess;
+    }
     if (!path)
         return;
     char text[32];

@@ -257,6 +257,46 @@ TEST(QueueRun, StartsTheNextJobOnlyAfterHundredAndNoneAfterAbort) {
     }
 }
 
+// Jobs appended while the run goes on: during the last job they run after it; after the run has
+// ended by itself it goes on with them; after Abort nothing starts.
+TEST(QueueRun, JobsAddedRunAfterTheOthersButNeverAfterAbort) {
+    enum class When { DuringLastJob, AfterTheEnd, AfterAbort };
+    for (const When when : {When::DuringLastJob, When::AfterTheEnd, When::AfterAbort}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        ShredStatus status;
+        int jobs = 1;
+        int started = 0;
+        QueueRun run(status, [&] {
+            ++started;
+            status.progress = 0;
+            return started >= jobs;
+        });
+        run.Start();
+        EXPECT_TRUE(run.LastJobStarted());
+        if (when == When::AfterAbort)
+            run.Abort();
+        if (when != When::DuringLastJob) {
+            status.progress = 100;
+            EXPECT_EQ(run.Poll(), QueueRunState::RunEnded);
+        }
+        jobs = 3;
+        run.JobsAdded();
+        if (when == When::AfterAbort) {
+            EXPECT_EQ(started, 1);
+            EXPECT_TRUE(run.Ended());
+            EXPECT_EQ(run.Poll(), QueueRunState::RunEnded);
+            continue;
+        }
+        // After the end the first added job starts at once; during the last one it waits for it.
+        EXPECT_EQ(started, when == When::AfterTheEnd ? 2 : 1);
+        EXPECT_FALSE(run.Ended());
+        EXPECT_FALSE(run.LastJobStarted());
+        while (run.Poll() != QueueRunState::RunEnded)
+            status.progress = 100;
+        EXPECT_EQ(started, 3);
+    }
+}
+
 // Woken by the engine's job-ended handler instead of polling, a run over real files moves on at
 // once and ends with every file gone.
 TEST(QueueRun, TheEngineReportsEachEndedJob) {

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// VanexaTracker and the install folder: location, exact bytes, first line, the right-click lock.
+// VanexaTracker and the install folder: location, exact bytes, first line, brief locks, no tracker yet.
 #include "shell/InstallLocation.h"
 
 #include "platform/Directory.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FileError.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -87,29 +92,49 @@ TEST_F(InstallLocationTest, ReadersTakeTheFirstLine) {
     }
 }
 
-TEST_F(InstallLocationTest, MissingTrackerIsAFileErrorNamingIt) {
-    try {
-        ReadInstallLocation();
-        FAIL() << "read of a missing VanexaTracker succeeded";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.fileName(), tracker);
-    }
-    EXPECT_THROW(GetInstallFolder(true), FileError);
+// An account where only the file-manager entries were set up has no VanexaTracker yet: a
+// right-click run goes by the data folder a plain start would record, and makes it.
+TEST_F(InstallLocationTest, MissingTrackerMeansTheDataFolder) {
+    EXPECT_EQ(ReadInstallLocation(), installFolder);
+    EXPECT_FALSE(std::filesystem::exists(installFolder));
+    EXPECT_EQ(GetInstallFolder(true), installFolder);
+    EXPECT_EQ(ModeOf(installFolder), 0700u);
+    EXPECT_FALSE(std::filesystem::exists(tracker)); // a right-click run records nothing
+    EXPECT_EQ(LoadRightClickSettings(GetInstallFolder(true)).level, WipeLevel::Government);
 }
 
-// While a right-click run holds the file, a second run can neither read nor rewrite it.
-TEST_F(InstallLocationTest, HeldLockKeepsOtherReadersAndWritersOut) {
+// Another run of ours holds the file only for one read or write: a reader or writer that comes
+// meanwhile waits for it. One that never lets go makes the file "in use", after a bounded wait.
+TEST_F(InstallLocationTest, ABriefHolderIsWaitedForAndALastingOneIsAnError) {
     WriteInstallLocation();
     {
-        const InstallLocationLock lock;
-        EXPECT_EQ(lock.Folder(), installFolder);
-        EXPECT_THROW(ReadInstallLocation(), FileError);
-        EXPECT_THROW(GetInstallFolder(true), FileError);
-        ASSERT_EQ(ChangeDirectory(root.PathString()).value(), 0);
-        EXPECT_THROW(WriteInstallLocation(), FileError);
-        EXPECT_EQ(ReadBytes(tracker), installFolder);
+        auto holder = std::make_unique<ExclusiveFile>(tracker, ExclusiveFile::Mode::Read);
+        std::thread release([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            holder.reset();
+        });
+        EXPECT_EQ(ReadInstallLocation(), installFolder);
+        release.join();
     }
-    EXPECT_EQ(ReadInstallLocation(), installFolder);
+    {
+        auto holder = std::make_unique<ExclusiveFile>(tracker, ExclusiveFile::Mode::Read);
+        std::thread release([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            holder.reset();
+        });
+        EXPECT_NO_THROW(WriteInstallLocation());
+        release.join();
+    }
+    const ExclusiveFile holder(tracker, ExclusiveFile::Mode::Read);
+    try {
+        ReadInstallLocation();
+        FAIL() << "a VanexaTracker held for good was read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.fileName(), tracker);
+        EXPECT_EQ(e.cause(), "the file is in use by another program");
+    }
+    EXPECT_THROW(WriteInstallLocation(), FileError);
+    EXPECT_EQ(ReadBytes(tracker), installFolder);
 }
 
 // A plain start finds and records the same folder from wherever it starts; right-click mode

@@ -7,6 +7,7 @@
 #include "Templates.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
+#include "app/ui/InstanceServer.h"
 #include "browser/ui/CTraceSweepDlg.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
@@ -25,10 +26,15 @@
 #include "ui/Settings.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -36,6 +42,11 @@ constexpr const char* kWindowTitle = "Vanexa v " VANEXA_VERSION;
 constexpr const char* kRightClickJobTitle = "Right-Click Selection";
 constexpr const char* kThreadErrorText = "A shredding job could not be started: the system refused it a new thread. "
                                          "Its file was not touched.";
+// Starts of one selection come in quick succession (a file manager hands a large selection over in
+// batches, one start each): the first question waits until they have been quiet this long, at
+// most kGatherMaxMs, so that it names them all.
+constexpr int kGatherQuietMs = 250;
+constexpr int kGatherMaxMs = 2000;
 // Where the Options menu opens, in client pixels: just below the Options button.
 constexpr QPoint kOptionsMenuPoint(100, 127);
 // The system menu's own commands.
@@ -163,11 +174,16 @@ bool CMainDlg::OnInitDialog() {
 }
 
 // Normal start: record the install folder and show the splash. Right-click start: run the
-// handed-over paths as a queue and end before the window is ever shown. A file error here is
-// reported by the guard around the initialisation; the window then opens as after a normal start.
+// handed-over paths as a queue and end before the window is ever shown. A file error of a normal
+// start is reported by the guard around the initialisation; a right-click start reports it and
+// ends, since a main window is no answer to a file manager's selection.
 void CMainDlg::runStartUpBranch() {
     if (m_bRightClickMode) {
-        runRightClickStart();
+        if (!RunGuarded([this] { runRightClickStart(); })) {
+            StopHandOver();
+            m_queue.ResetQueue();
+            CDialog::OnOK();
+        }
         return;
     }
     WriteInstallLocation();
@@ -176,20 +192,114 @@ void CMainDlg::runStartUpBranch() {
 }
 
 void CMainDlg::runRightClickStart() {
-    // Held for the whole run, so that a second right-click start cannot read it meanwhile.
-    const InstallLocationLock installLocation;
-    const RightClickSettings settings = LoadRightClickSettings(installLocation.Folder());
-    for (int i = 0; i < m_nShellPaths; ++i)
-        AddJob(kRightClickJobTitle, static_cast<int>(settings.level), 0, m_aShellPaths[static_cast<std::size_t>(i)]);
+    // VanexaTracker is read here and let go at once, so that another start may read it too.
+    const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(true));
+    m_nRightClickLevel = static_cast<int>(settings.level);
+    m_aHandedOver.insert(m_aHandedOver.begin(), m_aShellPaths.begin(),
+                         m_aShellPaths.begin() + static_cast<std::ptrdiff_t>(m_nShellPaths));
+    gatherHandOvers();
     // Cancel ends the program with nothing shredded: the window ends as after a run.
-    if (!ConfirmShredding(this, queuedItems())) {
+    if (!queueHandedOverPaths(this)) {
+        StopHandOver();
         m_queue.ResetQueue();
         CDialog::OnOK();
         return;
     }
     m_engine.Status().completedJobs = 0;
+    m_bRunningRightClickQueue = true;
     m_queueProgressDlg.DoModal();
+    m_bRunningRightClickQueue = false;
+    StopHandOver();
     CDialog::OnOK();
+}
+
+// ---- the session's single instance ----
+
+void CMainDlg::SetInstanceServer(InstanceServer* server) {
+    m_pInstanceServer = server;
+    m_bTakingHandOvers = server != nullptr;
+}
+
+bool CMainDlg::TakeHandOver(std::vector<std::string> paths) {
+    if (!m_bTakingHandOvers)
+        return false;
+    m_aHandedOver.insert(m_aHandedOver.end(), std::make_move_iterator(paths.begin()),
+                         std::make_move_iterator(paths.end()));
+    // Asked about from the event loop, never inside the socket's own handler.
+    QMetaObject::invokeMethod(
+        this, [this] { onHandOverArrived(); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool CMainDlg::HandOverPending() const {
+    return !m_aHandedOver.empty() || m_bAskingHandOver;
+}
+
+void CMainDlg::StopHandOver() {
+    m_bTakingHandOvers = false;
+    if (m_pInstanceServer)
+        m_pInstanceServer->Close();
+}
+
+void CMainDlg::gatherHandOvers() {
+    if (!m_bTakingHandOvers)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    std::size_t seen = m_aHandedOver.size();
+    qint64 lastArrival = 0;
+    while (clock.elapsed() < kGatherMaxMs && clock.elapsed() - lastArrival < kGatherQuietMs) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (m_aHandedOver.size() != seen) {
+            seen = m_aHandedOver.size();
+            lastArrival = clock.elapsed();
+        }
+    }
+}
+
+// Asks about the paths handed over so far (the question names them) and queues the ones the user
+// lets go, at the right-click level. Paths that come while the question is open are asked about
+// after it. True when anything was queued.
+bool CMainDlg::queueHandedOverPaths(QWidget* parent) {
+    if (m_bAskingHandOver)
+        return false;
+    bool queued = false;
+    while (!m_aHandedOver.empty()) {
+        const std::vector<std::string> batch = std::exchange(m_aHandedOver, {});
+        std::vector<ShredItem> items;
+        items.reserve(batch.size());
+        for (const std::string& path : batch)
+            items.push_back({path, m_nRightClickLevel, false});
+        m_bAskingHandOver = true;
+        bool go = false;
+        try {
+            go = ConfirmShredding(parent, items);
+        } catch (...) {
+            // The error is reported by the caller's guard; what waits behind it is not asked about.
+            m_bAskingHandOver = false;
+            m_aHandedOver.clear();
+            throw;
+        }
+        m_bAskingHandOver = false;
+        if (!go)
+            continue;
+        for (const std::string& path : batch)
+            AddJob(kRightClickJobTitle, m_nRightClickLevel, 0, path);
+        queued = true;
+    }
+    return queued;
+}
+
+void CMainDlg::onHandOverArrived() {
+    // Before the run the start-up gathers them itself; a question already open takes them after.
+    if (!m_bRunningRightClickQueue || m_bAskingHandOver)
+        return;
+    const int before = m_queue.GetLastIndex();
+    m_queueProgressDlg.RunGuarded([this] { queueHandedOverPaths(&m_queueProgressDlg); });
+    if (m_queue.GetLastIndex() != before)
+        m_queueProgressDlg.OnJobsAdded();
 }
 
 void CMainDlg::DoDataExchange(CDataExchange& dx) {

@@ -25,6 +25,7 @@ class CTraceSweepDlg;
 class CInfoDlg;
 class CRightClickDlg;
 class CSplashDlg;
+class InstanceServer;
 
 // The system-menu command of the About box.
 inline constexpr int IDM_ABOUTBOX = 16;
@@ -66,6 +67,15 @@ public:
 
     // The shell path list of a right-click start, in command-line order.
     void SetShellPaths(const std::vector<std::string>& paths);
+
+    // A right-click run that serves the session: other right-click starts hand their paths to
+    // it through `server` (not owned; it outlives the run) until the run ends.
+    void SetInstanceServer(InstanceServer* server);
+    // Takes the paths another right-click start handed over: they are asked about (when the
+    // question is on) and queued behind the others. False once the run takes no more.
+    bool TakeHandOver(std::vector<std::string> paths);
+    bool HandOverPending() const override;
+    void StopHandOver() override;
 
     // Queue operations, used by the Add Job window, the wizard, the start-up and the queue window.
     // In right-click mode AddJob fills the queue only: no label, Clear Jobs stays disabled.
@@ -153,6 +163,9 @@ private:
     void onLevelChosen();
     void runStartUpBranch();
     void runRightClickStart();
+    void gatherHandOvers();
+    bool queueHandedOverPaths(QWidget* parent);
+    void onHandOverArrived();
     void runQueue(const std::string& firstLines = {});
     QListWidget* jobList() const;
     std::vector<ShredItem> queuedItems() const; // what the queue is about to shred
@@ -172,4 +185,12 @@ private:
     // Error-log lines about the loaded task file (records left out), for the next run of the
     // queue; gone with the queue it was loaded into.
     std::string m_strTaskFileLog;
+
+    // The session's single instance: paths handed over and not yet asked about or queued.
+    InstanceServer* m_pInstanceServer = nullptr;
+    std::vector<std::string> m_aHandedOver;
+    bool m_bTakingHandOvers = false;
+    bool m_bAskingHandOver = false;
+    bool m_bRunningRightClickQueue = false;
+    int m_nRightClickLevel = 2;
 };

@@ -4,19 +4,53 @@
 
 #include "app/CVanexaCommandLineInfo.h"
 #include "app/ui/CMainDlg.h"
+#include "app/ui/InstanceServer.h"
 #include "framework/MessageBox.h"
+#include "platform/Directory.h"
 #include "shell/ShellExtension.h"
 
 #include <QApplication>
+
+#include <memory>
+#include <optional>
 
 bool CVanexaApp::InitInstance(int argc, const char* const* argv) {
     return InitInstance(std::vector<std::string>(argv, argv + argc));
 }
 
-bool CVanexaApp::InitInstance(const std::vector<std::string>& words) {
+namespace {
+
+bool isShellError(const std::vector<std::string>& words) {
+    return words.size() == 3 && words[1] == kShellErrorSwitch;
+}
+
+} // namespace
+
+HandOverOutcome CVanexaApp::ReachRunningInstance(const std::vector<std::string>& words) {
+    if (isShellError(words))
+        return {};
+    CVanexaCommandLineInfo commandLine(words);
+    std::vector<std::string> shellPaths = BuildShellPathList(commandLine);
+    if (shellPaths.empty())
+        return {};
+    // The running instance has a current directory of its own: a relative path is made whole
+    // here, as text (resolving links could turn a link into the file it names).
+    const std::string current = CurrentDirectory();
+    for (std::string& path : shellPaths) {
+        if (!path.empty() && path.front() != '/' && !current.empty())
+            path = JoinPath(current, path);
+    }
+    std::string problem;
+    const std::optional<InstanceChannel> channel = SessionInstanceChannel(problem);
+    if (!channel)
+        return {};
+    return HandOverOrServe(*channel, shellPaths);
+}
+
+bool CVanexaApp::InitInstance(const std::vector<std::string>& words, HandOverOutcome instance) {
     // The file-manager extension refused a selection: the user learns why the way file errors
     // reach them, and nothing is shredded or recorded.
-    if (words.size() == 3 && words[1] == kShellErrorSwitch) {
+    if (isShellError(words)) {
         ShowMessageBox(nullptr, words[2], "Vanexa", MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
@@ -31,9 +65,23 @@ bool CVanexaApp::InitInstance(const std::vector<std::string>& words) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vanexa.Vanexa"));
 
     CMainDlg mainDlg;
+    // Declared after the window it hands paths to, so that it goes first.
+    std::unique_ptr<InstanceServer> server;
     if (!shellPaths.empty()) {
         mainDlg.m_bRightClickMode = true;
         mainDlg.SetShellPaths(shellPaths);
+        if (instance.kind == HandOverOutcome::Kind::Serve) {
+            server =
+                std::make_unique<InstanceServer>(std::move(instance.lock), [&mainDlg](std::vector<std::string> paths) {
+                    return mainDlg.TakeHandOver(std::move(paths));
+                });
+            // Without a socket the run goes on alone; the lock goes with the server, so a later
+            // start does not wait for this one.
+            if (server->Listen(instance.socketPath))
+                mainDlg.SetInstanceServer(server.get());
+            else
+                server.reset();
+        }
     }
     mainDlg.DoModal();
     return false;

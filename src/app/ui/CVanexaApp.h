@@ -2,15 +2,25 @@
 // The application object: reads the command line and runs the main window for the whole program.
 #pragma once
 
+#include "app/SingleInstance.h"
+
 #include <string>
 #include <vector>
 
 class CVanexaApp {
 public:
+    // For a right-click start: hands the paths to the session's running instance (then this
+    // process has nothing left to do: Delivered) or makes this process that instance (Serve).
+    // Alone for a plain start or when no instance can be reached. Needs no QApplication, and is
+    // meant to run before one exists, so a start that hands over never touches the display.
+    static HandOverOutcome ReachRunningInstance(const std::vector<std::string>& words);
+
     // `argv[0]` is the program; the words after it are the command line (see
     // CVanexaCommandLineInfo). Builds the shell path list, runs the main window modally in
     // right-click mode when the list is not empty, and returns once the main window has ended.
     // Always false: the program ends when it returns. Needs a QApplication.
+    // `instance` is what ReachRunningInstance answered; a Serve outcome makes the right-click run
+    // listen for the paths of later starts.
     bool InitInstance(int argc, const char* const* argv);
-    bool InitInstance(const std::vector<std::string>& words);
+    bool InitInstance(const std::vector<std::string>& words, HandOverOutcome instance = {});
 };

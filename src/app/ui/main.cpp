@@ -24,6 +24,12 @@ void keepToolkitStateOutOfConfig() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv, argv + argc);
+    // A right-click start while another runs in this session hands its paths over and ends,
+    // before it ever connects to the display.
+    HandOverOutcome instance = CVanexaApp::ReachRunningInstance(words);
+    if (instance.kind == HandOverOutcome::Kind::Delivered)
+        return 0;
     // The command line belongs to the path protocol: Qt sees only the program's name, so no
     // word of a handed-over path is ever taken for one of Qt's own options.
     int qtArgc = 1;
@@ -31,6 +37,6 @@ int main(int argc, char** argv) {
     InstallSkin();
     keepToolkitStateOutOfConfig();
     CVanexaApp theApp;
-    theApp.InitInstance(argc, argv);
+    theApp.InitInstance(words, std::move(instance));
     return 0;
 }

@@ -34,6 +34,7 @@ bool CQueueProgressDlg::OnInitDialog() {
         m_pSinkEngine = &engine;
     }
     m_tally.Clear(m_pMainDlg->GetLastIndex() + 1);
+    m_bAwaitingJobs = false;
     // The worker tells this window through a queued call that its job has ended, so the next job
     // starts at once rather than on the next tick.
     m_pMainDlg->Engine().SetJobEndedHandler([this] {
@@ -86,9 +87,29 @@ void CQueueProgressDlg::advance() {
         return;
     showCurrentJob();
     if (state == QueueRunState::RunEnded) {
+        // Files another right-click start handed over are still being asked about: the run's
+        // end waits for them, and the timer keeps looking.
+        m_bAwaitingJobs = !m_pRun->Stopped() && m_pMainDlg->HandOverPending();
+        if (m_bAwaitingJobs)
+            return;
         KillTimer(IDT_POLL);
         endRun();
     }
+}
+
+void CQueueProgressDlg::OnJobsAdded() {
+    if (!m_pRun || m_pRun->Stopped())
+        return;
+    const bool wasEnded = m_pRun->Ended();
+    m_pRun->JobsAdded();
+    m_bLastJobStarted = m_pRun->LastJobStarted();
+    m_nJobCount = m_pMainDlg->GetLastIndex() + 1;
+    m_tally.SetJobCount(m_nJobCount);
+    if (wasEnded) {
+        m_bAwaitingJobs = false;
+        showCurrentJob();
+    }
+    UpdateData(false);
 }
 
 void CQueueProgressDlg::OnTimer(int id) {
@@ -107,7 +128,7 @@ void CQueueProgressDlg::OnTimer(int id) {
     showCurrentJob();
     // A job whose worker could not start ended without a worker to report it: the tick moves on.
     advance();
-    if (!m_pRun || m_pRun->Ended())
+    if (!m_pRun || (m_pRun->Ended() && !m_bAwaitingJobs))
         return;
     m_nFrame = (m_nFrame + 1) % 4;
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetSpinnerFrame(m_nFrame));
@@ -117,6 +138,7 @@ void CQueueProgressDlg::OnTimer(int id) {
 // The last job (or an aborted one) has ended: final picture, the run's summary, the optional prompt
 // about errors or, when there are none, about storage warnings.
 void CQueueProgressDlg::endRun() {
+    m_pMainDlg->StopHandOver();
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());
     m_strSummary = m_tally.Summary();
     const QString summary = QString::fromStdString(m_strSummary);
@@ -154,6 +176,7 @@ void CQueueProgressDlg::endRun() {
 }
 
 void CQueueProgressDlg::OnAbort() {
+    m_pMainDlg->StopHandOver();
     m_bLastJobStarted = true;
     m_strStatus = "Aborting...";
     UpdateData(false);

@@ -45,6 +45,9 @@ public:
 
     void OnAbort();
     void OnAccept();
+    // Jobs were appended to the queue while this window runs it: they run after the others, and
+    // the window shows the new total.
+    void OnJobsAdded();
 
 protected:
     bool OnInitDialog() override;
@@ -59,6 +62,7 @@ private:
     void showCurrentJob();
     void endRun();
     int m_nAlpha = 255;
+    bool m_bAwaitingJobs = false; // the run reached its end while more jobs were on their way
     std::unique_ptr<QueueRun> m_pRun;
     RunTally m_tally;
     // Filled by the workers through the status's warning sink, which is set once per engine and

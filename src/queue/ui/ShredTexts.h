@@ -43,6 +43,7 @@ std::string StoppedText(const JobReport& report);
 class RunTally {
 public:
     void Clear(int jobCount);
+    void SetJobCount(int jobCount) { m_nJobs = jobCount; } // jobs were added while the run went on
     void Add(const JobReport& report, const std::string& fileName);
     // "5 removed, 1 wiped and kept, 1 failed"; a stopped run adds the stopped job, what it left
     // and the jobs never started.

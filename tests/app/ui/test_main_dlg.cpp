@@ -11,7 +11,9 @@
 #include "Menu146.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CVanexaApp.h"
+#include "app/ui/InstanceServer.h"
 #include "platform/FileError.h"
+#include "queue/ui/CQueueProgressDlg.h"
 #include "shell/InstallLocation.h"
 #include "shell/ShellExtension.h"
 #include "skin/SkinBitmaps.h"
@@ -981,7 +983,8 @@ private slots:
     }
 
     // Right-click start: the rcm.cfg level, one "Right-Click Selection" job per path, the install
-    // location held for the run, the main window never shown, the program's window ended.
+    // location free again during the run (another start may read it), the main window never
+    // shown, the program's window ended.
     void rightClickStartShredsAtTheConfiguredLevel() {
         QTemporaryDir install;
         QVERIFY(install.isValid());
@@ -1028,16 +1031,46 @@ private slots:
         QVERIFY(!mainVisible);
         QCOMPARE(labels, 0);
         QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
-        QVERIFY(trackerLocked);
-        QCOMPARE(ReadInstallLocation(), install.path().toStdString()); // not rewritten, free again
+        QVERIFY(!trackerLocked);
+        QCOMPARE(ReadInstallLocation(), install.path().toStdString()); // not rewritten
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(b));
         QVERIFY(!dlg.isVisible());
     }
 
-    // Without VanexaTracker the start-up branch reports the file and the main window opens.
-    void rightClickStartWithoutInstallLocationOpensTheWindow() {
+    // Without VanexaTracker (entries registered in an account that never started the program)
+    // the run goes by the data folder: its rcm.cfg is made there and the file is shredded.
+    void rightClickStartWithoutInstallLocationUsesTheDataFolder() {
         QFile::remove(QString::fromStdString(InstallLocationPath()));
+        QDir(QString::fromStdString(DataFolder())).removeRecursively();
+        const std::string a = MakeFile(m_files.filePath(QStringLiteral("gone.bin")), 100);
+        MessageBoxRecorder boxes;
+        CMainDlg dlg;
+        dlg.m_bRightClickMode = true;
+        dlg.SetShellPaths({a});
+        Opened opened;
+        ModalScript script(opened.script);
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(opened.windows, std::vector<std::string>({"CQueueProgressDlg"}));
+        QCOMPARE(boxes.seen.size(), std::size_t(0));
+        QVERIFY(!Exists(a));
+        QVERIFY(QFile::exists(QString::fromStdString(DataFolder() + "/rcm.cfg")));
+        QVERIFY(!QFile::exists(QString::fromStdString(InstallLocationPath())));
+    }
+
+    // A right-click start that cannot read its settings says why and ends: the main window never
+    // opens in place of shredding, and nothing is touched.
+    void rightClickStartWithAFileErrorEndsWithoutTheMainWindow() {
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        {
+            QDir().mkpath(QString::fromStdString(ConfigFolder()));
+            QFile tracker(QString::fromStdString(InstallLocationPath()));
+            QVERIFY(tracker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            tracker.write(install.path().toUtf8());
+        }
+        // A folder in place of rcm.cfg can be neither read nor made.
+        QVERIFY(QDir(install.path()).mkdir(QStringLiteral("rcm.cfg")));
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("kept.bin")), 100);
         MessageBoxRecorder boxes;
         CMainDlg dlg;
@@ -1048,13 +1081,59 @@ private slots:
             windows.push_back(d.metaObject()->className());
             QTimer::singleShot(0, &d, [&d] { d.EndDialog(IDCANCEL); });
         });
-        QCOMPARE(dlg.DoModal(), IDCANCEL);
-        QCOMPARE(windows, std::vector<std::string>({"CMainDlg"}));
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(windows, std::vector<std::string>());
         QCOMPARE(boxes.seen.size(), std::size_t(1));
-        QVERIFY(boxes.seen[0].text.find("VanexaTracker") != std::string::npos);
+        QVERIFY(boxes.seen[0].text.find("rcm.cfg") != std::string::npos);
         QCOMPARE(dlg.GetLastIndex(), -1);
         QVERIFY(Exists(a));
-        QVERIFY(dlg.m_bRightClickMode);
+        QVERIFY(!dlg.isVisible());
+    }
+
+    // Paths another right-click start hands over during the run: asked about by themselves (the
+    // question names them, not the first ones), queued behind the others, shredded by this run,
+    // which shows the new total; after the run none are taken any more.
+    void rightClickRunTakesHandedOverPaths() {
+        QFile::remove(QString::fromStdString(InstallLocationPath()));
+        QDir().mkpath(QString::fromStdString(DataFolder()));
+        {
+            QFile rcm(QString::fromStdString(DataFolder() + "/rcm.cfg"));
+            QVERIFY(rcm.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            rcm.write("1\r\n0"); // Fast
+        }
+        const std::string a = MakeFile(m_files.filePath(QStringLiteral("first a.bin")), 3000);
+        const std::string b = MakeFile(m_files.filePath(QStringLiteral("first b.bin")), 3000);
+        const std::string c = MakeFile(m_files.filePath(QStringLiteral("handed c.bin")), 3000);
+        const std::string d = MakeFile(m_files.filePath(QStringLiteral("handed\nd.bin")), 3000);
+        ConfirmOn confirm;
+        MessageBoxRecorder boxes;
+        CMainDlg dlg;
+        dlg.m_bRightClickMode = true;
+        dlg.SetShellPaths({a, b});
+        InstanceServer server(InstanceLock(), nullptr);
+        dlg.SetInstanceServer(&server);
+        int jobCount = 0;
+        bool taken = false;
+        ModalScript script([&](CDialog& window) {
+            auto& progress = static_cast<CQueueProgressDlg&>(window);
+            taken = dlg.TakeHandOver({c, d});
+            // The run goes on until it has shredded the handed-over files too.
+            Poll(window, [&] {
+                jobCount = std::max(jobCount, progress.m_nJobCount);
+                return false;
+            });
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(taken);
+        QCOMPARE(boxes.Count(ConfirmationCaption()), 2);
+        const std::string& second = boxes.seen[1].text;
+        QVERIFY2(second.find("handed c.bin") != std::string::npos, second.c_str());
+        QVERIFY2(second.find("first a.bin") == std::string::npos, second.c_str());
+        QCOMPARE(jobCount, 4);
+        for (const std::string& path : {a, b, c, d})
+            QVERIFY2(!Exists(path), path.c_str());
+        QVERIFY(!dlg.TakeHandOver({a}));
+        QVERIFY(!dlg.HandOverPending());
     }
 };
 
