@@ -4,8 +4,9 @@
 # own Xvfb: a run over 2 000 files takes the paths of three more starts made during it (each of
 # those ends at once with status 0), six starts made at the same moment converge on one process,
 # also after an instance was killed and left its socket behind, and a handed-over batch is asked
-# about by itself while the question is on. Every file goes, exactly one process overwrites
-# anything (a preloaded counter per process), and no main window ever appears.
+# about by itself while the question is on, while batches started together meet in one question.
+# Every file goes, exactly one process overwrites anything (a preloaded counter per process), and
+# no main window ever appears.
 #
 #   single_instance.sh VANEXA WRITE_COUNTER
 set -euo pipefail
@@ -185,6 +186,40 @@ await "$first" "the run that asked twice"
 pid=""
 [ "$(left_in "$work/files")" -eq 0 ] || fail "files left after the second question: $(find "$work/files" -type f | head)"
 echo "a handed-over batch was asked about by itself and shredded by the running instance"
+
+# ---- 4. Batches of one selection started together meet in one question ----
+pids=()
+for i in 1 2 3; do
+    make_set "$work/files/together$i" 4
+    rc_start "$work/together$i.log" "${made[@]}"
+    pids+=("$started_pid")
+done
+pid=${pids[0]}
+box=""
+deadline=$((SECONDS + 60))
+while [ -z "$box" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no question for the batches started together"
+    for p in "${pids[@]}"; do
+        box=$(xdotool search --all --onlyvisible --pid "$p" --name '^Confirm Shredding$' 2>/dev/null | head -n1 || true)
+        [ -n "$box" ] && { pid=$p; break; }
+    done
+    sleep 0.05
+done
+alive_starts=0
+for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive_starts=$((alive_starts + 1)); done
+[ "$alive_starts" -eq 1 ] || fail "$alive_starts starts still running while the first question is open"
+[ "$(left_in "$work/files")" -eq 12 ] || fail "files went before the question was answered"
+keys "$box" alt+s
+for p in "${pids[@]}"; do
+    while kill -0 "$p" 2>/dev/null; do
+        answer_prompts "$p"
+        sleep 0.2
+    done
+    await "$p" "a start of the batches started together"
+done
+pid=""
+[ "$(left_in "$work/files")" -eq 0 ] || fail "files left after one question for three batches"
+echo "three batches started together were named in one question and shredded by one process"
 
 [ ! -e "$work/main-window" ] || fail "a main window appeared"
 echo "single instance: all passed"
