@@ -85,25 +85,30 @@ answer_prompts() {
 }
 
 # ---- 1. A long run takes three more starts made during it ----
+for n in 1 2 3; do make_set "$work/files/more$n" 5; done
 make_set "$work/files/big" 2000
 big=("${made[@]}")
 rc_start "$work/first.log" "${big[@]}"
 pid=$started_pid
 first=$pid
 window $QUEUE "queue progress" >/dev/null
+# The three come one right after the other, so that they fall inside the run also where the disk
+# is fast; each must hand over and end while the run still goes on.
 others=()
+t0=$(date +%s.%N)
 for n in 1 2 3; do
-    make_set "$work/files/more$n" 5
-    before=$(left_in "$work/files/big")
-    t0=$(date +%s.%N)
-    rc_start "$work/more$n.log" "${made[@]}"
-    await "$started_pid" "start $n during the run"
-    t1=$(date +%s.%N)
-    kill -0 "$first" 2>/dev/null || fail "the run ended before start $n had handed over"
-    [ "$before" -gt 0 ] || fail "the run had shredded everything before start $n"
-    echo "start $n handed over 5 files and ended in $(awk "BEGIN{print $t1 - $t0}") s, $before of 2000 files still waiting"
+    rc_start "$work/more$n.log" "$work/files/more$n"/*
     others+=("$started_pid")
 done
+for n in 1 2 3; do
+    await "${others[$((n - 1))]}" "start $n during the run"
+done
+t1=$(date +%s.%N)
+waiting=$(left_in "$work/files/big")
+kill -0 "$first" 2>/dev/null || fail "the run ended before the three later starts had handed over"
+[ "$waiting" -gt 0 ] || fail "the run had shredded everything before the three later starts ended"
+echo "three starts handed over 5 files each and ended with status 0 within $(awk "BEGIN{print $t1 - $t0}") s," \
+    "$waiting of 2000 files still waiting"
 while kill -0 "$first" 2>/dev/null; do
     answer_prompts "$first"
     sleep 0.2
