@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Queue progress window: runs the queue one job after the other and offers the error log at the end.
-// The next job starts as soon as the worker reports that one has ended; the 50 ms timer only
-// refreshes what the window shows.
+// The worker that ends a job starts the next one itself; the 50 ms timer only refreshes what the
+// window shows, and the run's end comes to the window as a queued call.
 #pragma once
 
 #include "framework/CDialog.h"
@@ -12,6 +12,7 @@
 #include "queue/ui/ShredTexts.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 class IMainWindow;
@@ -54,13 +55,13 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void onJobEnded(); // on the UI thread, queued by the worker
-    void advance();    // applies the run rule once; shows each job as it starts
     void showCurrentJob();
     void endRun();
     int m_nAlpha = 255;
     std::unique_ptr<QueueRun> m_pRun;
+    std::mutex m_tallyMutex; // the workers add to the tally, the window reads it at the end
     RunTally m_tally;
+    int m_nRunGeneration = 0;
     // Filled by the workers through the status's warning sink, which is set once per engine and
     // never changed while a worker may call it.
     RunWarnings m_warnings;
