@@ -7,14 +7,20 @@
 #   files  10 000 files of 4 KiB: vanexa-shred (default jobs)  vs  shred -n 0 -z -u over the same files;
 #          also counts the files whose renames stopped early (vanexa-shred's warnings), which must be 0
 #   queue  1 000 files of 4 KiB: the desktop queue (vanexa -vnxa ..., right-click mode, offscreen)
-#          vs  vanexa-shred -j 1 over the same files
+#          vs  vanexa-shred -j 1 over the same files, idle and beside two busy processes
+#   floor  10 000 files of 4 KiB: the least work that shreds them (vanexa-bench-floor: open, write
+#          zeros, fdatasync, truncate, unlink, folder sync), and the same plus the 33 renames, each
+#          serial and with 8 threads, interleaved round by round with vanexa-shred (default jobs and
+#          -j 1) and the peers that are installed (shred -u, srm -llz, wipe -q -Q 1; on PEER_FILES)
 # Goals: pass >= 0.95 x dd and >= 1.5 x shred; big >= 0.95 x dd + truncate + sync; files >= 4 x shred;
-# queue >= 0.8 x vanexa-shred -j 1.
+# queue >= 0.95 x vanexa-shred -j 1 (idle and busy); floor: vanexa-shred >= 0.85 x the floor with
+# renames at 8 threads, -j 1 >= 0.85 x the serial floor with renames.
 # Environment: BUILD_DIR (default build-bench; configured here unless it holds a build already),
 # DATA_DIR (default a fresh folder in BUILD_DIR; keep it on the disk you care about, not tmpfs),
 # RUNS (default 5, for pass and big), FILE_RUNS (default 3), FILES (default 10000), QUEUE_FILES
-# (default 1000), ONLY (a space-separated list of sections; default all), NO_BUILD (set: use the
-# programs BUILD_DIR holds as they are).
+# (default 1000), FLOOR_FILES (default FILES), FLOOR_RUNS (default FILE_RUNS), PEER_FILES (files for
+# the peers of the floor section, default 1000), ONLY (a space-separated
+# list of sections; default all), NO_BUILD (set: use the programs BUILD_DIR holds as they are).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build-bench}
@@ -22,7 +28,10 @@ runs=${RUNS:-5}
 file_runs=${FILE_RUNS:-3}
 files=${FILES:-10000}
 queue_files=${QUEUE_FILES:-1000}
-only=${ONLY:-pass big files queue}
+floor_files=${FLOOR_FILES:-$files}
+floor_runs=${FLOOR_RUNS:-$file_runs}
+peer_files=${PEER_FILES:-1000}
+only=${ONLY:-pass big files queue floor}
 wants() { [[ " $only " == *" $1 "* ]]; }
 
 if [ -n "${NO_BUILD:-}" ]; then
@@ -32,16 +41,20 @@ elif [ ! -f "$build/CMakeCache.txt" ]; then
     wants queue && gui=ON
     cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANEXA_BUILD_GUI=$gui -DVANEXA_BUILD_TESTS=OFF >/dev/null
 fi
-targets=(vanexa-bench-pass vanexa-shred)
+targets=(vanexa-bench-pass vanexa-bench-floor vanexa-shred)
 wants queue && targets+=(vanexa)
 [ -n "${NO_BUILD:-}" ] || cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
 find_bin() { find "$build" -name "$1" -type f -perm -u+x | head -1; }
 pass_bin=$(find_bin vanexa-bench-pass)
 shred_bin=$(find_bin vanexa-shred)
+floor_bin=$(find_bin vanexa-bench-floor)
 
 data=${DATA_DIR:-$(mktemp -d "$build/bench-data.XXXXXX")}
 mkdir -p "$data"
-trap 'rm -rf "$data"' EXIT
+# Busy processes of the queue section, ended by their pids.
+busy_pids=()
+stop_busy() { local p; for p in "${busy_pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done; busy_pids=(); }
+trap 'stop_busy; rm -rf "$data"' EXIT
 
 now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
@@ -134,23 +147,84 @@ if wants queue; then
     mkdir -p "$q/home" "$q/config/vanexa" "$q/install"
     printf '%s' "$q/install" >"$q/config/vanexa/VanexaTracker"
     printf '0\r\n0' >"$q/install/rcm.cfg"
+    # No question before shredding: the run starts at once.
+    printf '[General]\nconfirmBeforeShredding=false\n' >"$q/config/vanexa/vanexa.conf"
     desktop_run() {
         local args=() f
         for f in "$q/files"/*; do args+=(-vnxa "$f"); done
         (cd "$q/install" && HOME="$q/home" XDG_CONFIG_HOME="$q/config" QT_QPA_PLATFORM=offscreen \
             timeout 600 "$vanexa_bin" "${args[@]}")
     }
-    t_gui=(); t_vx=()
+    t_gui=(); t_vx=(); t_gui_busy=(); t_vx_busy=()
     for ((i = 0; i < file_runs; i++)); do
-        make_files "$q/files" "$queue_files"
-        t_gui+=("$(seconds desktop_run)")
-        empty_or_die "$q/files" vanexa
-        make_files "$q/files" "$queue_files"
-        t_vx+=("$(seconds bash -c '"$0" -q -j 1 -l fast "$1"/*' "$shred_bin" "$q/files")")
-        empty_or_die "$q/files" "vanexa-shred -j 1"
+        for load in idle busy; do
+            if [ "$load" = busy ]; then
+                # Two processes that keep a CPU busy each, as other work on the machine would.
+                for _ in 1 2; do bash -c 'while :; do :; done' & busy_pids+=($!); done
+            fi
+            make_files "$q/files" "$queue_files"
+            t=$(seconds desktop_run)
+            empty_or_die "$q/files" vanexa
+            [ "$load" = busy ] && t_gui_busy+=("$t") || t_gui+=("$t")
+            make_files "$q/files" "$queue_files"
+            t=$(seconds bash -c '"$0" -q -j 1 -l fast "$1"/*' "$shred_bin" "$q/files")
+            empty_or_die "$q/files" "vanexa-shred -j 1"
+            [ "$load" = busy ] && t_vx_busy+=("$t") || t_vx+=("$t")
+            stop_busy
+        done
     done
     m_gui=$(med "${t_gui[@]}"); m_vx=$(med "${t_vx[@]}")
-    printf '   vanexa-shred -j 1   %8.3f s  %8.1f files/s\n' "$m_vx" "$(calc "$queue_files / $m_vx")"
-    printf '   desktop queue       %8.3f s  %8.1f files/s\n' "$m_gui" "$(calc "$queue_files / $m_gui")"
-    echo "   desktop queue / vanexa-shred -j 1 files-per-second ratio: $(ratio "$m_vx" "$m_gui")   (goal >= 0.8)"
+    m_gui_busy=$(med "${t_gui_busy[@]}"); m_vx_busy=$(med "${t_vx_busy[@]}")
+    printf '   vanexa-shred -j 1          %8.3f s  %8.1f files/s\n' "$m_vx" "$(calc "$queue_files / $m_vx")"
+    printf '   desktop queue              %8.3f s  %8.1f files/s\n' "$m_gui" "$(calc "$queue_files / $m_gui")"
+    printf '   vanexa-shred -j 1, busy    %8.3f s  %8.1f files/s\n' "$m_vx_busy" "$(calc "$queue_files / $m_vx_busy")"
+    printf '   desktop queue, busy        %8.3f s  %8.1f files/s\n' "$m_gui_busy" "$(calc "$queue_files / $m_gui_busy")"
+    echo "   desktop queue / vanexa-shred -j 1 files-per-second ratio: $(ratio "$m_vx" "$m_gui") idle, $(ratio "$m_vx_busy" "$m_gui_busy") busy   (goal >= 0.95)"
+fi
+
+if wants floor; then
+    echo "== floor: $floor_files files of 4 KiB at Fast, interleaved ($floor_runs rounds, medians)"
+    f="$data/floor"
+    names=(floor floor-8 renames renames-8 vanexa vanexa-j1)
+    floor_run() { "$floor_bin" "$@" "$f"/*; }
+    vx_run() { "$shred_bin" -q -l fast "$@" "$f"/*; } # the storage is probed per file, as in use
+    declare -A cmd=(
+        [floor]="floor_run -j 1" [floor-8]="floor_run -j 8"
+        [renames]="floor_run --renames -j 1" [renames-8]="floor_run --renames -j 8"
+        [vanexa]="vx_run" [vanexa-j1]="vx_run -j 1")
+    if command -v shred >/dev/null; then names+=(shred); cmd[shred]='shred_run'; fi
+    shred_run() { (cd "$f" && shred -u -n 0 -z -- *); }
+    if command -v srm >/dev/null; then names+=(srm); cmd[srm]='srm_run'; fi
+    srm_run() { (cd "$f" && srm -llz -- *); } # its fewest passes, still synced
+    if command -v wipe >/dev/null; then names+=(wipe); cmd[wipe]='wipe_run'; fi
+    wipe_run() { (cd "$f" && wipe -f -s -q -Q 1 -- *); } # one random pass: its fewest
+    # The peers are much slower (wipe syncs the whole machine per file): they get fewer files.
+    declare -A count=()
+    for name in "${names[@]}"; do count[$name]=$floor_files; done
+    for peer in shred srm wipe; do [ -n "${cmd[$peer]:-}" ] && count[$peer]=$peer_files; done
+    declare -A rates=()
+    for ((i = 0; i < floor_runs; i++)); do
+        # Each round in another order, so that no tool always follows the same one.
+        mapfile -t order < <(printf '%s\n' "${names[@]}" | shuf)
+        for name in "${order[@]}"; do
+            make_files "$f" "${count[$name]}"
+            t=$(seconds ${cmd[$name]})
+            empty_or_die "$f" "$name"
+            rates[$name]+="$(calc "${count[$name]} / $t") "
+        done
+    done
+    declare -A m=()
+    for name in "${names[@]}"; do
+        # shellcheck disable=SC2086
+        m[$name]=$(med ${rates[$name]})
+        printf '   %-10s %6d files  %8.1f files/s   (rounds: %s)\n' "$name" "${count[$name]}" "${m[$name]}" "${rates[$name]% }"
+    done
+    echo "   vanexa-shred (default) / floor with renames, 8 threads: $(ratio "${m[vanexa]}" "${m[renames-8]}")   (goal >= 0.85)"
+    echo "   vanexa-shred -j 1 / serial floor with renames:          $(ratio "${m[vanexa-j1]}" "${m[renames]}")   (goal >= 0.85)"
+    echo "   vanexa-shred (default) / floor, 8 threads:              $(ratio "${m[vanexa]}" "${m[floor-8]}")"
+    echo "   vanexa-shred -j 1 / serial floor:                       $(ratio "${m[vanexa-j1]}" "${m[floor]}")"
+    for peer in shred srm wipe; do
+        [ -n "${m[$peer]:-}" ] && echo "   vanexa-shred (default) / $peer files-per-second ratio: $(ratio "${m[vanexa]}" "${m[$peer]}")"
+    done
+    true
 fi

@@ -56,35 +56,85 @@ bool ShredEngine::StartQueueWorker(const ShredJob& job) {
                  });
 }
 
+namespace {
+
+// The engine whose worker runs on this thread, if any: a job started from that worker's job-ended
+// handler runs next on the same thread.
+thread_local const ShredEngine* t_workerOf = nullptr;
+
+} // namespace
+
 bool ShredEngine::start(std::function<void()> body, const std::function<void()>& onLaunchFailure) {
-    // The previous worker has already published progress = 100; joining it first keeps its last
-    // writes from landing after the reset below.
-    joinWorker();
+    if (t_workerOf == this) {
+        // Started from the job-ended handler of this engine's worker: the job runs on this thread
+        // as soon as the handler returns.
+        m_status.progress = 0;
+        m_status.abortFlag = 0;
+        m_pending = std::move(body);
+        return true;
+    }
+    // The previous job has already published progress = 100; waiting until its worker is idle
+    // keeps its last writes, and its handler, from landing after the reset below.
+    {
+        std::unique_lock lock(m_runMutex);
+        m_runDone.wait(lock, [this] { return !m_bRunning; });
+    }
     m_status.progress = 0;
     m_status.abortFlag = 0;
     {
+        // The worker of the last job waits for the next one: no thread is made per job.
         std::lock_guard lock(m_runMutex);
-        m_bRunning = true;
-    }
-    auto wrapped = [this, job = std::move(body)] {
-        job();
-        {
-            std::lock_guard lock(m_runMutex);
-            m_bRunning = false;
+        if (m_bThreadAlive) {
+            m_next = std::move(body);
+            m_bRunning = true;
+            m_wakeWorker.notify_one();
+            return true;
         }
-        m_runDone.notify_all();
-        std::lock_guard handlerLock(m_handlerMutex);
-        if (m_jobEnded)
-            m_jobEnded();
-    };
-    if (LaunchThread(std::move(wrapped)))
+    }
+    joinWorker();
+    {
+        std::lock_guard lock(m_runMutex);
+        m_next = std::move(body);
+        m_bRunning = true;
+        m_bThreadAlive = true;
+    }
+    if (LaunchThread([this] { workerLoop(); }))
         return true;
     {
         std::lock_guard lock(m_runMutex);
+        m_next = nullptr;
         m_bRunning = false;
+        m_bThreadAlive = false;
     }
     onLaunchFailure();
+    // Told like a job that ended on its worker, so a run driven by the handler moves on.
+    std::lock_guard handlerLock(m_handlerMutex);
+    if (m_jobEnded)
+        m_jobEnded();
     return false;
+}
+
+void ShredEngine::workerLoop() {
+    t_workerOf = this;
+    std::unique_lock lock(m_runMutex);
+    for (;;) {
+        m_wakeWorker.wait(lock, [this] { return m_next || m_bQuit; });
+        if (!m_next)
+            break;
+        std::function<void()> job = std::exchange(m_next, nullptr);
+        lock.unlock();
+        while (job) {
+            job();
+            std::lock_guard handlerLock(m_handlerMutex);
+            if (m_jobEnded)
+                m_jobEnded();
+            job = std::exchange(m_pending, nullptr);
+        }
+        lock.lock();
+        m_bRunning = false;
+        m_runDone.notify_all();
+    }
+    m_bThreadAlive = false;
 }
 
 void ShredEngine::SetJobEndedHandler(std::function<void()> handler) {
@@ -107,12 +157,24 @@ bool ShredEngine::WaitForWorker(std::chrono::milliseconds timeout) {
 }
 
 void ShredEngine::AbortAndJoin() {
-    if (m_worker.joinable())
-        m_status.abortFlag = 1;
+    {
+        std::lock_guard lock(m_runMutex);
+        if (m_bRunning)
+            m_status.abortFlag = 1;
+    }
     joinWorker();
 }
 
 void ShredEngine::joinWorker() {
-    if (m_worker.joinable())
-        m_worker.join();
+    if (!m_worker.joinable())
+        return;
+    {
+        std::lock_guard lock(m_runMutex);
+        m_bQuit = true;
+    }
+    m_wakeWorker.notify_all();
+    m_worker.join();
+    std::lock_guard lock(m_runMutex);
+    m_bQuit = false;
+    m_bThreadAlive = false;
 }

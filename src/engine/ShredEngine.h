@@ -26,9 +26,11 @@ public:
     void BuildPatternTable(); // once, from the main window's initialisation: takes the run's table
     ShredStatus& Status();
 
-    // Both starters set progress = 0 and abortFlag = 0, join the previous (already ended) worker
-    // thread, then start a std::thread. They return false when the thread cannot be created; the
-    // job then ends at once (final status text and progress = 100; a queue job also logs a line).
+    // Both starters wait for the previous job's worker to be idle (its job has already ended), set
+    // progress = 0 and abortFlag = 0, then hand the job to that worker thread, or start one when
+    // there is none: one thread serves the engine's jobs one after the other. They return false
+    // when the thread cannot be created; the job then ends at once (final status text and
+    // progress = 100; a queue job also logs a line).
     bool StartExpressWorker();                  // ExpressShredWorker on expressPath/expressLevel
     bool StartQueueWorker(const ShredJob& job); // QueueShredWorker
 
@@ -39,11 +41,12 @@ public:
     // Waits up to `timeout` for the running worker to finish its job; true when no job runs.
     bool WaitForWorker(std::chrono::milliseconds timeout);
 
-    void AbortAndJoin(); // sets abortFlag, waits for the worker (program end)
+    void AbortAndJoin(); // sets abortFlag when a job runs, waits for it and ends the worker thread
 
-    // Called on the worker thread each time a job has ended (after progress = 100), so a watcher
-    // can start the next job at once instead of on its next poll. Setting it waits for a call in
-    // progress to return; an empty function removes it.
+    // Called each time a job has ended (after progress = 100): on the worker thread, or on the
+    // starter's when no worker could be launched. A job started from it on the worker thread runs
+    // next on that same thread once it returns, so a run moves on without a round trip through its
+    // watcher. Setting it waits for a call in progress to return; an empty function removes it.
     void SetJobEndedHandler(std::function<void()> handler);
 
 protected:
@@ -52,6 +55,7 @@ protected:
 
 private:
     bool start(std::function<void()> body, const std::function<void()>& onLaunchFailure);
+    void workerLoop(); // the worker thread: runs each job handed to it until told to quit
     void joinWorker();
 
     IFileOps& m_ops;
@@ -62,8 +66,13 @@ private:
     std::thread m_worker;
     std::mutex m_runMutex;
     std::condition_variable m_runDone;
-    bool m_bRunning = false;
+    std::condition_variable m_wakeWorker;
+    std::function<void()> m_next; // the job handed to the idle worker, under m_runMutex
+    bool m_bRunning = false;      // a job is handed over or runs, until its handler has returned
+    bool m_bThreadAlive = false;  // the worker thread waits for jobs
+    bool m_bQuit = false;
     bool m_bVerify = false;
     std::mutex m_handlerMutex;
     std::function<void()> m_jobEnded;
+    std::function<void()> m_pending; // the job started from the handler, on the worker thread only
 };

@@ -372,8 +372,10 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
     bool verified = true;
     FileStatus info;
     const auto run = [&]() -> std::optional<Failure> {
-        if (auto error = ops.Stat(file.Get(), info))
-            return Failure{"Reading the file's status failed", error};
+        // The probe has just read the status of this very descriptor; no second look is needed.
+        if (!ops.ProbedStatus(file.Get(), info))
+            if (auto error = ops.Stat(file.Get(), info))
+                return Failure{"Reading the file's status failed", error};
         if (hooks.onWarning)
             if (const auto warning = ops.StorageWarning(file.Get()); !warning.empty())
                 hooks.onWarning(warning);

@@ -70,16 +70,31 @@ void ignoreLeaseBreakSignal() {
 // checked; StorageWarning says so for it.
 thread_local int t_uncheckedFd = -1;
 
+// The descriptor of this thread's last successful probe and the status the probe read from it,
+// handed once to ProbedStatus.
+thread_local int t_probedFd = -1;
+thread_local struct stat t_probedStat {};
+
+void toFileStatus(const struct stat& st, FileStatus& status) {
+    status.length = static_cast<std::uint64_t>(st.st_size);
+    status.times.accessSeconds = st.st_atim.tv_sec;
+    status.times.accessNanoseconds = st.st_atim.tv_nsec;
+    status.times.modifySeconds = st.st_mtim.tv_sec;
+    status.times.modifyNanoseconds = st.st_mtim.tv_nsec;
+    status.device = static_cast<std::uint64_t>(st.st_dev);
+    status.inode = static_cast<std::uint64_t>(st.st_ino);
+}
+
 // A write lease can only be taken while no other descriptor of the file is open anywhere: the
 // closest Linux has to an exclusive share mode. Released at once. Where no lease can be had (a file
 // of another user, a file system without leases) the processes' open descriptors are looked at.
 std::error_code checkNotInUse(int fd, const struct stat& st) {
     ignoreLeaseBreakSignal();
     if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
-        // Someone opened the file while we held the lease: the lease is being broken.
-        const bool broken = fcntl(fd, F_GETLEASE) != F_WRLCK;
+        // Granted: no other descriptor was open at that moment. An open after it is no different
+        // from one after the probe, so the lease is given back without asking about it again.
         fcntl(fd, F_SETLEASE, F_UNLCK);
-        return broken ? std::error_code{EBUSY, std::generic_category()} : std::error_code{};
+        return {};
     }
     if (errno == EAGAIN || errno == EBUSY)
         return {EBUSY, std::generic_category()};
@@ -126,6 +141,7 @@ public:
     std::error_code Probe(int dirFd, const std::string& name, int& fd) override {
         fd = -1;
         t_uncheckedFd = -1;
+        t_probedFd = -1;
         // A first look without opening: a device is never opened, as opening some has effects.
         struct stat seen {};
         if (fstatat(dirFd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
@@ -151,6 +167,8 @@ public:
         if (refused)
             return refused;
         fd = opened.release();
+        t_probedFd = fd;
+        t_probedStat = st;
         return {};
     }
 
@@ -162,14 +180,16 @@ public:
         struct stat st {};
         if (fstat(fd, &st) != 0)
             return LastError();
-        status.length = static_cast<std::uint64_t>(st.st_size);
-        status.times.accessSeconds = st.st_atim.tv_sec;
-        status.times.accessNanoseconds = st.st_atim.tv_nsec;
-        status.times.modifySeconds = st.st_mtim.tv_sec;
-        status.times.modifyNanoseconds = st.st_mtim.tv_nsec;
-        status.device = static_cast<std::uint64_t>(st.st_dev);
-        status.inode = static_cast<std::uint64_t>(st.st_ino);
+        toFileStatus(st, status);
         return {};
+    }
+
+    bool ProbedStatus(int fd, FileStatus& status) override {
+        if (fd < 0 || fd != t_probedFd)
+            return false;
+        t_probedFd = -1;
+        toFileStatus(t_probedStat, status);
+        return true;
     }
 
     std::error_code StatAt(int dirFd, const std::string& name, FileStatus& status) override {

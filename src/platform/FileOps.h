@@ -60,6 +60,9 @@ public:
     virtual std::error_code OpenFile(int dirFd, const std::string& name, int& fd) = 0;
 
     virtual std::error_code Stat(int fd, FileStatus& status) = 0;
+    // The status that the probe which has just opened `fd` read on this thread, so that the caller
+    // need not read it again; false when there is none (the caller then asks Stat). Once per probe.
+    virtual bool ProbedStatus(int /*fd*/, FileStatus& /*status*/) { return false; }
     // The status of the entry `name` in `dirFd` itself (a link is not followed).
     virtual std::error_code StatAt(int dirFd, const std::string& name, FileStatus& status) = 0;
     virtual std::error_code SetTimes(int fd, const FileTimes& times) = 0;

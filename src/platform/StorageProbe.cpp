@@ -5,12 +5,16 @@
 #include "platform/UniqueFd.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -96,18 +100,21 @@ struct MountEntry {
     std::string mountPoint;
 };
 
-// The mountinfo line of mount `mountId`: its type ("fuse.sshfs") and its source ("/dev/loop0").
-std::optional<MountEntry> findMount(std::uint64_t mountId) {
+std::atomic<std::uint64_t> g_mountTableReads{0};
+
+// Every mount of /proc/self/mountinfo by its id: type ("fuse.sshfs"), source ("/dev/loop0") and
+// mount point.
+std::map<std::uint64_t, MountEntry> readMountTable() {
+    ++g_mountTableReads;
+    std::map<std::uint64_t, MountEntry> table;
     std::ifstream in("/proc/self/mountinfo");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::uint64_t id = 0;
-        if (!(fields >> id) || id != mountId)
-            continue;
         const auto dash = line.find(" - ");
-        if (dash == std::string::npos)
-            return std::nullopt;
+        if (!(fields >> id) || dash == std::string::npos)
+            continue;
         MountEntry entry;
         std::string parent, device, root;
         fields >> parent >> device >> root >> entry.mountPoint;
@@ -115,18 +122,45 @@ std::optional<MountEntry> findMount(std::uint64_t mountId) {
         std::istringstream tail(line.substr(dash + 3));
         tail >> entry.fsType >> entry.source;
         entry.source = unescapeMountField(entry.source);
-        return entry;
+        table.emplace(id, std::move(entry));
     }
-    return std::nullopt;
+    return table;
+}
+
+// The mount table of the run, read once and again only when a mount appears that it lacks (a
+// file system mounted since). Guarded by g_cacheMutex.
+std::mutex g_cacheMutex;
+std::map<std::uint64_t, MountEntry> g_mounts;
+bool g_mountsRead = false;
+
+// Whether mount `mountId` is still the one mounted at `mountPoint`: mount ids are reused once a
+// file system is unmounted, so a kept entry is checked against the mount itself (one statx, no
+// /proc read). A mount hidden under another one fails the check and is simply read again.
+bool stillMountedAt(const std::string& mountPoint, std::uint64_t mountId) {
+    struct statx sx {};
+    return statx(AT_FDCWD, mountPoint.c_str(), AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) == 0 &&
+           (sx.stx_mask & STATX_MNT_ID) != 0 && sx.stx_mnt_id == mountId;
+}
+
+std::optional<MountEntry> findMountLocked(std::uint64_t mountId) {
+    auto it = g_mounts.find(mountId);
+    if (!g_mountsRead || it == g_mounts.end() || !stillMountedAt(it->second.mountPoint, mountId)) {
+        g_mounts = readMountTable();
+        g_mountsRead = true;
+        it = g_mounts.find(mountId);
+    }
+    if (it == g_mounts.end())
+        return std::nullopt;
+    return it->second;
 }
 
 // The block device the file system of `fd` lives on, or 0 when it has none (tmpfs, network) or
 // it cannot be told. btrfs gives its files anonymous device numbers, so the mount's source is
 // asked instead.
-dev_t blockDeviceOf(int fd, std::optional<MountEntry>& mount) {
-    struct statx sx {};
-    if (statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID) != 0)
-        mount = findMount(sx.stx_mnt_id);
+// Called with g_cacheMutex held.
+dev_t blockDeviceOf(const struct statx& sx, std::optional<MountEntry>& mount) {
+    if ((sx.stx_mask & STATX_MNT_ID) != 0)
+        mount = findMountLocked(sx.stx_mnt_id);
     if (sx.stx_dev_major != 0)
         return makedev(sx.stx_dev_major, sx.stx_dev_minor);
     if (mount && mount->source.rfind("/dev/", 0) == 0) {
@@ -162,11 +196,11 @@ std::optional<bool> solidStateOf(dev_t device, int depth);
 
 // A loop device's disk is the one holding its backing file.
 std::optional<bool> solidStateOfBackingFile(const std::string& backingFile, int depth) {
-    const UniqueFd fd(open(backingFile.c_str(), O_PATH | O_CLOEXEC));
-    if (!fd)
+    struct statx sx {};
+    if (statx(AT_FDCWD, backingFile.c_str(), 0, STATX_MNT_ID, &sx) != 0)
         return std::nullopt;
     std::optional<MountEntry> mount;
-    const dev_t below = blockDeviceOf(fd.get(), mount);
+    const dev_t below = blockDeviceOf(sx, mount);
     return below == 0 ? std::nullopt : solidStateOf(below, depth + 1);
 }
 
@@ -211,8 +245,9 @@ bool acceptsDiscard(dev_t device) {
     return !maxBytes.empty() && maxBytes != "0";
 }
 
-// Walks the extent map; stops at the last extent. Flushes first so that delayed allocations
-// show as real extents.
+// Walks the extent map; stops at the last extent. The page cache is not flushed first: data that
+// has never been written out has no blocks on the disk to share or to keep, and a flush would
+// write the very data about to be overwritten.
 void readExtents(int fd, StorageFacts& facts) {
     constexpr std::uint32_t kBatch = 64;
     std::vector<char> buffer(sizeof(fiemap) + kBatch * sizeof(fiemap_extent));
@@ -222,7 +257,6 @@ void readExtents(int fd, StorageFacts& facts) {
         auto* map = reinterpret_cast<fiemap*>(buffer.data());
         map->fm_start = start;
         map->fm_length = FIEMAP_MAX_OFFSET - start;
-        map->fm_flags = FIEMAP_FLAG_SYNC;
         map->fm_extent_count = kBatch;
         if (ioctl(fd, FS_IOC_FIEMAP, map) != 0 || map->fm_mapped_extents == 0)
             return;
@@ -241,19 +275,25 @@ void readExtents(int fd, StorageFacts& facts) {
 
 } // namespace
 
-std::error_code ProbeStorage(int fd, StorageFacts& facts) {
-    facts = {};
-    struct stat st {};
-    if (fstat(fd, &st) != 0)
-        return LastError();
+namespace {
+
+// What holds for every file of one file system: its type, the disk below and the mount point.
+struct FileSystemFacts {
+    std::string fsType;
+    StorageKind kind = StorageKind::Unknown;
+    std::optional<bool> solidState;
+    bool discard = false;
+    std::string mountPoint;
+};
+
+// The file-system facts of the run, by device number and mount id: the mount table and /sys are
+// read once per file system, not once per file. Guarded by g_cacheMutex.
+std::map<std::pair<std::uint64_t, std::uint64_t>, FileSystemFacts> g_fileSystems;
+
+std::error_code fileSystemFactsLocked(int fd, const struct statx& sx, FileSystemFacts& facts) {
     struct statfs fs {};
     if (fstatfs(fd, &fs) != 0)
         return LastError();
-    facts.type = S_ISREG(st.st_mode)   ? EntryType::Regular
-                 : S_ISDIR(st.st_mode) ? EntryType::Folder
-                 : S_ISLNK(st.st_mode) ? EntryType::Link
-                                       : EntryType::Other;
-    facts.links = static_cast<std::uint64_t>(st.st_nlink);
     const auto magic = static_cast<std::uint32_t>(fs.f_type);
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%x", magic);
@@ -265,7 +305,7 @@ std::error_code ProbeStorage(int fd, StorageFacts& facts) {
             break;
         }
     std::optional<MountEntry> mount;
-    const dev_t device = blockDeviceOf(fd, mount);
+    const dev_t device = blockDeviceOf(sx, mount);
     // The mount table knows ext2 from ext4 and a FUSE file system's own name.
     if (mount && !mount->fsType.empty() && (facts.kind == StorageKind::Fuse || magic == 0xEF53))
         facts.fsType = mount->fsType;
@@ -275,12 +315,50 @@ std::error_code ProbeStorage(int fd, StorageFacts& facts) {
         facts.solidState = solidStateOf(device, 0);
         facts.discard = acceptsDiscard(device);
     }
+    return {};
+}
 
+} // namespace
+
+std::error_code ProbeStorage(int fd, StorageFacts& facts) {
+    facts = {};
+    // One statx gives the entry's own facts and the keys of its file system.
     struct statx sx {};
-    if (statx(fd, "", AT_EMPTY_PATH, 0, &sx) == 0) {
-        facts.compressed |= (sx.stx_attributes_mask & sx.stx_attributes & STATX_ATTR_COMPRESSED) != 0;
-        facts.encrypted |= (sx.stx_attributes_mask & sx.stx_attributes & STATX_ATTR_ENCRYPTED) != 0;
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_NLINK | STATX_MNT_ID, &sx) != 0)
+        return LastError();
+    const mode_t mode = sx.stx_mode;
+    facts.type = S_ISREG(mode)   ? EntryType::Regular
+                 : S_ISDIR(mode) ? EntryType::Folder
+                 : S_ISLNK(mode) ? EntryType::Link
+                                 : EntryType::Other;
+    facts.links = sx.stx_nlink;
+    {
+        const std::pair<std::uint64_t, std::uint64_t> key{makedev(sx.stx_dev_major, sx.stx_dev_minor),
+                                                          (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0};
+        std::lock_guard lock(g_cacheMutex);
+        auto it = g_fileSystems.find(key);
+        // A kept file system whose mount has gone since (its id reused by another) is read again.
+        if (it != g_fileSystems.end() && !it->second.mountPoint.empty() &&
+            !stillMountedAt(it->second.mountPoint, key.second)) {
+            g_fileSystems.erase(it);
+            it = g_fileSystems.end();
+        }
+        if (it == g_fileSystems.end()) {
+            FileSystemFacts fresh;
+            if (auto error = fileSystemFactsLocked(fd, sx, fresh))
+                return error;
+            it = g_fileSystems.emplace(key, std::move(fresh)).first;
+        }
+        const FileSystemFacts& fileSystem = it->second;
+        facts.fsType = fileSystem.fsType;
+        facts.kind = fileSystem.kind;
+        facts.solidState = fileSystem.solidState;
+        facts.discard = fileSystem.discard;
+        facts.mountPoint = fileSystem.mountPoint;
     }
+
+    facts.compressed |= (sx.stx_attributes_mask & sx.stx_attributes & STATX_ATTR_COMPRESSED) != 0;
+    facts.encrypted |= (sx.stx_attributes_mask & sx.stx_attributes & STATX_ATTR_ENCRYPTED) != 0;
     if (facts.type == EntryType::Regular) {
         int flags = 0;
         if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
@@ -292,6 +370,17 @@ std::error_code ProbeStorage(int fd, StorageFacts& facts) {
         readExtents(fd, facts);
     }
     return {};
+}
+
+void ForgetStorageFacts() {
+    std::lock_guard lock(g_cacheMutex);
+    g_fileSystems.clear();
+    g_mounts.clear();
+    g_mountsRead = false;
+}
+
+std::uint64_t MountTableReads() {
+    return g_mountTableReads.load();
 }
 
 std::error_code ProbeStoragePath(const std::string& path, StorageFacts& facts) {
@@ -425,8 +514,10 @@ FileSystemIdentity FileSystemOf(const std::string& path) {
     if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &sx) != 0)
         return identity;
     identity.device = std::to_string(sx.stx_dev_major) + ":" + std::to_string(sx.stx_dev_minor);
-    if ((sx.stx_mask & STATX_MNT_ID) != 0)
-        if (const auto mount = findMount(sx.stx_mnt_id))
+    if ((sx.stx_mask & STATX_MNT_ID) != 0) {
+        std::lock_guard lock(g_cacheMutex);
+        if (const auto mount = findMountLocked(sx.stx_mnt_id))
             identity.mountPoint = mount->mountPoint;
+    }
     return identity;
 }

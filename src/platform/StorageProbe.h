@@ -39,9 +39,19 @@ struct StorageFacts {
 };
 
 // Reads the facts of the open descriptor `fd` (any file type; the extent map only for regular
-// files). Returns the error of fstat/fstatfs; facts the system does not report stay at their
-// defaults. Never changes the file (the extent map is read after the page cache is flushed).
+// files). Returns the error of statx/fstatfs; facts the system does not report stay at their
+// defaults. Never changes the file, nor writes its cached data out.
+// What holds for the whole file system (its type, the disk below, the mount point) is read once
+// per file system and mount and kept for the process; the file's own facts (type, links, flags,
+// extents) are read every time. Any thread.
 std::error_code ProbeStorage(int fd, StorageFacts& facts);
+
+// Drops the kept file-system facts and mount table, so the next probe reads them again (a new run
+// of a long-lived program: disks may have been mounted, remounted or swapped since).
+void ForgetStorageFacts();
+
+// How many times /proc/self/mountinfo has been read by this process, for tests.
+std::uint64_t MountTableReads();
 
 // Probes what is at `path` without following a link there: a link, device, FIFO or socket gets
 // its type only (nothing is opened for reading but a regular file or a folder, which are reopened

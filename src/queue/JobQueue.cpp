@@ -2,6 +2,7 @@
 // The job queue.
 #include "queue/JobQueue.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/ShredEngine.h"
@@ -56,17 +57,18 @@ void JobQueue::ResetQueue() {
 bool JobQueue::StartNextJob() {
     if (m_jobs.empty())
         return true;
-    if (m_nCurrentIndex < GetLastIndex())
-        ++m_nCurrentIndex;
-    if (!m_engine.StartQueueWorker(m_jobs[static_cast<std::size_t>(m_nCurrentIndex)]) && m_pObserver)
+    const int index = std::min(m_nCurrentIndex.load() + 1, GetLastIndex());
+    m_nCurrentIndex = index;
+    if (!m_engine.StartQueueWorker(m_jobs[static_cast<std::size_t>(index)]) && m_pObserver)
         m_pObserver->OnThreadError();
-    return m_nCurrentIndex == GetLastIndex();
+    return index == GetLastIndex();
 }
 
 std::string JobQueue::CurrentJobFileName() const {
-    if (m_nCurrentIndex < 0 || m_nCurrentIndex > GetLastIndex())
+    const int index = m_nCurrentIndex;
+    if (index < 0 || index > GetLastIndex())
         return {};
-    return QuoteName(FileNameOf(m_jobs[static_cast<std::size_t>(m_nCurrentIndex)].path));
+    return QuoteName(FileNameOf(m_jobs[static_cast<std::size_t>(index)].path));
 }
 
 int JobQueue::GetLastIndex() const {

@@ -2,6 +2,7 @@
 // The job queue: the jobs of one run, in order, and the cursor of the run.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ public:
 // control bytes escaped (QuoteName); a level out of range shows its number.
 std::string JobLabel(const std::string& title, int level, const std::string& path, int keepFlag = 0);
 
-// Lives on the UI thread; grows without limit. A run's worker gets a copy of its job.
+// Lives on the UI thread; grows without limit. A run's worker gets a copy of its job. While a run
+// goes on, StartNextJob is called by the worker that ended the job before, and the jobs are not
+// changed (the queue progress window is modal); the cursor may be read from any thread.
 class JobQueue {
 public:
     explicit JobQueue(ShredEngine& engine);
@@ -49,5 +52,6 @@ private:
     ShredEngine& m_engine;
     JobQueueObserver* m_pObserver = nullptr;
     std::vector<ShredJob> m_jobs;
-    int m_nCurrentIndex = -1;
+    // Moved on by the worker that starts the next job, read by the window while it runs.
+    std::atomic<int> m_nCurrentIndex{-1};
 };

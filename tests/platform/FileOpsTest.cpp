@@ -164,3 +164,31 @@ TEST(OwnFile, WritesRegularFilesOnlyAndReadsThemBack) {
     ASSERT_FALSE(ReadOwnFile(path, content));
     EXPECT_EQ(content, "c");
 }
+
+// The probe hands on the status it read from the descriptor it opened, once and for that
+// descriptor only, so the shredder need not read it a second time; a refused probe hands none.
+TEST(FileOps, TheProbedStatusIsHandedOnOnce) {
+    TempDir dir;
+    WriteFile(dir.File("f"), Content(5000));
+    WriteFile(dir.File("read-only"), Content(10));
+    ASSERT_EQ(chmod(dir.File("read-only").c_str(), 0444), 0);
+    Folder folder(dir);
+    IFileOps& ops = DefaultFileOps();
+    int fd = -1;
+    ASSERT_FALSE(ops.Probe(folder.fd, "f", fd));
+    FileStatus probed, fresh;
+    EXPECT_FALSE(ops.ProbedStatus(fd + 1, probed)) << "another descriptor";
+    ASSERT_TRUE(ops.ProbedStatus(fd, probed));
+    ASSERT_FALSE(ops.Stat(fd, fresh));
+    EXPECT_EQ(probed.length, 5000u);
+    EXPECT_EQ(probed.inode, fresh.inode);
+    EXPECT_EQ(probed.device, fresh.device);
+    EXPECT_EQ(probed.times.modifySeconds, fresh.times.modifySeconds);
+    EXPECT_EQ(probed.times.modifyNanoseconds, fresh.times.modifyNanoseconds);
+    EXPECT_FALSE(ops.ProbedStatus(fd, probed)) << "handed on once";
+    ops.Close(fd);
+
+    int refused = -1;
+    ASSERT_TRUE(IsReadOnlyFileError(ops.Probe(folder.fd, "read-only", refused)));
+    EXPECT_FALSE(ops.ProbedStatus(refused, probed));
+}

@@ -189,3 +189,55 @@ TEST(StorageProbe, FileSystemOfAPathTellsFileSystemsApart) {
     EXPECT_NE(c.device, a.device);
     EXPECT_EQ(c.mountPoint, tmpfs.MountPoint());
 }
+
+// A folder of small files costs one read of the mount table, however many files it holds; the
+// file's own facts are still read for each file.
+TEST(StorageProbe, OneFileSystemIsReadOncePerRun) {
+    TempDir dir;
+    constexpr int kFiles = 1000;
+    for (int i = 0; i < kFiles; ++i)
+        WriteFile(dir.File(std::to_string(i)), Content(10));
+    ASSERT_EQ(link(dir.File("500").c_str(), dir.File("second-name").c_str()), 0);
+    ForgetStorageFacts();
+    const std::uint64_t readsBefore = MountTableReads();
+    std::string firstVerdict;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string path = dir.File(std::to_string(i));
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << path;
+        StorageFacts facts;
+        EXPECT_FALSE(ProbeStorage(fd, facts)) << path;
+        close(fd);
+        EXPECT_EQ(FileSystemOf(path).mountPoint, facts.mountPoint) << path;
+        if (i == 0)
+            firstVerdict = StorageVerdict(facts);
+        if (i == 500) {
+            EXPECT_EQ(facts.links, 2u);
+            EXPECT_TRUE(has(StorageVerdict(facts), "has 2 names (hard links)")) << StorageVerdict(facts);
+        } else {
+            EXPECT_EQ(facts.links, 1u) << path;
+            EXPECT_EQ(StorageVerdict(facts), firstVerdict) << path;
+        }
+    }
+    EXPECT_FALSE(firstVerdict.empty());
+    EXPECT_EQ(MountTableReads() - readsBefore, 1u);
+}
+
+// A file system mounted after the mount table was read is still told by its own facts, also when
+// it takes the mount id of one unmounted since (the kernel reuses them).
+TEST(StorageProbe, AFileSystemMountedLaterIsStillTold) {
+    TempDir dir;
+    WriteFile(dir.File("before"), Content(10));
+    ForgetStorageFacts();
+    EXPECT_FALSE(FileSystemOf(dir.File("before")).device.empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        MountedImage tmpfs("tmpfs", 4);
+        SKIP_UNLESS_MOUNTED(tmpfs);
+        WriteFile(tmpfs.File("later"), Content(10));
+        const auto facts = probe(tmpfs.File("later"));
+        EXPECT_EQ(facts.kind, StorageKind::Memory);
+        EXPECT_EQ(facts.mountPoint, tmpfs.MountPoint());
+        EXPECT_EQ(FileSystemOf(tmpfs.File("later")).mountPoint, tmpfs.MountPoint());
+    }
+}

@@ -285,8 +285,15 @@ bool CMainDlg::queueHandedOverPaths(QWidget* parent) {
         m_bAskingHandOver = false;
         if (!go)
             continue;
-        for (const std::string& path : batch)
-            AddJob(kRightClickJobTitle, m_nRightClickLevel, 0, path);
+        const auto add = [this, &batch] {
+            for (const std::string& path : batch)
+                AddJob(kRightClickJobTitle, m_nRightClickLevel, 0, path);
+        };
+        // While the run goes on, its worker may be starting the next job: the run adds them.
+        if (m_bRunningRightClickQueue)
+            m_queueProgressDlg.OnJobsAdded(add);
+        else
+            add();
         queued = true;
     }
     return queued;
@@ -296,10 +303,7 @@ void CMainDlg::onHandOverArrived() {
     // Before the run the start-up gathers them itself; a question already open takes them after.
     if (!m_bRunningRightClickQueue || m_bAskingHandOver)
         return;
-    const int before = m_queue.GetLastIndex();
     m_queueProgressDlg.RunGuarded([this] { queueHandedOverPaths(&m_queueProgressDlg); });
-    if (m_queue.GetLastIndex() != before)
-        m_queueProgressDlg.OnJobsAdded();
 }
 
 void CMainDlg::DoDataExchange(CDataExchange& dx) {

@@ -5,6 +5,7 @@
 #include "Templates.h"
 #include "engine/ShredEngine.h"
 #include "framework/MessageBox.h"
+#include "platform/StorageProbe.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
 #include "ui/IMainWindow.h"
@@ -26,6 +27,8 @@ bool CQueueProgressDlg::OnInitDialog() {
     m_strWarnings.clear();
     m_strSummary.clear();
     m_warnings.Clear();
+    // Disks may have been mounted or swapped since the last run.
+    ForgetStorageFacts();
     ShredEngine& engine = m_pMainDlg->Engine();
     if (m_pSinkEngine != &engine) {
         engine.Status().warningSink = [this](const std::string& path, const std::string& warning) {
@@ -33,15 +36,35 @@ bool CQueueProgressDlg::OnInitDialog() {
         };
         m_pSinkEngine = &engine;
     }
-    m_tally.Clear(m_pMainDlg->GetLastIndex() + 1);
+    {
+        std::lock_guard lock(m_tallyMutex);
+        m_tally.Clear(m_pMainDlg->GetLastIndex() + 1);
+    }
     m_bAwaitingJobs = false;
-    // The worker tells this window through a queued call that its job has ended, so the next job
-    // starts at once rather than on the next tick.
-    m_pMainDlg->Engine().SetJobEndedHandler([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { onJobEnded(); }, Qt::QueuedConnection);
-    });
-    m_pRun = std::make_unique<QueueRun>(m_pMainDlg->Engine().Status(), [this] { return m_pMainDlg->StartNextJob(); });
+    // A worker of an earlier run (closed while a job ran) finishes before this run's handler is set.
+    engine.AbortAndJoin();
+    const int generation = ++m_nRunGeneration;
+    // Each job's end is handled on the worker that ran it, which starts the next job itself: the run
+    // never waits for this window's event loop, which only shows where the run is.
+    m_pRun = std::make_unique<QueueRun>(
+        engine.Status(), [this] { return m_pMainDlg->StartNextJob(); },
+        [this, &engine] {
+            const JobReport report = engine.Status().GetReport();
+            std::lock_guard lock(m_tallyMutex);
+            m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
+        },
+        [this, generation] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    // A call left from a run whose window has closed, or from an end that jobs
+                    // handed over later have undone, finds another generation or a running run.
+                    if (generation == m_nRunGeneration && m_pRun && m_pRun->Ended())
+                        onRunEnded();
+                },
+                Qt::QueuedConnection);
+        });
+    engine.SetJobEndedHandler([run = m_pRun.get()] { run->JobEnded(); });
     m_pRun->Start();
     m_bLastJobStarted = m_pRun->LastJobStarted();
     m_nFrame = 0;
@@ -61,55 +84,39 @@ bool CQueueProgressDlg::OnInitDialog() {
     return true;
 }
 
-void CQueueProgressDlg::onJobEnded() {
-    // A call queued in an earlier run, or after the window closed, finds no run to move on.
-    if (m_pRun && !m_pRun->Ended())
-        advance();
-}
-
 void CQueueProgressDlg::showCurrentJob() {
     m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
     m_strFileName = m_pMainDlg->CurrentJobFileName();
+    m_nCompleted = m_pMainDlg->GetCompletedJobs();
+    m_bLastJobStarted = m_pRun ? m_pRun->LastJobStarted() : true;
     UpdateData(false);
 }
 
-void CQueueProgressDlg::advance() {
-    const QueueRunState state = m_pRun->Poll([this] {
-        // Read before the next job starts, so the counter and the report are this job's.
-        m_nCompleted = m_pMainDlg->GetCompletedJobs();
-        const JobReport report = m_pMainDlg->Engine().Status().GetReport();
-        m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
-        if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
-            bar->setValue(JobEndPercent(report));
-    });
-    m_bLastJobStarted = m_pRun->LastJobStarted();
-    if (state == QueueRunState::Running)
+void CQueueProgressDlg::onRunEnded() {
+    // Files another right-click start handed over are still being asked about: the run's end
+    // waits for them, and the timer keeps looking.
+    m_bAwaitingJobs = !m_pRun->Stopped() && m_pMainDlg->HandOverPending();
+    if (m_bAwaitingJobs) {
+        SetTimer(IDT_POLL, kPollMilliseconds);
         return;
-    showCurrentJob();
-    if (state == QueueRunState::RunEnded) {
-        // Files another right-click start handed over are still being asked about: the run's
-        // end waits for them, and the timer keeps looking.
-        m_bAwaitingJobs = !m_pRun->Stopped() && m_pMainDlg->HandOverPending();
-        if (m_bAwaitingJobs)
-            return;
-        KillTimer(IDT_POLL);
-        endRun();
     }
+    endRun();
 }
 
-void CQueueProgressDlg::OnJobsAdded() {
+void CQueueProgressDlg::OnJobsAdded(const std::function<void()>& append) {
     if (!m_pRun || m_pRun->Stopped())
         return;
-    const bool wasEnded = m_pRun->Ended();
-    m_pRun->JobsAdded();
-    m_bLastJobStarted = m_pRun->LastJobStarted();
+    m_pRun->JobsAdded(append);
+    m_bAwaitingJobs = false;
     m_nJobCount = m_pMainDlg->GetLastIndex() + 1;
-    m_tally.SetJobCount(m_nJobCount);
-    if (wasEnded) {
-        m_bAwaitingJobs = false;
-        showCurrentJob();
+    {
+        std::lock_guard lock(m_tallyMutex);
+        m_tally.SetJobCount(m_nJobCount);
     }
-    UpdateData(false);
+    showCurrentJob();
+    // The timer stops at a run's end; the added jobs need it again.
+    if (!m_pRun->Ended())
+        SetTimer(IDT_POLL, kPollMilliseconds);
 }
 
 void CQueueProgressDlg::OnTimer(int id) {
@@ -126,10 +133,12 @@ void CQueueProgressDlg::OnTimer(int id) {
     if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR); bar && progress != 100)
         bar->setValue(JobPercent(level, progress, passesDone));
     showCurrentJob();
-    // A job whose worker could not start ended without a worker to report it: the tick moves on.
-    advance();
-    if (!m_pRun || (m_pRun->Ended() && !m_bAwaitingJobs))
+    if (m_pRun && m_pRun->Ended() && m_bAwaitingJobs) {
+        onRunEnded();
         return;
+    }
+    if (!m_pRun || m_pRun->Ended())
+        return; // the run's end is on its way to endRun
     m_nFrame = (m_nFrame + 1) % 4;
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetSpinnerFrame(m_nFrame));
     SetTimer(IDT_POLL, kPollMilliseconds);
@@ -138,11 +147,20 @@ void CQueueProgressDlg::OnTimer(int id) {
 // The last job (or an aborted one) has ended: final picture, the run's summary, the optional prompt
 // about errors or, when there are none, about storage warnings.
 void CQueueProgressDlg::endRun() {
+    KillTimer(IDT_POLL);
     m_pMainDlg->StopHandOver();
+    showCurrentJob();
+    if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
+        bar->setValue(JobEndPercent(m_pMainDlg->Engine().Status().GetReport()));
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());
-    m_strSummary = m_tally.Summary();
+    bool stopped = false;
+    {
+        std::lock_guard lock(m_tallyMutex);
+        m_strSummary = m_tally.Summary();
+        stopped = m_tally.Stopped();
+    }
     const QString summary = QString::fromStdString(m_strSummary);
-    m_strStatus = (m_tally.Stopped() ? tr("Stopped: %1.") : tr("Finished: %1.")).arg(summary).toStdString();
+    m_strStatus = (stopped ? tr("Stopped: %1.") : tr("Finished: %1.")).arg(summary).toStdString();
     UpdateData(false);
     // The keyboard moves to Accept before Abort goes grey, so it never falls into a number field.
     if (!m_pMainDlg->RightClickMode()) {
@@ -207,11 +225,15 @@ void CQueueProgressDlg::OnAccept() {
 }
 
 void CQueueProgressDlg::OnDestroy() {
-    // However the window closes: a job still running stops at its next check, and the queue is
-    // empty when the main window comes back.
-    m_pMainDlg->SetAbort(1);
-    m_pRun.reset();
+    // However the window closes: a job still running stops at its next check, none starts after
+    // it, and the queue is empty when the main window comes back. The handler is removed (waiting
+    // for a call in progress) before the run it points at goes.
+    if (m_pRun)
+        m_pRun->Abort();
+    else
+        m_pMainDlg->SetAbort(1);
     m_pMainDlg->Engine().SetJobEndedHandler({});
+    m_pRun.reset();
     m_pMainDlg->ResetQueue();
 }
 

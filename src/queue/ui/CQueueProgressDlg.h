@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Queue progress window: runs the queue one job after the other and offers the error log at the end.
-// The next job starts as soon as the worker reports that one has ended; the 50 ms timer only
-// refreshes what the window shows.
+// The worker that ends a job starts the next one itself; the 50 ms timer only refreshes what the
+// window shows, and the run's end comes to the window as a queued call.
 #pragma once
 
 #include "framework/CDialog.h"
@@ -11,7 +11,9 @@
 #include "queue/ui/CExpressProgressDlg.h"
 #include "queue/ui/ShredTexts.h"
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class IMainWindow;
@@ -45,9 +47,9 @@ public:
 
     void OnAbort();
     void OnAccept();
-    // Jobs were appended to the queue while this window runs it: they run after the others, and
-    // the window shows the new total.
-    void OnJobsAdded();
+    // Jobs are appended to the queue while this window runs it: `append` adds them under the run's
+    // lock. They run after the others, and the window shows the new total.
+    void OnJobsAdded(const std::function<void()>& append);
 
 protected:
     bool OnInitDialog() override;
@@ -57,14 +59,15 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void onJobEnded(); // on the UI thread, queued by the worker
-    void advance();    // applies the run rule once; shows each job as it starts
     void showCurrentJob();
+    void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();
     int m_nAlpha = 255;
     bool m_bAwaitingJobs = false; // the run reached its end while more jobs were on their way
     std::unique_ptr<QueueRun> m_pRun;
+    std::mutex m_tallyMutex; // the workers add to the tally, the window reads it at the end
     RunTally m_tally;
+    int m_nRunGeneration = 0;
     // Filled by the workers through the status's warning sink, which is set once per engine and
     // never changed while a worker may call it.
     RunWarnings m_warnings;

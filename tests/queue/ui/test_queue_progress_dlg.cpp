@@ -18,6 +18,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 using namespace harness;
 
 namespace {
@@ -346,10 +350,11 @@ private slots:
         QCOMPARE(QFileInfo(QString::fromStdString(b)).size(), 0);
     }
 
-    // Each job starts as soon as the one before has ended, without a tick of the window's timer:
-    // with the timer stopped the run still reaches its end, every job number is shown in order,
-    // and the counter and the error log are exact.
-    void theNextJobStartsWithoutATick() {
+    // Each job starts from the worker that ended the one before, never through the window's event
+    // loop: with the window's thread blocked, and so no tick and no queued call, every job of the
+    // run still runs, in queue order; the counter and the error log are exact once the window
+    // shows the end.
+    void jobsRunWhileTheWindowIsBlocked() {
         CMainDlg dlg;
         dlg.Create();
         std::vector<std::string> paths;
@@ -362,25 +367,30 @@ private slots:
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
-        QStringList shownJobs;
+        bool allGoneWhileBlocked = false;
+        bool inOrder = true;
         run.atOpen = [&](CQueueProgressDlg& queue) {
             queue.KillTimer(IDT_POLL);
-            shownJobs << queue.GetDlgItemAs<QLineEdit>(IDC_CURRENT_JOB)->text();
-            QObject::connect(queue.GetDlgItemAs<QLineEdit>(IDC_CURRENT_JOB), &QLineEdit::textChanged,
-                             [&](const QString& text) { shownJobs << text; });
+            // No event is processed here: the window's thread waits for the files alone.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            int lastIndex = -1;
+            while (!allGoneWhileBlocked && std::chrono::steady_clock::now() < deadline) {
+                const int index = dlg.GetCurrentIndex();
+                inOrder &= index >= lastIndex;
+                lastIndex = index;
+                allGoneWhileBlocked = std::none_of(paths.begin(), paths.end(), Exists);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         };
         dlg.SendCommand(IDC_START_JOBS);
-        QStringList expected;
-        for (int i = 1; i <= kJobs; ++i)
-            expected << QString::number(i);
-        QCOMPARE(shownJobs, expected);
+        QVERIFY(allGoneWhileBlocked);
+        QVERIFY(inOrder);
         QCOMPARE(run.end.completed, std::to_string(kJobs - 1));
         QCOMPARE(run.end.currentJob, std::to_string(kJobs));
+        QCOMPARE(run.end.status, std::string("Finished: 39 removed, 1 failed."));
         QCOMPARE(boxes.Count("Alert"), 1);
         QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
                  "File does not exist or is in use - " + paths[17] + " - No such file or directory\r\n");
-        for (const auto& path : paths)
-            QVERIFY(!Exists(path));
     }
 
     // Each job whose worker cannot start is reported, logged and ended, so the run ends.
