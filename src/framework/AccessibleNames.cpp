@@ -81,10 +81,11 @@ QAccessibleInterface* readOnlyTextFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
+// A template label by its caption as written; a mnemonic mark in either does not count.
 QLabel* templateLabel(CDialog& dialog, const char* caption) {
-    const QString wanted = QString::fromUtf8(caption);
+    const QString wanted = QString::fromUtf8(caption).remove(QLatin1Char('&'));
     for (QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->property(kTemplateCaptionProperty).toString() == wanted)
+        if (label->property(kTemplateCaptionProperty).toString().remove(QLatin1Char('&')) == wanted)
             return label;
     return nullptr;
 }

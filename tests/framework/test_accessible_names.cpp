@@ -129,6 +129,7 @@ private slots:
         labelCaptioned(dlg, QStringLiteral("Title:"))->setText(QStringLiteral("Titel:"));
         QVERIFY(SetBuddy(dlg, "Title:", 1010));
         QCOMPARE(labelCaptioned(dlg, QStringLiteral("Titel:"))->buddy(), dlg.GetDlgItem(1010));
+        QVERIFY(SetBuddy(dlg, "&Title:", 1010)); // a mnemonic added to the caption later
         QVERIFY(!SetBuddy(dlg, "No such label:", 1010));
         QVERIFY(!SetBuddy(dlg, "Title:", 4711));
     }
