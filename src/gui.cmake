@@ -9,6 +9,7 @@ set(CMAKE_AUTORCC ON)
 set(src ${PROJECT_SOURCE_DIR}/src)
 set(res ${PROJECT_SOURCE_DIR}/res)
 add_library(vanexa_gui_base STATIC
+    ${src}/framework/AccessibleNames.cpp
     ${src}/framework/CDialog.cpp
     ${src}/framework/FileDialog.cpp
     ${src}/framework/MessageBox.cpp

@@ -2,6 +2,7 @@
 // Dialog framework over QDialog.
 #include "framework/CDialog.h"
 
+#include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
 #include "platform/FileError.h"
 
@@ -105,7 +106,10 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
         else
             combo->setCurrentIndex(combo->findText(text));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(text);
+        if (label->text() != text) {
+            label->setText(text);
+            AnnounceStatusText(*label);
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(text);
     }
@@ -220,6 +224,8 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         } else {
             auto* edit = new QLineEdit(toQt(control.caption), this);
             edit->setReadOnly(control.style & ctlReadOnly);
+            if (control.style & ctlReadOnly)
+                ExposeAsReadOnlyText(*edit);
             if (control.style & ctlPassword)
                 edit->setEchoMode(QLineEdit::Password);
             w = edit;
@@ -305,6 +311,7 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         w->setAccessibleDescription(toQt(control.tip));
     }
     w->setProperty(kControlIdProperty, control.id);
+    w->setProperty(kTemplateCaptionProperty, toQt(control.caption));
     w->setObjectName(QStringLiteral("IDC_%1").arg(control.id));
     if (control.style & ctlDisabled)
         w->setEnabled(false);

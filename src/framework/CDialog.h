@@ -53,6 +53,10 @@ struct ControlSkin {
 // Used by every control built from then on; UI thread only.
 void SetControlSkin(ControlSkin skin);
 
+// Property of every control built from a template: its caption as the template writes it (before
+// translation), by which a window finds its labels, which share the id IDC_STATIC.
+inline constexpr const char* kTemplateCaptionProperty = "vanexaTemplateCaption";
+
 class CDialog : public QDialog {
     Q_OBJECT
 public:

@@ -3,12 +3,14 @@
 #include "skin/CSplashDlg.h"
 
 #include "Templates.h"
+#include "framework/AccessibleNames.h"
 #include "skin/WindowSkin.h"
 
 CSplashDlg::CSplashDlg(QWidget* parent) : CDialog(IDD_SPLASH, parent) {}
 
 bool CSplashDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    nameControls();
     m_nFadePhase = 0;
     // Every desktop here takes opacity requests (those that cannot show them just ignore them),
     // so the timed fade always runs and the splash always lasts the same.
@@ -17,6 +19,10 @@ bool CSplashDlg::OnInitDialog() {
     m_bMayClose = false;
     SetTimer(IDT_FADE, kFadeTickMs);
     return true;
+}
+
+void CSplashDlg::nameControls() {
+    NameWindow(*this, tr("Vanexa"), tr("Vanexa is starting"));
 }
 
 void CSplashDlg::OnTimer(int id) {

@@ -25,6 +25,8 @@ public:
 protected:
     // Starts invisible (opacity 0) and arms the first fade step.
     bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
     void OnTimer(int id) override;
     // Enter, Escape and closing the window do nothing until the sequence has ended.
     void OnOK() override;

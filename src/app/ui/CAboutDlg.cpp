@@ -3,6 +3,7 @@
 #include "app/ui/CAboutDlg.h"
 
 #include "Templates.h"
+#include "framework/AccessibleNames.h"
 #include "skin/SkinBitmaps.h"
 
 namespace {
@@ -17,5 +18,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD_ABOUTBOX, parent) {}
 bool CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetPicture(kIconControl, LoadSkinIcon().pixmap(kIconSize, kIconSize));
+    nameControls();
     return true;
+}
+
+void CAboutDlg::nameControls() {
+    setAccessibleName(windowTitle());
+    NameControls(*this, {{kIconControl, tr("Vanexa icon")}});
 }

@@ -11,4 +11,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
 };

@@ -3,6 +3,7 @@
 #include "app/ui/CInfoDlg.h"
 
 #include "Templates.h"
+#include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
 #include "platform/FileError.h"
@@ -164,7 +165,18 @@ bool CInfoDlg::OnInitDialog() {
         box->setAlignment(Qt::AlignHCenter);
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
+    nameControls();
     return true;
+}
+
+void CInfoDlg::nameControls() {
+    NameWindow(*this, tr("Information"), tr("Disclaimer, user guide and updates of Vanexa"));
+    NameControls(*this, {
+                            {IDC_INFO_DISCLAIMER, tr("Disclaimer")},
+                            {IDC_INFO_UPDATES, {}, tr("How updates of Vanexa reach this computer")},
+                            {IDC_INFO_WALKTHROUGH, {}, tr("Opens the user guide")},
+                            {IDOK, {}, tr("Closes this window and returns to the main window")},
+                        });
 }
 
 void CInfoDlg::OnWalkthrough() {

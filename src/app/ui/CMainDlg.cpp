@@ -9,6 +9,7 @@
 #include "app/ui/CInfoDlg.h"
 #include "app/ui/InstanceServer.h"
 #include "browser/ui/CTraceSweepDlg.h"
+#include "framework/AccessibleNames.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
@@ -151,6 +152,7 @@ bool CMainDlg::OnInitDialog() {
     EnableDragByBody(this);
 
     setWindowTitle(QString::fromLatin1(kWindowTitle));
+    nameControls();
 
     SetMainWindow(this);
     m_addJobDlg.m_pMainDlg = this;
@@ -171,6 +173,32 @@ bool CMainDlg::OnInitDialog() {
 
     runStartUpBranch();
     return true;
+}
+
+void CMainDlg::nameControls() {
+    NameWindow(*this, QString::fromLatin1(kWindowTitle),
+               tr("Express Delete of one file above, the Task Manager's queue of jobs below"));
+    NameControls(
+        *this, {
+                   {IDC_OPTIONS, {}, tr("Load or save the task list, the right-click menu, updates")},
+                   {IDC_TRACESWEEP, {}, tr("Removes the traces a web browser keeps on this computer")},
+                   {IDC_INFO, tr("Information"), tr("Information: disclaimer, user guide and updates")},
+                   {IDC_MINIMIZE, tr("Minimize"), tr("Minimize the window")},
+                   {IDC_CLOSE, tr("Quit"), tr("Quit Vanexa")},
+                   {IDC_EXPRESS_FILE, tr("File to shred"), tr("The file Express Delete shreds; Browse... chooses it")},
+                   {IDC_BROWSE, {}, tr("Chooses the file for Express Delete")},
+                   {IDC_LEVEL_METER, tr("Level meter")},
+                   {IDC_EXPRESS_DELETE, tr("Express Delete"), tr("Shreds the chosen file now, at the chosen level")},
+                   {IDC_JOB_LIST, tr("Jobs"), tr("The queued jobs, shredded in this order by Start Job(s)")},
+                   {IDC_ADD_JOB, {}, tr("Adds a file, or every file of a folder, to the queue")},
+                   {IDC_CLEAR_JOBS, {}, tr("Empties the queue; no file is touched")},
+                   {IDC_START_JOBS, {}, tr("Shreds every job in the queue")},
+               });
+    SetBuddy(*this, "Select a File...", IDC_EXPRESS_FILE);
+    LabelRadioGroup(*this, "Level:", IDC_LEVEL_FAST);
+    SetBuddy(*this, "Task Manager", IDC_JOB_LIST);
+    MakeStatusLine(*this, IDC_EXPRESS_STATUS, tr("Express Delete status"));
+    MakeStatusLine(*this, IDC_TASK_STATUS, tr("Task Manager status"));
 }
 
 // Normal start: record the install folder and show the splash. Right-click start: run the

@@ -152,6 +152,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
     void OnCancel() override;
     void DoDataExchange(CDataExchange& dx) override;
     void keyPressEvent(QKeyEvent* event) override;

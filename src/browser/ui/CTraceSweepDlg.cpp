@@ -5,6 +5,7 @@
 #include "Templates.h"
 #include "browser/FirefoxTraces.h"
 #include "browser/ui/SweepConfirmation.h"
+#include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
 #include "skin/SkinBitmaps.h"
@@ -87,7 +88,6 @@ bool CTraceSweepDlg::OnInitDialog() {
         if (browser.found())
             m_browsers.push_back(&browser);
     if (QComboBox* combo = browserList()) {
-        combo->setAccessibleName(tr("Select Browser"));
         for (const SweepBrowser* browser : m_browsers)
             combo->addItem(QString::fromUtf8(browser->name)); // product names stay as they are
         if (m_browsers.empty()) {
@@ -111,8 +111,25 @@ bool CTraceSweepDlg::OnInitDialog() {
         for (const TargetControls& target : kTargets)
             showOptionPicture(target.check);
     }
+    nameControls();
     ApplyWindowAlpha(this, 255);
     return true;
+}
+
+void CTraceSweepDlg::nameControls() {
+    NameWindow(*this, tr("TraceSweep Wizard"), tr("Removes the traces a web browser keeps on this computer"));
+    NameControls(*this, {
+                            {IDC_TS_BROWSER, tr("Browser"), tr("The browser whose traces are removed")},
+                            {IDC_TS_CACHE, {}, tr("Removes the copies of pages and pictures the browser keeps")},
+                            {IDC_TS_COOKIES, {}, tr("Removes the cookies that sites stored; you are signed out")},
+                            {IDC_TS_FORM_INFO, {}, tr("Removes what the browser remembers of filled-in forms")},
+                            {IDC_TS_SITE_HISTORY, {}, tr("Removes the list of visited sites; bookmarks stay")},
+                            {IDC_TS_LEVEL_METER, tr("Level meter")},
+                            {IDOK, {}, tr("Removes the chosen traces at the chosen level")},
+                            {IDCANCEL, {}, tr("Closes the wizard; nothing is removed")},
+                        });
+    SetBuddy(*this, "Select Browser:", IDC_TS_BROWSER);
+    LabelRadioGroup(*this, "Level:", IDC_TS_LEVEL_FAST);
 }
 
 bool CTraceSweepDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -76,6 +76,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
     void OnOK() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

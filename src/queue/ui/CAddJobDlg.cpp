@@ -3,6 +3,7 @@
 #include "queue/ui/CAddJobDlg.h"
 
 #include "Templates.h"
+#include "framework/AccessibleNames.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
@@ -39,6 +40,7 @@ bool CAddJobDlg::OnInitDialog() {
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     EnableDragByBody(this);
+    nameControls();
 
     // Every opening starts afresh.
     m_nLevel = 0;
@@ -51,6 +53,22 @@ bool CAddJobDlg::OnInitDialog() {
 
     ApplyWindowAlpha(this, 255);
     return true;
+}
+
+void CAddJobDlg::nameControls() {
+    NameWindow(*this, tr("Add Job"), tr("Adds a file, or every file of a folder, to the queue"));
+    NameControls(*this, {
+                            {IDC_ADDJOB_TITLE, tr("Title"), tr("The job's name in the queue")},
+                            {IDC_ADDJOB_LEVEL_METER, tr("Level meter")},
+                            {IDC_ADDJOB_FILE, {}, tr("The job shreds one file")},
+                            {IDC_ADDJOB_FOLDER, {}, tr("The job shreds every file of a folder and its subfolders")},
+                            {IDC_ADDJOB_TARGET, tr("File or folder to shred"), tr("Browse... chooses it")},
+                            {IDC_ADDJOB_BROWSE, {}, tr("Chooses the file or the folder")},
+                            {IDOK, {}, tr("Adds the job to the queue and closes the window")},
+                            {IDCANCEL, {}, tr("Closes the window without adding a job")},
+                        });
+    SetBuddy(*this, "Title:", IDC_ADDJOB_TITLE);
+    LabelRadioGroup(*this, "Level:", IDC_ADDJOB_LEVEL_FAST);
 }
 
 void CAddJobDlg::OnTargetKind() {

@@ -3,6 +3,7 @@
 #include "queue/ui/CErrorLogDlg.h"
 
 #include "Templates.h"
+#include "framework/AccessibleNames.h"
 #include "queue/ui/CQueueProgressDlg.h"
 #include "skin/WindowSkin.h"
 
@@ -13,13 +14,20 @@ bool CErrorLogDlg::OnInitDialog() {
     m_strErrors = m_pQueueDlg ? m_pQueueDlg->m_strErrors : std::string();
     m_strWarnings = m_pQueueDlg ? m_pQueueDlg->m_strWarnings : std::string();
     UpdateData(false);
-    if (QWidget* errors = GetDlgItem(IDC_ERROR_TEXT))
-        errors->setAccessibleName(tr("Errors"));
-    if (QWidget* warnings = GetDlgItem(IDC_WARNING_TEXT))
-        warnings->setAccessibleName(tr("Warnings"));
+    nameControls();
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     return true;
+}
+
+void CErrorLogDlg::nameControls() {
+    NameWindow(*this, tr("Error Log"), tr("The errors and the storage warnings of the last run"));
+    NameControls(*this, {
+                            {IDC_ERROR_TEXT, tr("Errors"), tr("Files that could not be shredded, one a line")},
+                            {IDC_WARNING_TEXT, tr("Warnings"),
+                             tr("Files whose old data the storage may keep elsewhere, one a line")},
+                            {IDOK, {}, tr("Closes the log")},
+                        });
 }
 
 namespace {

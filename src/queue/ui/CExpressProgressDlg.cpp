@@ -4,6 +4,7 @@
 
 #include "Templates.h"
 #include "engine/ShredEngine.h"
+#include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
 #include "queue/ui/ShredTexts.h"
 #include "skin/SkinBitmaps.h"
@@ -27,18 +28,21 @@ bool CExpressProgressDlg::OnInitDialog() {
     // The job has just started: its first pass, never the worker's own words for a pattern.
     m_strStatus = ProgressText(static_cast<int>(m_pMainDlg->Engine().Status().expressLevel), 0, 0);
     UpdateData(false);
-    NameProgressControls(*this);
+    nameControls();
     SetTimer(IDT_POLL, kPollMilliseconds);
     return true;
 }
 
-void NameProgressControls(CDialog& dialog) {
-    if (QWidget* status = dialog.GetDlgItem(IDC_STATUS))
-        status->setAccessibleName(CExpressProgressDlg::tr("Status"));
-    if (QWidget* bar = dialog.GetDlgItem(IDC_PROGRESS_BAR))
-        bar->setAccessibleName(CExpressProgressDlg::tr("Progress of the job"));
-    if (QWidget* name = dialog.GetDlgItem(IDC_FILE_NAME))
-        name->setAccessibleName(CExpressProgressDlg::tr("File name"));
+void CExpressProgressDlg::nameControls() {
+    NameWindow(*this, tr("Express Delete"), tr("Progress of the Express Delete of one file"));
+    NameControls(*this, {
+                            {IDC_FILE_NAME, tr("File name")},
+                            {IDC_PROGRESS_BAR, tr("Progress of the file's shredding, in percent")},
+                            {IDC_SPINNER, tr("Activity")},
+                            {IDC_ACCEPT, {}, tr("Closes the window once the job has ended")},
+                            {IDC_ABORT, {}, tr("Stops shredding; the file stays partly overwritten")},
+                        });
+    MakeStatusLine(*this, IDC_STATUS, tr("Status"));
 }
 
 std::string JobEndText(const std::string& finalText, const JobReport& report) {

@@ -27,8 +27,6 @@ enum ProgressControl {
 inline constexpr int IDT_POLL = 101;
 inline constexpr int kPollMilliseconds = 50;
 
-// Gives the file name, progress bar and status of a progress window their accessible names.
-void NameProgressControls(CDialog& dialog);
 // The status a progress window shows once a job has ended: the worker's final text, and for a
 // job stopped by the user what it left behind.
 std::string JobEndText(const std::string& finalText, const JobReport& report);
@@ -53,6 +51,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
     void OnCancel() override; // Escape and close: asks while the job runs
     void OnTimer(int id) override;
     void OnDestroy() override;

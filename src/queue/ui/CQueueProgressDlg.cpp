@@ -4,6 +4,7 @@
 
 #include "Templates.h"
 #include "engine/ShredEngine.h"
+#include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
 #include "platform/StorageProbe.h"
 #include "skin/SkinBitmaps.h"
@@ -74,7 +75,7 @@ bool CQueueProgressDlg::OnInitDialog() {
     m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
     m_nCompleted = m_pMainDlg->GetCompletedJobs(); // the opener has just set it to 0
     UpdateData(false);
-    NameProgressControls(*this);
+    nameControls();
     // The first control in the tab order is a read-only number field; the keyboard belongs on
     // the button.
     if (QWidget* abort = GetDlgItem(IDC_ABORT))
@@ -82,6 +83,27 @@ bool CQueueProgressDlg::OnInitDialog() {
     ApplyWindowAlpha(this, m_nAlpha);
     SetTimer(IDT_POLL, kPollMilliseconds);
     return true;
+}
+
+void CQueueProgressDlg::nameControls() {
+    NameWindow(*this, tr("Shredding Jobs"), tr("Progress of the run of the queued jobs"));
+    NameControls(*this, {
+                            {IDC_FILE_NAME, tr("File name")},
+                            {IDC_PROGRESS_BAR, tr("Progress of the current job, in percent")},
+                            {IDC_CURRENT_JOB, tr("Current job"), tr("Number of the job being shredded")},
+                            {IDC_JOB_COUNT, tr("Number of jobs"), tr("Jobs in this run")},
+                            {IDC_COMPLETED, tr("Jobs completed")},
+                            {IDC_SPINNER, tr("Activity")},
+                            {IDC_ACCEPT, {}, tr("Closes the window once the run has ended")},
+                            {IDC_ABORT,
+                             {},
+                             tr("Stops the run; the current file stays partly overwritten, the "
+                                "jobs not started yet stay untouched")},
+                        });
+    SetBuddy(*this, "Currently processing job", IDC_CURRENT_JOB);
+    SetBuddy(*this, "of", IDC_JOB_COUNT);
+    SetBuddy(*this, "Jobs Completed: ", IDC_COMPLETED);
+    MakeStatusLine(*this, IDC_STATUS, tr("Status"));
 }
 
 void CQueueProgressDlg::showCurrentJob() {

@@ -53,6 +53,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
     void OnCancel() override; // Escape and close: asks while a job runs
     void OnTimer(int id) override;
     void OnDestroy() override;

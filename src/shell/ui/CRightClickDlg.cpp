@@ -3,6 +3,7 @@
 #include "shell/ui/CRightClickDlg.h"
 
 #include "Templates.h"
+#include "framework/AccessibleNames.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellExtension.h"
@@ -78,7 +79,20 @@ bool CRightClickDlg::OnInitDialog() {
     UpdateData(false);
     if (m_nMenuOption == 0)
         enableLevelControls(false);
+    nameControls();
     return true;
+}
+
+void CRightClickDlg::nameControls() {
+    setAccessibleName(windowTitle());
+    NameControls(*this, {
+                            {IDC_RC_DISABLE, {}, tr("The file managers' right-click menu offers no Vanexa entry")},
+                            {IDC_RC_ENABLE, {}, tr("The file managers' right-click menu offers \"Vanexa it\"")},
+                            {IDC_RC_LEVEL_METER, tr("Level meter")},
+                            {IDOK, {}, tr("Saves the settings and closes the window")},
+                            {IDCANCEL, {}, tr("Closes the window; nothing changes")},
+                        });
+    LabelRadioGroup(*this, "Level:", IDC_RC_GOVERNMENT);
 }
 
 void CRightClickDlg::enableLevelControls(bool enable) {
