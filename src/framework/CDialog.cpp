@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,9 +46,12 @@ QString toQt(const std::string& s) {
 }
 
 // The templates' captions go through the translation machinery (context "DialogTemplate"); with
-// no translation loaded they show as written.
+// no translation loaded they show as written. A "%1" in a caption is the program's version.
 QString captionText(const std::string& caption) {
-    return caption.empty() ? QString() : QCoreApplication::translate("DialogTemplate", caption.c_str());
+    if (caption.empty())
+        return {};
+    QString text = QCoreApplication::translate("DialogTemplate", caption.c_str());
+    return text.contains(QStringLiteral("%1")) ? text.arg(QStringLiteral(VANEXA_VERSION)) : text;
 }
 
 Qt::Alignment textAlignment(unsigned style) {
@@ -70,7 +74,9 @@ void SetControlSkin(ControlSkin skin) {
 }
 
 std::string FileErrorText(const FileError& error) {
-    return "The file \"" + error.fileName() + "\" could not be used: " + error.cause() + ".";
+    return QCoreApplication::translate("CDialog", "The file \"%1\" could not be used: %2.")
+        .arg(QString::fromStdString(error.fileName()), QString::fromStdString(error.cause()))
+        .toStdString();
 }
 
 // ---- data exchange ----
@@ -112,11 +118,13 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
 }
 
 void DDX_Text(CDataExchange& dx, int id, int& value) {
-    std::string text = std::to_string(value);
+    // Numbers are shown and read in the user's locale (digit grouping of 1,234 or 1.234).
+    const QLocale locale;
+    std::string text = locale.toString(value).toStdString();
     DDX_Text(dx, id, text);
     if (dx.m_bSaveAndValidate) {
         bool ok = false;
-        const int parsed = QString::fromStdString(text).trimmed().toInt(&ok);
+        const int parsed = locale.toInt(QString::fromStdString(text).trimmed(), &ok);
         if (ok)
             value = parsed;
     }

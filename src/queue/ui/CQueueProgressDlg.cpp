@@ -23,6 +23,9 @@ bool CQueueProgressDlg::OnInitDialog() {
     ApplyDialogColours(this);
     EnableDragByBody(this);
     m_strErrors.clear();
+    // What the log holds before the run (records left out of a task file, the TraceSweep's
+    // lines) comes first; the jobs' own lines are written here, in the user's language.
+    m_strRunErrors = m_pMainDlg->GetErrorLog();
     m_strWarnings.clear();
     m_strSummary.clear();
     m_warnings.Clear();
@@ -78,6 +81,8 @@ void CQueueProgressDlg::advance() {
         m_nCompleted = m_pMainDlg->GetCompletedJobs();
         const JobReport report = m_pMainDlg->Engine().Status().GetReport();
         m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
+        if (const std::string line = JobLogLineText(report, m_pMainDlg->CurrentJobPath()); !line.empty())
+            m_strRunErrors += line + "\r\n";
         if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
             bar->setValue(JobEndPercent(report));
     });
@@ -101,7 +106,8 @@ void CQueueProgressDlg::OnTimer(int id) {
     const int passesDone = m_pMainDlg->Engine().Status().passesDone;
     const int progress = m_pMainDlg->GetProgress();
     if (m_pMainDlg->GetAbort() == 0)
-        m_strStatus = progress == 100 ? m_pMainDlg->GetStatusText() : ProgressText(level, progress, passesDone);
+        m_strStatus = progress == 100 ? JobEndStatusText(m_pMainDlg->Engine().Status().GetReport())
+                                      : ProgressText(level, progress, passesDone);
     if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR); bar && progress != 100)
         bar->setValue(JobPercent(level, progress, passesDone));
     showCurrentJob();
@@ -129,13 +135,13 @@ void CQueueProgressDlg::endRun() {
             accept->setFocus();
     }
     EnableDlgItem(IDC_ABORT, false);
-    m_strErrors = m_pMainDlg->GetErrorLog();
+    m_strErrors = m_strRunErrors;
     m_strWarnings = m_warnings.Lines();
     MessageBoxRequest prompt;
     prompt.buttons = MsgButtons::OkCancel;
     if (!m_strErrors.empty()) {
-        prompt.text = (summary + QStringLiteral(".\r\n")).toStdString() + kErrorsLoggedText;
-        prompt.caption = "Alert";
+        prompt.text = (summary + QStringLiteral(".\r\n") + tr(kErrorsLoggedText)).toStdString();
+        prompt.caption = tr("Alert").toStdString();
         prompt.icon = MsgIcon::Exclamation;
     } else if (!m_strWarnings.empty()) {
         prompt.text = (summary + QStringLiteral(".\r\n") + tr(kWarningsLoggedText)).toStdString();
@@ -155,7 +161,7 @@ void CQueueProgressDlg::endRun() {
 
 void CQueueProgressDlg::OnAbort() {
     m_bLastJobStarted = true;
-    m_strStatus = "Aborting...";
+    m_strStatus = tr("Aborting...").toStdString();
     UpdateData(false);
     if (m_pRun)
         m_pRun->Abort();
