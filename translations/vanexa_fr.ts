@@ -282,7 +282,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>&amp;Don&apos;t ask again</source>
-        <translation>Ne plus &amp;demander</translation>
+        <translation>&amp;Ne plus demander</translation>
     </message>
 </context>
 <context>
@@ -329,7 +329,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>&amp;Government</source>
-        <translation>&amp;Gouvernemental</translation>
+        <translation>&amp;Gouvernement</translation>
     </message>
     <message>
         <source>Level:</source>
@@ -577,7 +577,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Government</source>
-        <translation>Gouvernemental</translation>
+        <translation>Gouvernement</translation>
     </message>
     <message>
         <source>%1 pass</source>

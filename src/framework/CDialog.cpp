@@ -67,6 +67,34 @@ QRect pixelRect(const ControlTemplate& control) {
             DialogUnitsToPixelsY(control.cy)};
 }
 
+// A label, radio button or check box that grew for its caption stops at the next control on its
+// row; a caption still too long for that room (a translation runs longer than the English it was
+// laid out for) is set in a narrower cut instead of being cut off or hidden under that control.
+void fitCaption(QWidget& w, const ControlTemplate& control, const std::vector<ControlTemplate>& controls) {
+    const bool grows = control.kind == ControlKind::Text || control.kind == ControlKind::RadioButton ||
+                       control.kind == ControlKind::CheckBox;
+    if (!grows || (control.style & ctlHidden))
+        return;
+    int right = w.parentWidget() ? w.parentWidget()->width() : w.geometry().right() + 1;
+    for (const ControlTemplate& other : controls) {
+        if (&other == &control || other.kind == ControlKind::GroupBox || (other.style & ctlHidden) ||
+            other.x <= control.x || other.y >= control.y + control.cy || control.y >= other.y + other.cy)
+            continue;
+        right = std::min(right, DialogUnitsToPixelsX(other.x));
+    }
+    const int room = std::max(right - w.x(), DialogUnitsToPixelsX(control.cx));
+    if (w.width() <= room)
+        return;
+    w.resize(room, w.height());
+    for (const int stretch : {QFont::Condensed, QFont::ExtraCondensed}) {
+        if (w.sizeHint().width() <= room)
+            break;
+        QFont font = w.font();
+        font.setStretch(stretch);
+        w.setFont(font);
+    }
+}
+
 } // namespace
 
 void SetControlSkin(ControlSkin skin) {
@@ -350,13 +378,17 @@ void CDialog::buildFromTemplate() {
 
     QButtonGroup* currentGroup = nullptr;
     std::vector<QWidget*> groupBoxes;
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : t.controls) {
         QWidget* w = createControl(control, currentGroup);
+        widgets.push_back(w);
         if (control.id != IDC_STATIC)
             m_controls[control.id] = w;
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.push_back(w);
     }
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        fitCaption(*widgets[i], t.controls[i], t.controls);
     // Frames lie behind the controls they frame, whatever their place in the table.
     for (QWidget* box : groupBoxes)
         box->lower();

@@ -148,7 +148,7 @@ private slots:
                                        "Bericht - Stufe: Behördlich - plan.pdf \u2013 überschreiben und behalten");
         QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("&Lancer les tâches")
                                 << QStringLiteral(
-                                       "Bericht - Niveau\u00a0: Gouvernemental - plan.pdf \u2013 effacer et conserver");
+                                       "Bericht - Niveau\u00a0: Gouvernement - plan.pdf \u2013 effacer et conserver");
     }
 
     // Every text the main window shows (buttons, labels, frames, the job list, both status lines
