@@ -2,19 +2,23 @@
 // Menu resource 146: the Options menu.
 #include "Menu146.h"
 
+#include <QtGlobal>
+
 std::vector<MenuItem> MakeMenu146() {
     return {
         {0,
          "Popup Top",
          {
-             {ID_OPTIONS_LOADTASKLIST, "Load Task List", {}},
-             {ID_OPTIONS_SAVETASKLIST, "Save Task List", {}},
+             {ID_OPTIONS_LOADTASKLIST, QT_TRANSLATE_NOOP("OptionsMenu", "&Load Task List"), {}},
+             {ID_OPTIONS_SAVETASKLIST, QT_TRANSLATE_NOOP("OptionsMenu", "&Save Task List"), {}},
              {},
-             {0, "TraceSweep\u2122 Wizard", {{ID_TRACESWEEP_WEBBROWSER, "Web Browser", {}}}},
-             {ID_OPTIONS_RIGHTCLICKMENU, "Right-click Menu...", {}},
-             {ID_OPTIONS_CONFIRMSHREDDING, "Ask Before Shredding", {}},
+             {0,
+              QT_TRANSLATE_NOOP("OptionsMenu", "&TraceSweep\u2122 Wizard"),
+              {{ID_TRACESWEEP_WEBBROWSER, QT_TRANSLATE_NOOP("OptionsMenu", "&Web Browser"), {}}}},
+             {ID_OPTIONS_RIGHTCLICKMENU, QT_TRANSLATE_NOOP("OptionsMenu", "&Right-click Menu..."), {}},
+             {ID_OPTIONS_CONFIRMSHREDDING, QT_TRANSLATE_NOOP("OptionsMenu", "As&k Before Shredding"), {}},
              {},
-             {ID_OPTIONS_CHECKFORUPDATES, "Check for Updates...", {}},
+             {ID_OPTIONS_CHECKFORUPDATES, QT_TRANSLATE_NOOP("OptionsMenu", "Check for &Updates..."), {}},
          }},
     };
 }

@@ -3,15 +3,18 @@
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
+#include <QtGlobal>
+
 DialogTemplate MakeTemplate100() {
-    return {100,
-            "About Vanexa",
-            235,
-            55,
-            dlgCaption,
-            {
-                {1200, ControlKind::Picture, "", 11, 17, 21, 20},
-                {IDC_STATIC, ControlKind::Text, "Vanexa Version " VANEXA_VERSION, 40, 10, 119, 8},
-                {IDOK, ControlKind::DefPushButton, "OK", 178, 7, 50, 14},
-            }};
+    return {
+        100,
+        QT_TRANSLATE_NOOP("DialogTemplate", "About Vanexa"),
+        235,
+        55,
+        dlgCaption,
+        {
+            {1200, ControlKind::Picture, "", 11, 17, 21, 20},
+            {IDC_STATIC, ControlKind::Text, QT_TRANSLATE_NOOP("DialogTemplate", "Vanexa Version %1"), 40, 10, 119, 8},
+            {IDOK, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 178, 7, 50, 14},
+        }};
 }

@@ -3,6 +3,8 @@
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
+#include <QtGlobal>
+
 DialogTemplate MakeTemplate139() {
     return {139,
             "",
@@ -10,13 +12,17 @@ DialogTemplate MakeTemplate139() {
             334,
             dlgPopup,
             {
-                {IDOK, ControlKind::DefPushButton, "Return to Main", 7, 304, 232, 13, ctlOwnerDraw},
+                {IDOK, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Return to Main"), 7, 304, 232,
+                 13, ctlOwnerDraw},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 0, 246, 18, ctlNone, 137},
                 {IDC_STATIC, ControlKind::Picture, "", 0, 316, 246, 18, ctlNone, 136},
                 {IDC_STATIC, ControlKind::Picture, "", 5, 18, 235, 38, ctlNone, 135},
-                {IDC_STATIC, ControlKind::GroupBox, "Vanexa ver. " VANEXA_VERSION, 7, 62, 232, 238, ctlCenter},
-                {1021, ControlKind::PushButton, "New User Walkthrough", 112, 286, 120, 11, ctlOwnerDraw},
-                {1022, ControlKind::PushButton, "Updates", 63, 286, 48, 11, ctlOwnerDraw},
+                {IDC_STATIC, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", "Vanexa ver. %1"), 7, 62, 232,
+                 238, ctlCenter},
+                {1021, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&New User Walkthrough"), 112, 286,
+                 120, 11, ctlOwnerDraw},
+                {1022, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Updates"), 63, 286, 48, 11,
+                 ctlOwnerDraw},
                 {1025, ControlKind::Edit, "", 23, 90, 100, 194, ctlMultiLine | ctlReadOnly},
                 {IDC_STATIC, ControlKind::Picture, "", 123, 76, 113, 197, ctlNone, 179},
             }};

@@ -7,22 +7,29 @@
 #include <QtGlobal>
 
 DialogTemplate MakeTemplate196() {
-    return {196,
-            "Right-click Settings...",
-            195,
-            142,
-            dlgCaption | dlgSysModal | dlgToolWindow,
-            {
-                {IDC_STATIC, ControlKind::GroupBox,
-                 QT_TRANSLATE_NOOP("DialogTemplate", "File Manager Right-Click Menu"), 7, 5, 181, 108},
-                {1073, ControlKind::RadioButton, "Disable 'Vanexa it' menu option...", 15, 18, 165, 10, ctlGroup},
-                {1074, ControlKind::RadioButton, "Enable  'Vanexa it' option...", 15, 31, 165, 10},
-                {1068, ControlKind::Text, "Level:", 15, 50, 60, 8},
-                {1040, ControlKind::Picture, "", 28, 65, 14, 39, ctlNone, 154},
-                {1017, ControlKind::RadioButton, "Government", 52, 67, 70, 10, ctlGroup, 0, kGovernmentPassesTip},
-                {1016, ControlKind::RadioButton, "Professional", 52, 80, 70, 10, ctlNone, 0, kProfessionalPassesTip},
-                {1015, ControlKind::RadioButton, "Fast", 52, 93, 70, 10, ctlNone, 0, kFastPassesTip},
-                {IDOK, ControlKind::DefPushButton, "Save and Exit", 12, 120, 80, 14},
-                {IDCANCEL, ControlKind::PushButton, "Exit Without Saving", 98, 120, 88, 14},
-            }};
+    return {
+        196,
+        QT_TRANSLATE_NOOP("DialogTemplate", "Right-click Settings..."),
+        195,
+        142,
+        dlgCaption | dlgSysModal | dlgToolWindow,
+        {
+            {IDC_STATIC, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", "File Manager Right-Click Menu"), 7,
+             5, 181, 108},
+            {1073, ControlKind::RadioButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Disable 'Vanexa it' menu option..."),
+             15, 18, 165, 10, ctlGroup},
+            {1074, ControlKind::RadioButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Enable  'Vanexa it' option..."), 15,
+             31, 165, 10},
+            {1068, ControlKind::Text, QT_TRANSLATE_NOOP("DialogTemplate", "Level:"), 15, 50, 60, 8},
+            {1040, ControlKind::Picture, "", 28, 65, 14, 39, ctlNone, 154},
+            {1017, ControlKind::RadioButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Government"), 52, 67, 70, 10,
+             ctlGroup, 0, kGovernmentPassesTip},
+            {1016, ControlKind::RadioButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Professional"), 52, 80, 70, 10,
+             ctlNone, 0, kProfessionalPassesTip},
+            {1015, ControlKind::RadioButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Fast"), 52, 93, 70, 10, ctlNone, 0,
+             kFastPassesTip},
+            {IDOK, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Save and Exit"), 12, 120, 80, 14},
+            {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "E&xit Without Saving"), 98, 120,
+             88, 14},
+        }};
 }

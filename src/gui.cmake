@@ -58,6 +58,7 @@ add_library(vanexa_gui STATIC
     ${src}/app/ui/CMainDlgCommands.cpp
     ${src}/app/ui/CVanexaApp.cpp
     ${src}/app/ui/InstanceServer.cpp
+    ${src}/app/ui/Translations.cpp
     ${src}/ui/Settings.cpp)
 target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets
                                         PRIVATE Qt6::Network)
@@ -65,6 +66,7 @@ target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell
 add_executable(vanexa ${src}/app/ui/main.cpp)
 target_link_libraries(vanexa PRIVATE vanexa_gui)
 install(TARGETS vanexa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+include(${PROJECT_SOURCE_DIR}/translations/translations.cmake)
 include(${PROJECT_SOURCE_DIR}/res/art/artgen.cmake)
 include(${PROJECT_SOURCE_DIR}/src/app/ui/updates.cmake)
 include(${PROJECT_SOURCE_DIR}/src/app/ui/guide.cmake)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,9 +47,12 @@ QString toQt(const std::string& s) {
 }
 
 // The templates' captions go through the translation machinery (context "DialogTemplate"); with
-// no translation loaded they show as written.
+// no translation loaded they show as written. A "%1" in a caption is the program's version.
 QString captionText(const std::string& caption) {
-    return caption.empty() ? QString() : QCoreApplication::translate("DialogTemplate", caption.c_str());
+    if (caption.empty())
+        return {};
+    QString text = QCoreApplication::translate("DialogTemplate", caption.c_str());
+    return text.contains(QStringLiteral("%1")) ? text.arg(QStringLiteral(VANEXA_VERSION)) : text;
 }
 
 Qt::Alignment textAlignment(unsigned style) {
@@ -64,6 +68,34 @@ QRect pixelRect(const ControlTemplate& control) {
             DialogUnitsToPixelsY(control.cy)};
 }
 
+// A label, radio button or check box that grew for its caption stops at the next control on its
+// row; a caption still too long for that room (a translation runs longer than the English it was
+// laid out for) is set in a narrower cut instead of being cut off or hidden under that control.
+void fitCaption(QWidget& w, const ControlTemplate& control, const std::vector<ControlTemplate>& controls) {
+    const bool grows = control.kind == ControlKind::Text || control.kind == ControlKind::RadioButton ||
+                       control.kind == ControlKind::CheckBox;
+    if (!grows || (control.style & ctlHidden))
+        return;
+    int right = w.parentWidget() ? w.parentWidget()->width() : w.geometry().right() + 1;
+    for (const ControlTemplate& other : controls) {
+        if (&other == &control || other.kind == ControlKind::GroupBox || (other.style & ctlHidden) ||
+            other.x <= control.x || other.y >= control.y + control.cy || control.y >= other.y + other.cy)
+            continue;
+        right = std::min(right, DialogUnitsToPixelsX(other.x));
+    }
+    const int room = std::max(right - w.x(), DialogUnitsToPixelsX(control.cx));
+    if (w.width() <= room)
+        return;
+    w.resize(room, w.height());
+    for (const int stretch : {QFont::Condensed, QFont::ExtraCondensed}) {
+        if (w.sizeHint().width() <= room)
+            break;
+        QFont font = w.font();
+        font.setStretch(stretch);
+        w.setFont(font);
+    }
+}
+
 } // namespace
 
 void SetControlSkin(ControlSkin skin) {
@@ -71,7 +103,9 @@ void SetControlSkin(ControlSkin skin) {
 }
 
 std::string FileErrorText(const FileError& error) {
-    return "The file \"" + error.fileName() + "\" could not be used: " + error.cause() + ".";
+    return QCoreApplication::translate("CDialog", "The file \"%1\" could not be used: %2.")
+        .arg(QString::fromStdString(error.fileName()), QString::fromStdString(error.cause()))
+        .toStdString();
 }
 
 // ---- data exchange ----
@@ -116,11 +150,13 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
 }
 
 void DDX_Text(CDataExchange& dx, int id, int& value) {
-    std::string text = std::to_string(value);
+    // Numbers are shown and read in the user's locale (digit grouping of 1,234 or 1.234).
+    const QLocale locale;
+    std::string text = locale.toString(value).toStdString();
     DDX_Text(dx, id, text);
     if (dx.m_bSaveAndValidate) {
         bool ok = false;
-        const int parsed = QString::fromStdString(text).trimmed().toInt(&ok);
+        const int parsed = locale.toInt(QString::fromStdString(text).trimmed(), &ok);
         if (ok)
             value = parsed;
     }
@@ -349,13 +385,17 @@ void CDialog::buildFromTemplate() {
 
     QButtonGroup* currentGroup = nullptr;
     std::vector<QWidget*> groupBoxes;
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : t.controls) {
         QWidget* w = createControl(control, currentGroup);
+        widgets.push_back(w);
         if (control.id != IDC_STATIC)
             m_controls[control.id] = w;
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.push_back(w);
     }
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        fitCaption(*widgets[i], t.controls[i], t.controls);
     // Frames lie behind the controls they frame, whatever their place in the table.
     for (QWidget* box : groupBoxes)
         box->lower();

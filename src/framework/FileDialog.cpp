@@ -2,6 +2,7 @@
 // File dialogs over QFileDialog, with a hook through which tests answer them.
 #include "framework/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -36,6 +37,10 @@ std::string QtNameFilters(const std::string& filter) {
         filters << QStringLiteral("%1 (%2)").arg(text, list.join(QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;")).toStdString();
+}
+
+std::string AllFilesFilter() {
+    return QCoreApplication::translate("FileDialog", "All Files").toStdString() + " (*.*)|*.*||";
 }
 
 std::optional<std::string> ShowFileDialog(QWidget* parent, const FileDialogRequest& request) {

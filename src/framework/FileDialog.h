@@ -21,6 +21,9 @@ struct FileDialogRequest {
 // A save dialog asks before it replaces an existing file and adds `defaultSuffix` to a bare name.
 std::optional<std::string> ShowFileDialog(QWidget* parent, const FileDialogRequest& request);
 
+// The filter that shows every file, "All Files (*.*)|*.*||" in the user's language.
+std::string AllFilesFilter();
+
 // Qt's name filters for a filter in the platform's "Text|pattern|Text|pattern||" notation. A
 // "*.*" pattern becomes "*", since on Linux names without a dot are files all the same.
 std::string QtNameFilters(const std::string& filter);

@@ -15,6 +15,18 @@
 
 namespace {
 
+// The caption as painted: a mnemonic's '&' marks its letter and is not drawn ("&&" is one '&').
+QString withoutMnemonic(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 // The shading constants are kept as first tuned, not replaced by exact multiples of pi: the look
 // of every ring pixel depends on them.
 constexpr double LIGHT_ANGLE = -1.88;
@@ -213,7 +225,7 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
             dc.fillRect(QRect(m_ptLeftHub.x(), edge.y, m_ptRightHub.x() - m_ptLeftHub.x(), 1), QColor(edge.colour));
     }
 
-    const QString caption = text();
+    const QString caption = withoutMnemonic(text());
     if (!caption.isEmpty()) {
         const QRegion clip = m_bStretched
                                  ? QRegion(QRect(QPoint(m_ptLeftHub.x() - r / 2, m_ptMid.y() - r),

@@ -16,6 +16,7 @@ public:
     virtual void ResetQueue() = 0;
     virtual bool StartNextJob() = 0; // true when the job it started is the last one
     virtual std::string CurrentJobFileName() const = 0;
+    virtual std::string CurrentJobPath() const = 0; // unescaped; empty when no job is current
     virtual int GetLastIndex() const = 0;
     virtual int GetCurrentIndex() const = 0;
     virtual int CurrentJobLevel() const = 0; // the WipeLevel value of the running job

@@ -6,6 +6,7 @@
 #include "platform/FileError.h"
 #include "shell/InstallLocation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -47,14 +48,15 @@ bool GetSetting(Setting setting) {
 void SetSetting(Setting setting, bool value) {
     const std::string path = SettingsFilePath();
     if (path.empty())
-        throw FileError("vanexa.conf", "no home folder is known");
+        throw FileError("vanexa.conf",
+                        QCoreApplication::translate("Settings", "no home folder is known").toStdString());
     MakeFolders(ConfigFolder());
     {
         QSettings file(QString::fromStdString(path), QSettings::IniFormat);
         file.setValue(QLatin1String(entryOf(setting).key), value);
         file.sync();
         if (file.status() != QSettings::NoError)
-            throw FileError(path, "it cannot be written");
+            throw FileError(path, QCoreApplication::translate("Settings", "it cannot be written").toStdString());
     }
     // QSettings writes a new file and renames it into place (never through a link planted there)
     // with the default mode; the file is the user's alone.

@@ -108,6 +108,33 @@ private slots:
         QVERIFY(dlg.GetDlgItem(IDC_STATIC) == nullptr);
     }
 
+    // A caption longer than its template room (as translations are) grows up to the next control
+    // on its row and no further, in a narrower cut when it still does not fit; a short one keeps
+    // the template's width and font.
+    void longCaptionsStopAtTheNextControlOnTheirRow() {
+        const QString longCaption = QStringLiteral("Gouvernemental et plus encore");
+        CDialog dlg(DialogTemplate{901,
+                                   "Fit",
+                                   150,
+                                   60,
+                                   dlgPopup,
+                                   {
+                                       {1001, ControlKind::RadioButton, longCaption.toStdString(), 10, 10, 30, 10},
+                                       {1002, ControlKind::Picture, "", 70, 5, 14, 39},
+                                       {1003, ControlKind::Text, "ok", 10, 30, 30, 8},
+                                       {1004, ControlKind::Text, longCaption.toStdString(), 10, 48, 30, 8},
+                                   }});
+        dlg.Create();
+        QWidget* radio = dlg.GetDlgItem(1001);
+        QCOMPARE(radio->geometry().right() + 1, DialogUnitsToPixelsX(70)); // up to the picture
+        QVERIFY(radio->font().stretch() < dlg.font().stretch());
+        QWidget* shortLabel = dlg.GetDlgItem(1003);
+        QCOMPARE(shortLabel->width(), DialogUnitsToPixelsX(30));
+        QCOMPARE(shortLabel->font().stretch(), dlg.font().stretch());
+        QWidget* freeRow = dlg.GetDlgItem(1004); // nothing beside it: it may use the whole width
+        QVERIFY(freeRow->width() > DialogUnitsToPixelsX(60));
+    }
+
     void radioGroupsExchangeTheirIndex() {
         TestDlg dlg;
         dlg.level = 2;

@@ -39,12 +39,13 @@
 
 namespace {
 
-const char* const kDisclaimer =
+const char* const kDisclaimer = QT_TRANSLATE_NOOP(
+    "CInfoDlg",
     "Disclaimer:\r\nThe author assumes no responsibility for the consequences resulting from an in/direct use of "
     "this program. By using the program, the end-user confirms that he/she understands the implied risks of running "
     "computer software. The author does not guarantee the functionality of the program and is not responsible for "
     "damage/loss of data. The end-user agrees not to use Vanexa for unlawful purpose, and assumes sole "
-    "responsibility for such actions.";
+    "responsibility for such actions.");
 
 const char* const kHelpFileName = "HELP.HLP";
 const char* const kGuideInstalled = VANEXA_GUIDE_INSTALLED;
@@ -156,7 +157,7 @@ void CInfoDlg::DoDataExchange(CDataExchange& dx) {
 
 bool CInfoDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_strDisclaimer = kDisclaimer;
+    m_strDisclaimer = tr(kDisclaimer).toStdString();
     UpdateData(false);
     if (auto* edit = GetDlgItemAs<QPlainTextEdit>(IDC_INFO_DISCLAIMER))
         edit->setFrameShape(QFrame::NoFrame);
@@ -199,7 +200,7 @@ void CInfoDlg::OnWalkthrough() {
     }
     if (trackerError)
         throw *trackerError;
-    throw FileError(kGuideInstalled + std::string("/index.html"), "No such file or directory");
+    throw FileError(kGuideInstalled + std::string("/index.html"), tr("No such file or directory").toStdString());
 }
 
 void CInfoDlg::OnUpdates() {

@@ -27,6 +27,7 @@
 #include "ui/Settings.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -40,9 +41,9 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Vanexa v " VANEXA_VERSION;
-constexpr const char* kRightClickJobTitle = "Right-Click Selection";
-constexpr const char* kThreadErrorText = "A shredding job could not be started: the system refused it a new thread. "
-                                         "Its file was not touched.";
+constexpr const char* kRightClickJobTitle = QT_TRANSLATE_NOOP("CMainDlg", "Right-Click Selection");
+constexpr const char* kThreadErrorText = QT_TRANSLATE_NOOP(
+    "CMainDlg", "A shredding job could not be started: the system refused it a new thread. Its file was not touched.");
 // Starts of one selection come in quick succession (a file manager hands a large selection over in
 // batches, one start each): the first question waits until they have been quiet this long, at
 // most kGatherMaxMs, so that it names them all.
@@ -59,9 +60,10 @@ void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
         if (item.IsSeparator()) {
             menu.addSeparator();
         } else if (item.IsSubmenu()) {
-            addMenuItems(*menu.addMenu(QString::fromStdString(item.caption)), item.children);
+            addMenuItems(*menu.addMenu(QCoreApplication::translate("OptionsMenu", item.caption.c_str())),
+                         item.children);
         } else {
-            QAction* action = menu.addAction(QString::fromStdString(item.caption));
+            QAction* action = menu.addAction(QCoreApplication::translate("OptionsMenu", item.caption.c_str()));
             action->setData(item.id);
         }
     }
@@ -138,11 +140,11 @@ bool CMainDlg::OnInitDialog() {
     // A frameless window has no system menu of its own: this popup takes its place, reached by
     // the right mouse button on the window body and by Alt+Space.
     m_pSysMenu = std::make_unique<QMenu>();
-    m_pSysMenu->addAction(QStringLiteral("Mi&nimize"))->setData(SC_MINIMIZE);
-    m_pSysMenu->addAction(QStringLiteral("&Close\tAlt+F4"))->setData(SC_CLOSE);
+    m_pSysMenu->addAction(tr("Mi&nimize"))->setData(SC_MINIMIZE);
+    m_pSysMenu->addAction(tr("&Close") + QStringLiteral("\tAlt+F4"))->setData(SC_CLOSE);
     if (const std::string about = LoadString(IDS_ABOUTBOX); !about.empty()) {
         m_pSysMenu->addSeparator();
-        m_pSysMenu->addAction(QString::fromStdString(about))->setData(IDM_ABOUTBOX);
+        m_pSysMenu->addAction(QCoreApplication::translate("Strings", about.c_str()))->setData(IDM_ABOUTBOX);
     }
 
     setWindowIcon(m_hIcon);
@@ -315,7 +317,7 @@ bool CMainDlg::queueHandedOverPaths(QWidget* parent) {
             continue;
         const auto add = [this, &batch] {
             for (const std::string& path : batch)
-                AddJob(kRightClickJobTitle, m_nRightClickLevel, 0, path);
+                AddJob(tr(kRightClickJobTitle).toStdString(), m_nRightClickLevel, 0, path);
         };
         // While the run goes on, its worker may be starting the next job: the run adds them.
         if (m_bRunningRightClickQueue)
@@ -351,11 +353,13 @@ void CMainDlg::AddJob(const std::string& title, int level, int keepFlag, const s
     m_queue.AddJob(title, level, keepFlag, path);
 }
 
-void CMainDlg::OnJobAdded(int, const std::string& label) {
+void CMainDlg::OnJobAdded(int index, const std::string&) {
     if (m_bRightClickMode)
         return;
+    // The queue's own label is English; the list shows the job in the user's language.
+    const ShredJob& job = m_queue.JobAt(index);
     if (QListWidget* list = jobList())
-        list->addItem(QString::fromStdString(label));
+        list->addItem(QString::fromStdString(JobLabelText(job.title, job.level, job.path, job.keepFlag)));
     UpdateData(false);
     EnableDlgItem(IDC_CLEAR_JOBS, true);
 }
@@ -369,7 +373,7 @@ void CMainDlg::OnQueueEmptied() {
 }
 
 void CMainDlg::OnThreadError() {
-    ShowMessageBox(this, kThreadErrorText, "Thread Error");
+    ShowMessageBox(this, tr(kThreadErrorText).toStdString(), tr("Thread Error").toStdString());
 }
 
 void CMainDlg::ClearJobs() {
@@ -383,6 +387,10 @@ bool CMainDlg::StartNextJob() {
 }
 std::string CMainDlg::CurrentJobFileName() const {
     return m_queue.CurrentJobFileName();
+}
+std::string CMainDlg::CurrentJobPath() const {
+    const int index = m_queue.GetCurrentIndex();
+    return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).path : std::string();
 }
 int CMainDlg::GetLastIndex() const {
     return m_queue.GetLastIndex();
@@ -416,7 +424,7 @@ void CMainDlg::OnBrowseExpress() {
     std::optional<std::string> chosen;
     {
         HiddenWhile hidden(*this);
-        chosen = ShowFileDialog(this, {FileDialogKind::Open, "", "All Files (*.*)|*.*||", ""});
+        chosen = ShowFileDialog(this, {FileDialogKind::Open, "", AllFilesFilter(), ""});
     }
     if (!chosen)
         return;
@@ -444,7 +452,7 @@ void CMainDlg::OnLevelGovernment() {
 
 void CMainDlg::OnExpressDelete() {
     if (m_strExpressFile.empty()) {
-        m_strExpressStatus = "Please Select a File!!!";
+        m_strExpressStatus = tr("Please Select a File!!!").toStdString();
         UpdateData(false);
         return;
     }
@@ -462,7 +470,7 @@ void CMainDlg::OnExpressDelete() {
         UpdateData(false);
     }
     if (!started)
-        ShowMessageBox(this, kThreadErrorText, "Thread Error");
+        ShowMessageBox(this, tr(kThreadErrorText).toStdString(), tr("Thread Error").toStdString());
 }
 
 // ---- Task Manager ----
@@ -478,7 +486,7 @@ void CMainDlg::OnAddJobButton() {
 
 void CMainDlg::OnStartJobs() {
     if (m_queue.GetLastIndex() == -1) {
-        m_strTaskStatus = "No jobs in queue!";
+        m_strTaskStatus = tr("No jobs in queue!").toStdString();
         UpdateData(false);
         return;
     }
@@ -525,7 +533,7 @@ void CMainDlg::OnTraceSweep() {
     if (m_queue.GetLastIndex() >= 0)
         runQueue(sweepLog);
     else if (!sweepLog.empty())
-        ShowMessageBox(this, sweepLog, "Alert", MsgIcon::Exclamation); // nothing to run: say it here
+        ShowMessageBox(this, sweepLog, tr("Alert").toStdString(), MsgIcon::Exclamation); // nothing to run: say it here
     m_traceSweepDlg.FinishSweep();
 }
 

@@ -84,6 +84,7 @@ public:
     void ResetQueue() override;
     bool StartNextJob() override;
     std::string CurrentJobFileName() const override;
+    std::string CurrentJobPath() const override;
     int GetLastIndex() const override;
     int GetCurrentIndex() const override;
 

@@ -2,6 +2,7 @@
 // vanexa: the desktop program. A plain start opens the main window; "-vnxa PATH ..." shreds
 // the paths at the right-click level and ends by itself.
 #include "app/ui/CVanexaApp.h"
+#include "app/ui/Translations.h"
 #include "skin/WindowSkin.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     // word of a handed-over path is ever taken for one of Qt's own options.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    InstallTranslations();
     InstallSkin();
     keepToolkitStateOutOfConfig();
     CVanexaApp theApp;

@@ -21,9 +21,10 @@
 
 namespace {
 
-const char* const kNoTarget = "Please Select at least one item to remove";
-const char* const kBrowserRunning = "Vanexa has detected that Mozilla Firefox is running.\r\nPlease close all "
-                                    "browser windows before proceeding.";
+const char* const kNoTarget = QT_TRANSLATE_NOOP("CTraceSweepDlg", "Please Select at least one item to remove");
+const char* const kBrowserRunning =
+    QT_TRANSLATE_NOOP("CTraceSweepDlg", "Vanexa has detected that Mozilla Firefox is running.\r\nPlease "
+                                        "close all browser windows before proceeding.");
 
 bool firefoxFound() {
     // Finding the profiles moves the current directory; the opening of a window must not.
@@ -214,7 +215,7 @@ void CTraceSweepDlg::OnOK() {
     if (auto* profiles = GetDlgItemAs<QListWidget>(IDC_TS_PROFILES))
         profiles->clear();
     if (!m_bCache && !m_bCookies && !m_bFormInfo && !m_bSiteHistory) {
-        ShowMessageBox(this, kNoTarget, "Alert", MsgIcon::Information);
+        ShowMessageBox(this, tr(kNoTarget).toStdString(), tr("Alert").toStdString(), MsgIcon::Information);
         return;
     }
     if (m_nBrowser < 0 || static_cast<std::size_t>(m_nBrowser) >= m_browsers.size() ||
@@ -222,7 +223,7 @@ void CTraceSweepDlg::OnOK() {
         return; // no browser chosen: Start does nothing
     for (const std::string& name : FirefoxExecutableNames()) {
         if (IsProcessRunning(name)) {
-            ShowMessageBox(this, kBrowserRunning, "Warning", MsgIcon::Exclamation);
+            ShowMessageBox(this, tr(kBrowserRunning).toStdString(), tr("Warning").toStdString(), MsgIcon::Exclamation);
             return;
         }
     }

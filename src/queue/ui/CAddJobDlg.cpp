@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kDefaultTitle = "New Job";
-const char* const kNoTarget = "Please select a File or Directory to remove!";
+const char* const kDefaultTitle = QT_TRANSLATE_NOOP("CAddJobDlg", "New Job");
+const char* const kNoTarget = QT_TRANSLATE_NOOP("CAddJobDlg", "Please select a File or Directory to remove!");
 
 } // namespace
 
@@ -45,7 +45,7 @@ bool CAddJobDlg::OnInitDialog() {
     // Every opening starts afresh.
     m_nLevel = 0;
     m_nTargetKind = 0;
-    m_strTitle = kDefaultTitle;
+    m_strTitle = tr(kDefaultTitle).toStdString();
     m_strTarget.clear();
     UpdateData(false);
     if (m_pMainDlg)
@@ -92,7 +92,7 @@ void CAddJobDlg::OnBrowse() {
             m_strTarget = m_folderPicker.GetFolderPath();
     } else {
         const std::optional<std::string> chosen =
-            ShowFileDialog(this, FileDialogRequest{FileDialogKind::Open, {}, "All Files (*.*)|*.*||", {}});
+            ShowFileDialog(this, FileDialogRequest{FileDialogKind::Open, {}, AllFilesFilter(), {}});
         if (chosen)
             m_strTarget = *chosen;
     }
@@ -102,11 +102,11 @@ void CAddJobDlg::OnBrowse() {
 void CAddJobDlg::OnOK() {
     UpdateData(true);
     if (m_strTarget.empty()) {
-        ShowMessageBox(this, kNoTarget, "Add Job", MsgIcon::Information);
+        ShowMessageBox(this, tr(kNoTarget).toStdString(), tr("Add Job").toStdString(), MsgIcon::Information);
         return;
     }
     if (m_strTitle.empty())
-        m_strTitle = kDefaultTitle;
+        m_strTitle = tr(kDefaultTitle).toStdString();
     if (m_nTargetKind == 1) {
         addFolderJobs();
         return;
@@ -121,8 +121,11 @@ void CAddJobDlg::addFolderJobs() {
     if (const std::error_code ec = ExpandFolder(m_strTarget, m_strTitle, jobs)) {
         // A folder that vanished or cannot be read since it was chosen: nothing is queued from
         // whatever directory happens to be current, and the user can choose again.
-        ShowMessageBox(this, "The folder \"" + m_strTarget + "\" could not be read: " + ec.message() + ".", "Vanexa",
-                       MsgIcon::Exclamation);
+        ShowMessageBox(this,
+                       tr("The folder \"%1\" could not be read: %2.")
+                           .arg(QString::fromStdString(m_strTarget), QString::fromStdString(ec.message()))
+                           .toStdString(),
+                       "Vanexa", MsgIcon::Exclamation);
         return;
     }
     if (m_pMainDlg) {

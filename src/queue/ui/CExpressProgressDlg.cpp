@@ -70,7 +70,7 @@ void CExpressProgressDlg::OnTimer(int id) {
     int shown = JobPercent(level, progress, passesDone);
     if (progress == 100) {
         const JobReport report = status.GetReport();
-        m_strStatus = JobEndText(m_pMainDlg->GetStatusText(), report);
+        m_strStatus = JobEndText(JobEndStatusText(report), report);
         shown = JobEndPercent(report);
     } else if (m_pMainDlg->GetAbort() == 0) {
         m_strStatus = ProgressText(level, progress, passesDone);
@@ -88,7 +88,7 @@ void CExpressProgressDlg::OnTimer(int id) {
 }
 
 void CExpressProgressDlg::OnAbort() {
-    m_strStatus = "Aborting...";
+    m_strStatus = tr("Aborting...").toStdString();
     UpdateData(false);
     m_pMainDlg->SetAbort(1);
     EnableDlgItem(IDC_ABORT, false);

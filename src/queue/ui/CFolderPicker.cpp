@@ -5,6 +5,7 @@
 #include "framework/Win32Ids.h"
 #include "queue/FolderExpansion.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ int CFolderPicker::DoModal() {
     }
 
     // Qt's own dialog, since a native one has no room for the status line.
-    QFileDialog dialog(m_pOwner, QStringLiteral("Current Selection"));
+    QFileDialog dialog(m_pOwner, QCoreApplication::translate("CFolderPicker", "Current Selection"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

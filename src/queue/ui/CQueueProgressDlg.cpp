@@ -44,6 +44,9 @@ bool CQueueProgressDlg::OnInitDialog() {
     m_bAwaitingJobs = false;
     // A worker of an earlier run (closed while a job ran) finishes before this run's handler is set.
     engine.AbortAndJoin();
+    // What the log holds before the run (records left out of a task file, the TraceSweep's
+    // lines) comes first; the jobs' own lines are written here, in the user's language.
+    m_strRunErrors = m_pMainDlg->GetErrorLog();
     const int generation = ++m_nRunGeneration;
     // Each job's end is handled on the worker that ran it, which starts the next job itself: the run
     // never waits for this window's event loop, which only shows where the run is.
@@ -53,6 +56,8 @@ bool CQueueProgressDlg::OnInitDialog() {
             const JobReport report = engine.Status().GetReport();
             std::lock_guard lock(m_tallyMutex);
             m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
+            if (const std::string line = JobLogLineText(report, m_pMainDlg->CurrentJobPath()); !line.empty())
+                m_strRunErrors += line + "\r\n";
         },
         [this, generation] {
             QMetaObject::invokeMethod(
@@ -151,7 +156,8 @@ void CQueueProgressDlg::OnTimer(int id) {
     const int passesDone = m_pMainDlg->Engine().Status().passesDone;
     const int progress = m_pMainDlg->GetProgress();
     if (m_pMainDlg->GetAbort() == 0)
-        m_strStatus = progress == 100 ? m_pMainDlg->GetStatusText() : ProgressText(level, progress, passesDone);
+        m_strStatus = progress == 100 ? JobEndStatusText(m_pMainDlg->Engine().Status().GetReport())
+                                      : ProgressText(level, progress, passesDone);
     if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR); bar && progress != 100)
         bar->setValue(JobPercent(level, progress, passesDone));
     showCurrentJob();
@@ -180,6 +186,7 @@ void CQueueProgressDlg::endRun() {
         std::lock_guard lock(m_tallyMutex);
         m_strSummary = m_tally.Summary();
         stopped = m_tally.Stopped();
+        m_strErrors = m_strRunErrors;
     }
     const QString summary = QString::fromStdString(m_strSummary);
     m_strStatus = (stopped ? tr("Stopped: %1.") : tr("Finished: %1.")).arg(summary).toStdString();
@@ -191,13 +198,12 @@ void CQueueProgressDlg::endRun() {
             accept->setFocus();
     }
     EnableDlgItem(IDC_ABORT, false);
-    m_strErrors = m_pMainDlg->GetErrorLog();
     m_strWarnings = m_warnings.Lines();
     MessageBoxRequest prompt;
     prompt.buttons = MsgButtons::OkCancel;
     if (!m_strErrors.empty()) {
-        prompt.text = (summary + QStringLiteral(".\r\n")).toStdString() + kErrorsLoggedText;
-        prompt.caption = "Alert";
+        prompt.text = (summary + QStringLiteral(".\r\n") + tr(kErrorsLoggedText)).toStdString();
+        prompt.caption = tr("Alert").toStdString();
         prompt.icon = MsgIcon::Exclamation;
     } else if (!m_strWarnings.empty()) {
         prompt.text = (summary + QStringLiteral(".\r\n") + tr(kWarningsLoggedText)).toStdString();
@@ -218,7 +224,7 @@ void CQueueProgressDlg::endRun() {
 void CQueueProgressDlg::OnAbort() {
     m_pMainDlg->StopHandOver();
     m_bLastJobStarted = true;
-    m_strStatus = "Aborting...";
+    m_strStatus = tr("Aborting...").toStdString();
     UpdateData(false);
     if (m_pRun)
         m_pRun->Abort();

@@ -19,8 +19,8 @@
 class IMainWindow;
 
 // The end-of-run prompt when errors were logged (after the run's summary).
-inline constexpr const char* kErrorsLoggedText =
-    "There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?";
+inline constexpr const char* kErrorsLoggedText = QT_TRANSLATE_NOOP(
+    "CQueueProgressDlg", "There were 1 or more errors logged during deletion.\r\nWould you like to view the errors?");
 // The end-of-run prompt when every job succeeded but the storage warned (after the summary).
 inline constexpr const char* kWarningsLoggedText =
     QT_TRANSLATE_NOOP("CQueueProgressDlg", "Finished with warnings \u2013 view them?");
@@ -39,9 +39,10 @@ public:
     int m_nCompleted = 0;
     bool m_bLastJobStarted = false;
     int m_nFrame = 0;
-    std::string m_strErrors;   // the run's error log, copied at its end
-    std::string m_strWarnings; // the run's storage warnings, one per file system, at its end
-    std::string m_strSummary;  // "5 removed, 1 wiped and kept, 1 failed", at its end
+    std::string m_strErrors;    // the run's error log, copied at its end
+    std::string m_strRunErrors; // the error log as the run goes
+    std::string m_strWarnings;  // the run's storage warnings, one per file system, at its end
+    std::string m_strSummary;   // "5 removed, 1 wiped and kept, 1 failed", at its end
 
     CErrorLogDlg m_errorLogDlg;
 

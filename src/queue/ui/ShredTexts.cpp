@@ -7,6 +7,7 @@
 #include "platform/QuotedName.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <map>
@@ -16,18 +17,32 @@ namespace {
 // Names shown before "and N more".
 constexpr std::size_t kNamesShown = 3;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ShredTexts", text);
-}
+// The context of these words in the translation tables.
+struct ShredTexts {
+    Q_DECLARE_TR_FUNCTIONS(ShredTexts)
+};
+
 // English has one form for 1 and one for the rest; both go through the translation tables, and
 // %1 of either is the number. Names of files are filled in last, all at once (QString::arg with
 // several strings), so a "%2" inside a name is never taken for a place to fill.
-QString tr(int n, const char* one, const char* many) {
-    return QCoreApplication::translate("ShredTexts", n == 1 ? one : many).arg(n);
+QString plural(int n, const char* one, const char* many) {
+    return ShredTexts::tr(n == 1 ? one : many).arg(QLocale().toString(n));
 }
 
 WipeLevel levelOf(int level) {
     return WipeLevelFromInt(level).value_or(WipeLevel::Government);
+}
+
+QString levelText(WipeLevel level) {
+    switch (level) {
+    case WipeLevel::Fast:
+        return ShredTexts::tr("Fast");
+    case WipeLevel::Professional:
+        return ShredTexts::tr("Professional");
+    case WipeLevel::Government:
+        return ShredTexts::tr("Government");
+    }
+    return {};
 }
 
 QString quoted(const std::string& name) {
@@ -46,11 +61,13 @@ QString folderOf(const std::string& path) {
 std::string LevelWithPasses(int level) {
     const WipeLevel known = levelOf(level);
     const int passes = PassCount(known);
-    return tr(passes, "%1 pass", "%1 passes").prepend(tr(LevelName(known)) + QStringLiteral(" \u2013 ")).toStdString();
+    return plural(passes, QT_TRANSLATE_NOOP("ShredTexts", "%1 pass"), QT_TRANSLATE_NOOP("ShredTexts", "%1 passes"))
+        .prepend(levelText(known) + QStringLiteral(" \u2013 "))
+        .toStdString();
 }
 
 std::string ConfirmationCaption() {
-    return tr("Confirm Shredding").toStdString();
+    return ShredTexts::tr("Confirm Shredding").toStdString();
 }
 
 std::string ConfirmationText(const std::vector<ShredItem>& items) {
@@ -59,15 +76,17 @@ std::string ConfirmationText(const std::vector<ShredItem>& items) {
     const int kept =
         static_cast<int>(std::count_if(items.begin(), items.end(), [](const ShredItem& i) { return i.keep; }));
     if (count == 1) {
-        lines << tr("Shred %1 in %2?").arg(quoted(FileNameOf(items[0].path)), folderOf(items[0].path));
+        lines << ShredTexts::tr("Shred %1 in %2?").arg(quoted(FileNameOf(items[0].path)), folderOf(items[0].path));
     } else {
-        lines << tr(count, "Shred %1 file?", "Shred %1 files?");
+        lines << plural(count, QT_TRANSLATE_NOOP("ShredTexts", "Shred %1 file?"),
+                        QT_TRANSLATE_NOOP("ShredTexts", "Shred %1 files?"));
         QStringList names;
         for (std::size_t i = 0; i < std::min(items.size(), kNamesShown); ++i)
             names << quoted(FileNameOf(items[i].path));
         QString list = names.join(QStringLiteral(", "));
         if (items.size() > kNamesShown)
-            list = tr("%1 and %2 more").arg(list, QString::number(items.size() - kNamesShown));
+            list = ShredTexts::tr("%1 and %2 more")
+                       .arg(list, QLocale().toString(static_cast<qulonglong>(items.size() - kNamesShown)));
         lines << list;
     }
     lines << QString();
@@ -80,26 +99,199 @@ std::string ConfirmationText(const std::vector<ShredItem>& items) {
             order.push_back(level);
     }
     if (order.size() == 1) {
-        lines << tr("Level: %1").arg(QString::fromStdString(LevelWithPasses(order[0])));
+        lines << ShredTexts::tr("Level: %1").arg(QString::fromStdString(LevelWithPasses(order[0])));
     } else {
         QStringList levels;
         for (int level : order)
             levels << QString::fromStdString(LevelWithPasses(level)) + QStringLiteral(" (") +
-                          tr(perLevel[level], "%1 file", "%1 files") + QStringLiteral(")");
-        lines << tr("Levels: %1").arg(levels.join(QStringLiteral(", ")));
+                          plural(perLevel[level], QT_TRANSLATE_NOOP("ShredTexts", "%1 file"),
+                                 QT_TRANSLATE_NOOP("ShredTexts", "%1 files")) +
+                          QStringLiteral(")");
+        lines << ShredTexts::tr("Levels: %1").arg(levels.join(QStringLiteral(", ")));
     }
     if (count == 1)
-        lines << (kept == 1 ? tr("The file is overwritten and emptied, and kept under its name.")
-                            : tr("The file is overwritten and removed."));
+        lines << (kept == 1 ? ShredTexts::tr("The file is overwritten and emptied, and kept under its name.")
+                            : ShredTexts::tr("The file is overwritten and removed."));
     else if (kept == 0)
-        lines << tr("The files are overwritten and removed.");
+        lines << ShredTexts::tr("The files are overwritten and removed.");
     else if (kept == count)
-        lines << tr("The files are overwritten and emptied, and kept under their names.");
+        lines << ShredTexts::tr("The files are overwritten and emptied, and kept under their names.");
     else
-        lines << tr(kept, "%1 of them is overwritten and emptied, and kept under its name; the others are removed.",
-                    "%1 of them are overwritten and emptied, and kept under their names; the others are removed.");
-    lines << tr("This cannot be undone.");
+        lines << plural(
+            kept,
+            QT_TRANSLATE_NOOP(
+                "ShredTexts",
+                "%1 of them is overwritten and emptied, and kept under its name; the others are removed."),
+            QT_TRANSLATE_NOOP(
+                "ShredTexts",
+                "%1 of them are overwritten and emptied, and kept under their names; the others are removed."));
+    lines << ShredTexts::tr("This cannot be undone.");
     return lines.join(QStringLiteral("\n")).toStdString();
+}
+
+std::string JobLabelText(const std::string& title, int level, const std::string& path, int keepFlag) {
+    const auto known = WipeLevelFromInt(level);
+    QString label = ShredTexts::tr("%1 - Level: %2 - %3")
+                        .arg(QString::fromStdString(title), known ? levelText(*known) : QLocale().toString(level),
+                             QString::fromStdString(QuoteName(FileNameOf(path))));
+    if (keepFlag == 1)
+        label += QStringLiteral(" \u2013 ") + ShredTexts::tr("wipe and keep");
+    return label.toStdString();
+}
+
+std::string TaskRecordProblemText(const DroppedTaskRecord& record) {
+    switch (record.fault) {
+    case TaskRecordFault::BadLevel:
+        return ShredTexts::tr("the level line %1 is not 0, 1 or 2")
+            .arg(QStringLiteral("\"%1\"").arg(QString::fromStdString(QuoteName(record.levelLine))))
+            .toStdString();
+    case TaskRecordFault::NulInTitle:
+        return ShredTexts::tr("the title holds a NUL byte").toStdString();
+    case TaskRecordFault::NulInPath:
+        return ShredTexts::tr("the path holds a NUL byte, so it would reach another file than it names").toStdString();
+    }
+    return {};
+}
+
+namespace {
+
+QString notRegularKind(const std::error_code& error) {
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return ShredTexts::tr("a symbolic link");
+    if (error == std::errc::is_a_directory)
+        return ShredTexts::tr("a folder");
+    return ShredTexts::tr("a device, FIFO or socket");
+}
+
+QString reasonText(const JobReport& report) {
+    const QString systemText = QString::fromStdString(report.error.message());
+    switch (report.reason) {
+    case JobReason::None:
+        break;
+    case JobReason::Missing:
+        return ShredTexts::tr("No such file or directory");
+    case JobReason::InUse:
+        return ShredTexts::tr("held open by another program");
+    case JobReason::ReadOnly:
+        return ShredTexts::tr("the file is read-only");
+    case JobReason::PermissionDenied:
+        return ShredTexts::tr("Permission denied");
+    case JobReason::NotRegularFile:
+        return ShredTexts::tr("not a regular file but %1").arg(notRegularKind(report.error));
+    case JobReason::NameTooLong:
+        return ShredTexts::tr("File name too long");
+    case JobReason::RemovedDuringShred:
+        return ShredTexts::tr("removed by another program during the shred");
+    case JobReason::ReplacedDuringShred:
+        return ShredTexts::tr("replaced by another file during the shred");
+    case JobReason::LengthChanged:
+        return ShredTexts::tr("its length changed during the shred");
+    case JobReason::System:
+        // The failed step is named by the engine in English; the system's text follows the locale.
+        if (!report.step.empty())
+            return report.error ? QString::fromStdString(report.step) + QStringLiteral(": ") + systemText
+                                : QString::fromStdString(report.step);
+        return report.error ? systemText : QString();
+    }
+    return {};
+}
+
+QString withReason(QString line, const QString& reason) {
+    if (!reason.isEmpty())
+        line += QStringLiteral(" - ") + reason;
+    return line;
+}
+
+QString logLine(const JobReport& report, const QString& path) {
+    switch (report.outcome) {
+    case JobOutcome::Removed:
+    case JobOutcome::Kept:
+        return {};
+    case JobOutcome::Aborted:
+        return ShredTexts::tr("Aborted by user - %1").arg(path);
+    case JobOutcome::Changed:
+        return ShredTexts::tr("File changed while being shredded - %1").arg(path);
+    case JobOutcome::Unverified:
+        return ShredTexts::tr("Verification failed - %1").arg(path);
+    case JobOutcome::Refused:
+        switch (report.reason) {
+        case JobReason::ReadOnly:
+            return ShredTexts::tr("File is read-only - %1").arg(path);
+        case JobReason::PermissionDenied:
+            return ShredTexts::tr("Permission denied - %1").arg(path);
+        case JobReason::NotRegularFile:
+            return ShredTexts::tr("Not a regular file - %1 - %2").arg(path, notRegularKind(report.error));
+        case JobReason::NameTooLong:
+            return ShredTexts::tr("File name too long - %1").arg(path);
+        case JobReason::Missing:
+        case JobReason::InUse:
+            return withReason(ShredTexts::tr("File does not exist or is in use - %1").arg(path), reasonText(report));
+        default:
+            return withReason(ShredTexts::tr("Cannot open - %1").arg(path), reasonText(report));
+        }
+    case JobOutcome::Failed:
+        break;
+    }
+    switch (report.reason) {
+    case JobReason::RemovedDuringShred:
+        return ShredTexts::tr("Removed by another program during the shred - %1").arg(path);
+    case JobReason::ReplacedDuringShred:
+        return ShredTexts::tr("Replaced by another file during the shred - %1").arg(path);
+    default:
+        return withReason(ShredTexts::tr("Failed to shred - %1").arg(path), reasonText(report));
+    }
+}
+
+} // namespace
+
+std::string JobLogLineText(const JobReport& report, const std::string& path) {
+    return logLine(report, QString::fromStdString(QuoteName(path))).toStdString();
+}
+
+std::string JobEndStatusText(const JobReport& report) {
+    const QString systemText = QString::fromStdString(report.error.message());
+    switch (report.outcome) {
+    case JobOutcome::Removed:
+    case JobOutcome::Kept:
+        return ShredTexts::tr("Successfully Removed!").toStdString();
+    case JobOutcome::Aborted:
+        return ShredTexts::tr("Error: Aborted by user!").toStdString();
+    case JobOutcome::Changed:
+        return ShredTexts::tr("Error: The file changed while it was being shredded!").toStdString();
+    case JobOutcome::Unverified:
+        return ShredTexts::tr("Error: Verification failed - the disk does not hold what was written!").toStdString();
+    case JobOutcome::Refused:
+        switch (report.reason) {
+        case JobReason::ReadOnly:
+            return ShredTexts::tr("Error: File is read-only!").toStdString();
+        case JobReason::PermissionDenied:
+            return ShredTexts::tr("Error: Permission denied!").toStdString();
+        case JobReason::NotRegularFile:
+            return ShredTexts::tr("Error: Not a regular file (link, folder or device)!").toStdString();
+        case JobReason::NameTooLong:
+            return ShredTexts::tr("Error: File name too long!").toStdString();
+        case JobReason::System:
+            return ShredTexts::tr("Error: Cannot open the file - %1!").arg(systemText).toStdString();
+        default:
+            return ShredTexts::tr("Error: File does not exist or is in use by another program!").toStdString();
+        }
+    case JobOutcome::Failed:
+        break;
+    }
+    switch (report.reason) {
+    case JobReason::RemovedDuringShred:
+        return ShredTexts::tr("Error: The file was removed by another program during the shred!").toStdString();
+    case JobReason::ReplacedDuringShred:
+        return ShredTexts::tr("Error: The file was replaced by another file during the shred!").toStdString();
+    default:
+        break;
+    }
+    // The failed step is named by the engine in English; the system's text follows the locale.
+    const QString step =
+        report.step.empty() ? ShredTexts::tr("Unexpected failure") : QString::fromStdString(report.step);
+    return (report.error ? ShredTexts::tr("Error: %1 - %2!").arg(step, systemText)
+                         : ShredTexts::tr("Error: %1!").arg(step))
+        .toStdString();
 }
 
 int JobPercent(int level, int progress, int passesDone) {
@@ -115,7 +307,7 @@ int JobPercent(int level, int progress, int passesDone) {
 std::string ProgressText(int level, int progress, int passesDone) {
     const int passes = PassCount(levelOf(level));
     const int pass = std::clamp(passesDone + 1, 1, passes);
-    return tr("Pass %1 of %2 \u2013 %3 %")
+    return ShredTexts::tr("Pass %1 of %2 \u2013 %3 %")
         .arg(pass)
         .arg(passes)
         .arg(JobPercent(level, progress, passesDone))
@@ -130,10 +322,15 @@ int StoppedPercent(const JobReport& report) {
 }
 
 std::string StoppedText(const JobReport& report) {
-    return tr(report.passes,
-              "Stopped after %2 of %1 pass: the file keeps its name and its full length, partly overwritten.",
-              "Stopped after %2 of %1 passes: the file keeps its name and its full length, partly overwritten.")
-        .arg(report.passesDone)
+    return plural(
+               report.passes,
+               QT_TRANSLATE_NOOP(
+                   "ShredTexts",
+                   "Stopped after %2 of %1 pass: the file keeps its name and its full length, partly overwritten."),
+               QT_TRANSLATE_NOOP(
+                   "ShredTexts",
+                   "Stopped after %2 of %1 passes: the file keeps its name and its full length, partly overwritten."))
+        .arg(QLocale().toString(report.passesDone))
         .toStdString();
 }
 
@@ -165,18 +362,21 @@ void RunTally::Add(const JobReport& report, const std::string& fileName) {
 std::string RunTally::Summary() const {
     QStringList parts;
     if (m_nRemoved > 0)
-        parts << tr("%1 removed").arg(m_nRemoved);
+        parts << ShredTexts::tr("%1 removed").arg(QLocale().toString(m_nRemoved));
     if (m_nKept > 0)
-        parts << tr("%1 wiped and kept").arg(m_nKept);
+        parts << ShredTexts::tr("%1 wiped and kept").arg(QLocale().toString(m_nKept));
     if (m_nFailed > 0)
-        parts << tr("%1 failed").arg(m_nFailed);
+        parts << ShredTexts::tr("%1 failed").arg(QLocale().toString(m_nFailed));
     if (m_nStopped > 0)
-        parts << tr(m_stopped.passes, "%2 stopped after %3 of %1 pass (kept at full length, partly overwritten)",
-                    "%2 stopped after %3 of %1 passes (kept at full length, partly overwritten)")
-                     .arg(quoted(m_strStoppedName), QString::number(m_stopped.passesDone));
+        parts << plural(m_stopped.passes,
+                        QT_TRANSLATE_NOOP("ShredTexts",
+                                          "%2 stopped after %3 of %1 pass (kept at full length, partly overwritten)"),
+                        QT_TRANSLATE_NOOP("ShredTexts",
+                                          "%2 stopped after %3 of %1 passes (kept at full length, partly overwritten)"))
+                     .arg(quoted(m_strStoppedName), QLocale().toString(m_stopped.passesDone));
     if (const int notStarted = m_nJobs - m_nEnded; notStarted > 0)
-        parts << tr("%1 not started (untouched)").arg(notStarted);
+        parts << ShredTexts::tr("%1 not started (untouched)").arg(QLocale().toString(notStarted));
     if (parts.isEmpty())
-        parts << tr("nothing shredded");
+        parts << ShredTexts::tr("nothing shredded");
     return parts.join(QStringLiteral(", ")).toStdString();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/JobReport.h"
+#include "queue/TaskFile.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,22 @@ std::string ConfirmationCaption();
 // and the first few names; the level (or levels) with their passes; what happens to the files;
 // and that it cannot be undone.
 std::string ConfirmationText(const std::vector<ShredItem>& items);
+
+// The job list's line for a queued job: "Title - Level: Fast - name", and "– wipe and keep" for
+// a job that keeps its file.
+std::string JobLabelText(const std::string& title, int level, const std::string& path, int keepFlag);
+
+// Why a record of a task file was left out, in plain words.
+std::string TaskRecordProblemText(const DroppedTaskRecord& record);
+
+// The status text of a job that ended with `report` ("Successfully Removed!", "Error: ...!"), in
+// the user's language.
+std::string JobEndStatusText(const JobReport& report);
+
+// The error-log line of a job that ended with `report` for the file at `path` (escaped here),
+// without line end, in the user's language: "Failed to shred - PATH - reason". Empty for a job
+// that needs no line.
+std::string JobLogLineText(const JobReport& report, const std::string& path);
 
 // How far the running job is, as a percentage of all its passes: Fast counts within its one pass,
 // the other levels count whole passes written (`passesDone`). 100 only once the job has ended.

@@ -501,10 +501,10 @@ private slots:
             dlg.SendCommand(IDC_OPTIONS);
             QCOMPARE(shownAt, expected);
             QCOMPARE(entries,
-                     QStringList({QStringLiteral("Load Task List"), QStringLiteral("Save Task List"),
-                                  QStringLiteral("-"), QStringLiteral("TraceSweep\u2122 Wizard"),
-                                  QStringLiteral("Right-click Menu..."), QStringLiteral("Ask Before Shredding"),
-                                  QStringLiteral("-"), QStringLiteral("Check for Updates...")}));
+                     QStringList({QStringLiteral("&Load Task List"), QStringLiteral("&Save Task List"),
+                                  QStringLiteral("-"), QStringLiteral("&TraceSweep\u2122 Wizard"),
+                                  QStringLiteral("&Right-click Menu..."), QStringLiteral("As&k Before Shredding"),
+                                  QStringLiteral("-"), QStringLiteral("Check for &Updates...")}));
         }
         // A chosen entry arrives as its command, also from the submenu.
         QString opened;
@@ -518,7 +518,7 @@ private slots:
                     menu.setActiveAction(action);
                     QMenu* sub = action->menu();
                     sub->popup(menu.mapToGlobal(QPoint(menu.width(), 0)));
-                    chooseEntry(*sub, QStringLiteral("Web Browser"));
+                    chooseEntry(*sub, QStringLiteral("&Web Browser"));
                     return;
                 }
             }
@@ -710,11 +710,11 @@ private slots:
         bool checkable = false, checked = true;
         whenPopupOpens([&](QMenu& menu) {
             for (QAction* action : menu.actions())
-                if (action->text() == QStringLiteral("Ask Before Shredding")) {
+                if (action->text() == QStringLiteral("As&k Before Shredding")) {
                     checkable = action->isCheckable();
                     checked = action->isChecked();
                 }
-            chooseEntry(menu, QStringLiteral("Ask Before Shredding"));
+            chooseEntry(menu, QStringLiteral("As&k Before Shredding"));
         });
         dlg.SendCommand(IDC_OPTIONS);
         QVERIFY(checkable);
@@ -847,8 +847,9 @@ private slots:
             for (const ControlTemplate& control : GetDialogTemplate(id).controls) {
                 QVERIFY2(control.caption != "Deletion Type:" && control.caption != "Security Level:",
                          qPrintable(QString::number(id)));
-                if (control.kind == ControlKind::RadioButton &&
-                    (control.caption == "Fast" || control.caption == "Professional" || control.caption == "Government"))
+                if (const QString level = QString::fromStdString(control.caption).remove(QLatin1Char('&'));
+                    control.kind == ControlKind::RadioButton &&
+                    (level == "Fast" || level == "Professional" || level == "Government"))
                     QVERIFY2(!control.tip.empty(), qPrintable(QString::number(id)));
             }
     }

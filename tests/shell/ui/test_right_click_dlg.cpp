@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Right-click Settings..."));
         QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(dlg.GetDlgItemAs<QAbstractButton>(IDC_RC_ENABLE)->text(),
-                 QStringLiteral("Enable  'Vanexa it' option..."));
+                 QStringLiteral("&Enable  'Vanexa it' option..."));
         saveScreenshot(dlg, QStringLiteral("right_click"));
     }
 

@@ -1,0 +1,979 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CAddJobDlg</name>
+    <message>
+        <source>New Job</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>Please select a File or Directory to remove!</source>
+        <translation>Veuillez choisir un fichier ou un dossier à supprimer !</translation>
+    </message>
+    <message>
+        <source>Add Job</source>
+        <translation>Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be read: %2.</source>
+        <translation>Le dossier « %1 » n’a pas pu être lu : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>CDialog</name>
+    <message>
+        <source>The file &quot;%1&quot; could not be used: %2.</source>
+        <translation>Le fichier « %1 » n’a pas pu être utilisé : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>CErrorLogDlg</name>
+    <message>
+        <source>Errors</source>
+        <translation>Erreurs</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Avertissements</translation>
+    </message>
+</context>
+<context>
+    <name>CExpressProgressDlg</name>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Progress of the job</source>
+        <translation>Avancement de la tâche</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>Aborting...</source>
+        <translation>Interruption…</translation>
+    </message>
+    <message>
+        <source>Stop Shredding</source>
+        <translation>Arrêter le déchiquetage</translation>
+    </message>
+    <message>
+        <source>Stop shredding? The file stays partly overwritten.</source>
+        <translation>Arrêter le déchiquetage ? Le fichier reste partiellement écrasé.</translation>
+    </message>
+    <message>
+        <source>The jobs not started yet stay untouched.</source>
+        <translation>Les tâches pas encore commencées restent intactes.</translation>
+    </message>
+</context>
+<context>
+    <name>CFolderPicker</name>
+    <message>
+        <source>Current Selection</source>
+        <translation>Sélection actuelle</translation>
+    </message>
+</context>
+<context>
+    <name>CInfoDlg</name>
+    <message>
+        <source>Disclaimer:<byte value="xd"/>
+The author assumes no responsibility for the consequences resulting from an in/direct use of this program. By using the program, the end-user confirms that he/she understands the implied risks of running computer software. The author does not guarantee the functionality of the program and is not responsible for damage/loss of data. The end-user agrees not to use Vanexa for unlawful purpose, and assumes sole responsibility for such actions.</source>
+        <translation>Avertissement :<byte value="xd"/>
+L’auteur décline toute responsabilité quant aux conséquences de l’utilisation directe ou indirecte de ce programme. En utilisant le programme, l’utilisateur confirme qu’il comprend les risques inhérents à l’exécution d’un logiciel. L’auteur ne garantit pas le bon fonctionnement du programme et n’est pas responsable des dommages ni des pertes de données. L’utilisateur s’engage à ne pas utiliser Vanexa à des fins illicites et assume seul la responsabilité de tels actes.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Aucun fichier ou dossier de ce nom</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+</context>
+<context>
+    <name>CMainDlg</name>
+    <message>
+        <source>Right-Click Selection</source>
+        <translation>Sélection par clic droit</translation>
+    </message>
+    <message>
+        <source>A shredding job could not be started: the system refused it a new thread. Its file was not touched.</source>
+        <translation>Une tâche de déchiquetage n’a pas pu démarrer : le système lui a refusé un nouveau fil d’exécution. Son fichier n’a pas été touché.</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Réd&amp;uire</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Thread Error</source>
+        <translation>Erreur de fil d’exécution</translation>
+    </message>
+    <message>
+        <source>Please Select a File!!!</source>
+        <translation>Veuillez choisir un fichier !</translation>
+    </message>
+    <message>
+        <source>No jobs in queue!</source>
+        <translation>Aucune tâche dans la file !</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alerte</translation>
+    </message>
+    <message>
+        <source>Quit Vanexa</source>
+        <translation>Quitter Vanexa</translation>
+    </message>
+    <message>
+        <source>Quit Vanexa?
+
+The queued job is lost; its file stays untouched.</source>
+        <translation>Quitter Vanexa ?
+
+La tâche en file d’attente est perdue ; son fichier reste intact.</translation>
+    </message>
+    <message>
+        <source>Quit Vanexa?
+
+The %1 queued jobs are lost; their files stay untouched.</source>
+        <translation>Quitter Vanexa ?
+
+Les %1 tâches en file d’attente sont perdues ; leurs fichiers restent intacts.</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Task List is empty!</source>
+        <translation>La liste des tâches est vide !</translation>
+    </message>
+    <message>
+        <source>Invalid Task File!</source>
+        <translation>Fichier de tâches non valide !</translation>
+    </message>
+    <message>
+        <source>Save Task List</source>
+        <translation>Enregistrer la liste des tâches</translation>
+    </message>
+    <message>
+        <source>New Task</source>
+        <translation>Nouvelle liste de tâches</translation>
+    </message>
+    <message>
+        <source>Task files</source>
+        <translation>Fichiers de tâches</translation>
+    </message>
+    <message>
+        <source>Vanexa tasks</source>
+        <translation>Tâches Vanexa</translation>
+    </message>
+    <message>
+        <source>Load Task List</source>
+        <translation>Charger la liste des tâches</translation>
+    </message>
+    <message>
+        <source>Invalid task record - %1 - %2</source>
+        <translation>Entrée de tâche non valide - %1 - %2</translation>
+    </message>
+    <message>
+        <source>%1 invalid task record not queued</source>
+        <translation>%1 entrée de tâche non valide non ajoutée</translation>
+    </message>
+    <message>
+        <source>%1 invalid task records not queued</source>
+        <translation>%1 entrées de tâche non valides non ajoutées</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+</context>
+<context>
+    <name>CQueueProgressDlg</name>
+    <message>
+        <source>Stopped: %1.</source>
+        <translation>Arrêté : %1.</translation>
+    </message>
+    <message>
+        <source>Finished: %1.</source>
+        <translation>Terminé : %1.</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alerte</translation>
+    </message>
+    <message>
+        <source>&amp;View Warnings</source>
+        <translation>&amp;Afficher les avertissements</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Aborting...</source>
+        <translation>Interruption…</translation>
+    </message>
+    <message>
+        <source>There were 1 or more errors logged during deletion.<byte value="xd"/>
+Would you like to view the errors?</source>
+        <translation>Une ou plusieurs erreurs ont été consignées pendant la suppression.<byte value="xd"/>
+Voulez-vous afficher les erreurs ?</translation>
+    </message>
+    <message>
+        <source>Finished with warnings – view them?</source>
+        <translation>Terminé avec des avertissements – les afficher ?</translation>
+    </message>
+    <message>
+        <source>Finished with Warnings</source>
+        <translation>Terminé avec des avertissements</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceSweepDlg</name>
+    <message>
+        <source>Please Select at least one item to remove</source>
+        <translation>Veuillez choisir au moins un élément à supprimer</translation>
+    </message>
+    <message>
+        <source>Vanexa has detected that Mozilla Firefox is running.<byte value="xd"/>
+Please close all browser windows before proceeding.</source>
+        <translation>Vanexa a détecté que Mozilla Firefox est en cours d’exécution.<byte value="xd"/>
+Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translation>
+    </message>
+    <message>
+        <source>Select Browser</source>
+        <translation>Choisir le navigateur</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alerte</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>No browser profile found</source>
+        <translation>Aucun profil de navigateur trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmShredding</name>
+    <message>
+        <source>&amp;Shred</source>
+        <translation>&amp;Déchiqueter</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t ask again</source>
+        <translation>&amp;Ne plus demander</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>About Vanexa</source>
+        <translation>À propos de Vanexa</translation>
+    </message>
+    <message>
+        <source>Vanexa Version %1</source>
+        <translation>Vanexa version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vanexa</source>
+        <translation>Vanexa</translation>
+    </message>
+    <message>
+        <source>&amp;Start Job(s)</source>
+        <translation>&amp;Lancer les tâches</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Jobs</source>
+        <translation>&amp;Vider la liste</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Add Job</source>
+        <translation>&amp;Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>&amp;Fast</source>
+        <translation>Rapi&amp;de</translation>
+    </message>
+    <message>
+        <source>&amp;Professional</source>
+        <translation>&amp;Professionnel</translation>
+    </message>
+    <message>
+        <source>&amp;Government</source>
+        <translation>&amp;Gouvernement</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Niveau :</translation>
+    </message>
+    <message>
+        <source>-- &amp;Express Delete --</source>
+        <translation>-- &amp;Suppression express --</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>Pa&amp;rcourir…</translation>
+    </message>
+    <message>
+        <source>Select a File...</source>
+        <translation>Choisir un fichier…</translation>
+    </message>
+    <message>
+        <source>&amp;TraceSweep Wizard</source>
+        <translation>Assistant &amp;TraceSweep</translation>
+    </message>
+    <message>
+        <source>Express Delete</source>
+        <translation>Suppression express</translation>
+    </message>
+    <message>
+        <source>Task Manager</source>
+        <translation>Gestionnaire de tâches</translation>
+    </message>
+    <message>
+        <source>Filename:</source>
+        <translation>Nom du fichier :</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Avancement :</translation>
+    </message>
+    <message>
+        <source>Working...</source>
+        <translation>Traitement en cours…</translation>
+    </message>
+    <message>
+        <source>A&amp;ccept</source>
+        <translation>&amp;Valider</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Interrompre</translation>
+    </message>
+    <message>
+        <source>&amp;Return to Main</source>
+        <translation>&amp;Retour à la fenêtre principale</translation>
+    </message>
+    <message>
+        <source>Vanexa ver. %1</source>
+        <translation>Vanexa version %1</translation>
+    </message>
+    <message>
+        <source>&amp;New User Walkthrough</source>
+        <translation>&amp;Visite guidée</translation>
+    </message>
+    <message>
+        <source>&amp;Updates</source>
+        <translation>&amp;Mises à jour</translation>
+    </message>
+    <message>
+        <source>Job Progress:</source>
+        <translation>Avancement de la tâche :</translation>
+    </message>
+    <message>
+        <source>Overview:</source>
+        <translation>Vue d’ensemble :</translation>
+    </message>
+    <message>
+        <source>Currently processing job</source>
+        <translation>Tâche en cours</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>sur</translation>
+    </message>
+    <message>
+        <source>Jobs Completed: </source>
+        <translation>Tâches terminées : </translation>
+    </message>
+    <message>
+        <source>General:</source>
+        <translation>Général :</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Target Data:</source>
+        <translation>Données cibles :</translation>
+    </message>
+    <message>
+        <source>F&amp;ile</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>F&amp;older</source>
+        <translation>D&amp;ossier</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>TraceSweep – Web Browser</source>
+        <translation>TraceSweep – navigateur web</translation>
+    </message>
+    <message>
+        <source>Select Browser:</source>
+        <translation>Choisir le navigateur :</translation>
+    </message>
+    <message>
+        <source>Target Info:</source>
+        <translation>Traces à supprimer :</translation>
+    </message>
+    <message>
+        <source>C&amp;ache</source>
+        <translation>&amp;Cache</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies</source>
+        <translation>Coo&amp;kies</translation>
+    </message>
+    <message>
+        <source>&amp;Form Info</source>
+        <translation>&amp;Formulaires</translation>
+    </message>
+    <message>
+        <source>Site &amp;History</source>
+        <translation>&amp;Historique</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Lancer</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>Errors:</source>
+        <translation>Erreurs :</translation>
+    </message>
+    <message>
+        <source>Warnings:</source>
+        <translation>Avertissements :</translation>
+    </message>
+    <message>
+        <source>Right-click Settings...</source>
+        <translation>Paramètres du clic droit…</translation>
+    </message>
+    <message>
+        <source>File Manager Right-Click Menu</source>
+        <translation>Menu du clic droit du gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Disable &apos;Vanexa it&apos; menu option...</source>
+        <translation>Dé&amp;sactiver l’entrée de menu « Vanexa it »…</translation>
+    </message>
+    <message>
+        <source>&amp;Enable  &apos;Vanexa it&apos; option...</source>
+        <translation>&amp;Activer l’entrée « Vanexa it »…</translation>
+    </message>
+    <message>
+        <source>&amp;Save and Exit</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>E&amp;xit Without Saving</source>
+        <translation>&amp;Fermer sans enregistrer</translation>
+    </message>
+    <message>
+        <source>Fa&amp;st</source>
+        <translation>Rapi&amp;de</translation>
+    </message>
+    <message>
+        <source>Fas&amp;t</source>
+        <translation>Rapi&amp;de</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>All Files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsMenu</name>
+    <message>
+        <source>&amp;Load Task List</source>
+        <translation>&amp;Charger la liste des tâches</translation>
+    </message>
+    <message>
+        <source>&amp;Save Task List</source>
+        <translation>&amp;Enregistrer la liste des tâches</translation>
+    </message>
+    <message>
+        <source>&amp;TraceSweep™ Wizard</source>
+        <translation>Assistant &amp;TraceSweep™</translation>
+    </message>
+    <message>
+        <source>&amp;Web Browser</source>
+        <translation>Navigateur &amp;web</translation>
+    </message>
+    <message>
+        <source>&amp;Right-click Menu...</source>
+        <translation>Menu du clic d&amp;roit…</translation>
+    </message>
+    <message>
+        <source>As&amp;k Before Shredding</source>
+        <translation>&amp;Demander avant de déchiqueter</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates...</source>
+        <translation>Rechercher des mises à &amp;jour…</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>no home folder is known</source>
+        <translation>aucun dossier personnel n’est connu</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>il ne peut pas être écrit</translation>
+    </message>
+</context>
+<context>
+    <name>ShredTexts</name>
+    <message>
+        <source>Fast</source>
+        <translation>Rapide</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>Professionnel</translation>
+    </message>
+    <message>
+        <source>Government</source>
+        <translation>Gouvernement</translation>
+    </message>
+    <message>
+        <source>%1 pass</source>
+        <translation>%1 passe</translation>
+    </message>
+    <message>
+        <source>%1 passes</source>
+        <translation>%1 passes</translation>
+    </message>
+    <message>
+        <source>Confirm Shredding</source>
+        <translation>Confirmer le déchiquetage</translation>
+    </message>
+    <message>
+        <source>Shred %1 in %2?</source>
+        <translation>Déchiqueter %1 dans %2 ?</translation>
+    </message>
+    <message>
+        <source>Shred %1 file?</source>
+        <translation>Déchiqueter %1 fichier ?</translation>
+    </message>
+    <message>
+        <source>Shred %1 files?</source>
+        <translation>Déchiqueter %1 fichiers ?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Niveau : %1</translation>
+    </message>
+    <message>
+        <source>%1 file</source>
+        <translation>%1 fichier</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 fichiers</translation>
+    </message>
+    <message>
+        <source>Levels: %1</source>
+        <translation>Niveaux : %1</translation>
+    </message>
+    <message>
+        <source>The file is overwritten and emptied, and kept under its name.</source>
+        <translation>Le fichier est écrasé, vidé et conservé sous son nom.</translation>
+    </message>
+    <message>
+        <source>The file is overwritten and removed.</source>
+        <translation>Le fichier est écrasé et supprimé.</translation>
+    </message>
+    <message>
+        <source>The files are overwritten and removed.</source>
+        <translation>Les fichiers sont écrasés et supprimés.</translation>
+    </message>
+    <message>
+        <source>The files are overwritten and emptied, and kept under their names.</source>
+        <translation>Les fichiers sont écrasés, vidés et conservés sous leur nom.</translation>
+    </message>
+    <message>
+        <source>%1 of them is overwritten and emptied, and kept under its name; the others are removed.</source>
+        <translation>%1 d’entre eux est écrasé, vidé et conservé sous son nom ; les autres sont supprimés.</translation>
+    </message>
+    <message>
+        <source>%1 of them are overwritten and emptied, and kept under their names; the others are removed.</source>
+        <translation>%1 d’entre eux sont écrasés, vidés et conservés sous leur nom ; les autres sont supprimés.</translation>
+    </message>
+    <message>
+        <source>This cannot be undone.</source>
+        <translation>Cette opération est irréversible.</translation>
+    </message>
+    <message>
+        <source>%1 - Level: %2 - %3</source>
+        <translation>%1 - Niveau : %2 - %3</translation>
+    </message>
+    <message>
+        <source>wipe and keep</source>
+        <translation>effacer et conserver</translation>
+    </message>
+    <message>
+        <source>the level line %1 is not 0, 1 or 2</source>
+        <translation>la ligne de niveau %1 n’est ni 0, ni 1, ni 2</translation>
+    </message>
+    <message>
+        <source>the title holds a NUL byte</source>
+        <translation>le titre contient un octet NUL</translation>
+    </message>
+    <message>
+        <source>the path holds a NUL byte, so it would reach another file than it names</source>
+        <translation>le chemin contient un octet NUL et atteindrait donc un autre fichier que celui qu’il nomme</translation>
+    </message>
+    <message>
+        <source>Successfully Removed!</source>
+        <translation>Supprimé avec succès !</translation>
+    </message>
+    <message>
+        <source>Error: Aborted by user!</source>
+        <translation>Erreur : interrompu par l’utilisateur !</translation>
+    </message>
+    <message>
+        <source>Error: The file changed while it was being shredded!</source>
+        <translation>Erreur : le fichier a changé pendant le déchiquetage !</translation>
+    </message>
+    <message>
+        <source>Error: Verification failed - the disk does not hold what was written!</source>
+        <translation>Erreur : échec de la vérification - le disque ne contient pas ce qui a été écrit !</translation>
+    </message>
+    <message>
+        <source>Error: File is read-only!</source>
+        <translation>Erreur : le fichier est en lecture seule !</translation>
+    </message>
+    <message>
+        <source>Error: Permission denied!</source>
+        <translation>Erreur : permission refusée !</translation>
+    </message>
+    <message>
+        <source>Error: Not a regular file (link, folder or device)!</source>
+        <translation>Erreur : ce n’est pas un fichier ordinaire (lien, dossier ou périphérique) !</translation>
+    </message>
+    <message>
+        <source>Error: File name too long!</source>
+        <translation>Erreur : nom de fichier trop long !</translation>
+    </message>
+    <message>
+        <source>Error: Cannot open the file - %1!</source>
+        <translation>Erreur : impossible d’ouvrir le fichier - %1 !</translation>
+    </message>
+    <message>
+        <source>Error: File does not exist or is in use by another program!</source>
+        <translation>Erreur : le fichier n’existe pas ou est utilisé par un autre programme !</translation>
+    </message>
+    <message>
+        <source>Error: The file was removed by another program during the shred!</source>
+        <translation>Erreur : le fichier a été supprimé par un autre programme pendant le déchiquetage !</translation>
+    </message>
+    <message>
+        <source>Error: The file was replaced by another file during the shred!</source>
+        <translation>Erreur : le fichier a été remplacé par un autre pendant le déchiquetage !</translation>
+    </message>
+    <message>
+        <source>Unexpected failure</source>
+        <translation>Échec inattendu</translation>
+    </message>
+    <message>
+        <source>Error: %1 - %2!</source>
+        <translation>Erreur : %1 - %2 !</translation>
+    </message>
+    <message>
+        <source>Error: %1!</source>
+        <translation>Erreur : %1 !</translation>
+    </message>
+    <message>
+        <source>Pass %1 of %2 – %3 %</source>
+        <translation>Passe %1 sur %2 – %3 %</translation>
+    </message>
+    <message>
+        <source>Stopped after %2 of %1 pass: the file keeps its name and its full length, partly overwritten.</source>
+        <translation>Arrêté après %2 passe sur %1 : le fichier garde son nom et toute sa longueur, partiellement écrasé.</translation>
+    </message>
+    <message>
+        <source>Stopped after %2 of %1 passes: the file keeps its name and its full length, partly overwritten.</source>
+        <translation>Arrêté après %2 passes sur %1 : le fichier garde son nom et toute sa longueur, partiellement écrasé.</translation>
+    </message>
+    <message>
+        <source>%1 removed</source>
+        <translation>%1 supprimé(s)</translation>
+    </message>
+    <message>
+        <source>%1 wiped and kept</source>
+        <translation>%1 effacé(s) et conservé(s)</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 en échec</translation>
+    </message>
+    <message>
+        <source>%2 stopped after %3 of %1 pass (kept at full length, partly overwritten)</source>
+        <translation>%2 arrêté après %3 passe sur %1 (conservé en entier, partiellement écrasé)</translation>
+    </message>
+    <message>
+        <source>%2 stopped after %3 of %1 passes (kept at full length, partly overwritten)</source>
+        <translation>%2 arrêté après %3 passes sur %1 (conservé en entier, partiellement écrasé)</translation>
+    </message>
+    <message>
+        <source>%1 not started (untouched)</source>
+        <translation>%1 non commencée(s) (intacte(s))</translation>
+    </message>
+    <message>
+        <source>nothing shredded</source>
+        <translation>rien de déchiqueté</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>un lien symbolique</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a device, FIFO or socket</source>
+        <translation>un périphérique, une FIFO ou un socket</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Aucun fichier ou dossier de ce nom</translation>
+    </message>
+    <message>
+        <source>held open by another program</source>
+        <translation>ouvert par un autre programme</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>le fichier est en lecture seule</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>not a regular file but %1</source>
+        <translation>pas un fichier ordinaire mais %1</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Nom de fichier trop long</translation>
+    </message>
+    <message>
+        <source>removed by another program during the shred</source>
+        <translation>supprimé par un autre programme pendant le déchiquetage</translation>
+    </message>
+    <message>
+        <source>replaced by another file during the shred</source>
+        <translation>remplacé par un autre fichier pendant le déchiquetage</translation>
+    </message>
+    <message>
+        <source>its length changed during the shred</source>
+        <translation>sa taille a changé pendant le déchiquetage</translation>
+    </message>
+    <message>
+        <source>Aborted by user - %1</source>
+        <translation>Interrompu par l’utilisateur - %1</translation>
+    </message>
+    <message>
+        <source>File changed while being shredded - %1</source>
+        <translation>Fichier modifié pendant le déchiquetage - %1</translation>
+    </message>
+    <message>
+        <source>Verification failed - %1</source>
+        <translation>Échec de la vérification - %1</translation>
+    </message>
+    <message>
+        <source>File is read-only - %1</source>
+        <translation>Fichier en lecture seule - %1</translation>
+    </message>
+    <message>
+        <source>Permission denied - %1</source>
+        <translation>Permission refusée - %1</translation>
+    </message>
+    <message>
+        <source>Not a regular file - %1 - %2</source>
+        <translation>Pas un fichier ordinaire - %1 - %2</translation>
+    </message>
+    <message>
+        <source>File name too long - %1</source>
+        <translation>Nom de fichier trop long - %1</translation>
+    </message>
+    <message>
+        <source>File does not exist or is in use - %1</source>
+        <translation>Fichier inexistant ou en cours d’utilisation - %1</translation>
+    </message>
+    <message>
+        <source>Cannot open - %1</source>
+        <translation>Impossible d’ouvrir - %1</translation>
+    </message>
+    <message>
+        <source>Removed by another program during the shred - %1</source>
+        <translation>Supprimé par un autre programme pendant le déchiquetage - %1</translation>
+    </message>
+    <message>
+        <source>Replaced by another file during the shred - %1</source>
+        <translation>Remplacé par un autre fichier pendant le déchiquetage - %1</translation>
+    </message>
+    <message>
+        <source>Failed to shred - %1</source>
+        <translation>Échec du déchiquetage - %1</translation>
+    </message>
+</context>
+<context>
+    <name>SkinBitmaps</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>Strings</name>
+    <message>
+        <source>&amp;About Vanexa...</source>
+        <translation>À &amp;propos de Vanexa…</translation>
+    </message>
+</context>
+<context>
+    <name>SweepConfirmation</name>
+    <message>
+        <source>Site History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Form Info</source>
+        <translation>Formulaires</translation>
+    </message>
+    <message>
+        <source>Cookies</source>
+        <translation>Cookies</translation>
+    </message>
+    <message>
+        <source>Cache</source>
+        <translation>Cache</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>Remove the Firefox traces (%1) of the profile %2?</source>
+        <translation>Supprimer les traces de Firefox (%1) du profil %2 ?</translation>
+    </message>
+    <message>
+        <source>Remove the Firefox traces (%1) of %2 profiles: %3?</source>
+        <translation>Supprimer les traces de Firefox (%1) de %2 profils : %3 ?</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Niveau : %1</translation>
+    </message>
+    <message>
+        <source>The history is cleaned inside its database (bookmarks are kept); the other trace files are overwritten and removed.</source>
+        <translation>L’historique est nettoyé dans sa base de données (les marque-pages sont conservés) ; les autres fichiers de traces sont écrasés et supprimés.</translation>
+    </message>
+    <message>
+        <source>The trace files are overwritten and removed.</source>
+        <translation>Les fichiers de traces sont écrasés et supprimés.</translation>
+    </message>
+    <message>
+        <source>The job already in the queue runs too.</source>
+        <translation>La tâche déjà dans la file d’attente est aussi exécutée.</translation>
+    </message>
+    <message>
+        <source>The %1 jobs already in the queue run too.</source>
+        <translation>Les %1 tâches déjà dans la file d’attente sont aussi exécutées.</translation>
+    </message>
+    <message>
+        <source>This cannot be undone.</source>
+        <translation>Cette opération est irréversible.</translation>
+    </message>
+    <message>
+        <source>No Firefox profile was found.
+Run the job already in the queue? This cannot be undone.</source>
+        <translation>Aucun profil Firefox n’a été trouvé.
+Exécuter la tâche déjà dans la file d’attente ? Cette opération est irréversible.</translation>
+    </message>
+    <message>
+        <source>No Firefox profile was found.
+Run the %1 jobs already in the queue? This cannot be undone.</source>
+        <translation>Aucun profil Firefox n’a été trouvé.
+Exécuter les %1 tâches déjà dans la file d’attente ? Cette opération est irréversible.</translation>
+    </message>
+</context>
+<context>
+    <name>Updates</name>
+    <message>
+        <source>Vanexa %1 is installed.</source>
+        <translation>Vanexa %1 est installé.</translation>
+    </message>
+    <message>
+        <source>Updates of Vanexa come with the updates of your system, through its package manager.</source>
+        <translation>Les mises à jour de Vanexa arrivent avec celles de votre système, par son gestionnaire de paquets.</translation>
+    </message>
+    <message>
+        <source>No software centre is installed: install updates with the package manager (for example &quot;sudo apt update &amp;&amp; sudo apt upgrade&quot;).</source>
+        <translation>Aucune logithèque n’est installée : installez les mises à jour avec le gestionnaire de paquets (par exemple « sudo apt update &amp;&amp; sudo apt upgrade »).</translation>
+    </message>
+    <message>
+        <source>The software centre shows whether a newer version is available.</source>
+        <translation>La logithèque indique si une version plus récente est disponible.</translation>
+    </message>
+    <message>
+        <source>Open Software Centre</source>
+        <translation>Ouvrir la logithèque</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+</TS>
