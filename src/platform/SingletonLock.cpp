@@ -16,6 +16,10 @@
 namespace {
 
 const char* const kLinkName = "SingletonLock";
+// The browser takes a link naming a live process of this host that is not the browser itself for
+// a leftover and replaces it; one naming another computer makes it refuse the profile (and offer
+// the user to unlock it). So the sweep's link names this host under a name of its own.
+const char* const kSweepHostPrefix = "vanexa-sweep.";
 
 std::string hostName() {
     char name[HOST_NAME_MAX + 1] = {};
@@ -34,12 +38,13 @@ std::string readLink(int dir) {
 }
 
 // Whether "<host>-<pid>" names a holder: a process of another host always does, one of this
-// host while it lives.
+// host (the browser's or a sweep's) while it lives.
 bool holdsIt(const std::string& target) {
     const auto dash = target.rfind('-');
     if (dash == std::string::npos)
         return true; // not the browser's form: nobody may take it
-    if (target.substr(0, dash) != hostName())
+    const std::string host = target.substr(0, dash);
+    if (host != hostName() && host != kSweepHostPrefix + hostName())
         return true;
     char* end = nullptr;
     const long pid = std::strtol(target.c_str() + dash + 1, &end, 10);
@@ -70,7 +75,7 @@ SingletonLock::Result SingletonLock::Acquire(const std::string& folder, std::err
         return Result::Error;
     }
     const int dir = m_folder.Fd();
-    const std::string ours = hostName() + "-" + std::to_string(::getpid());
+    const std::string ours = kSweepHostPrefix + hostName() + "-" + std::to_string(::getpid());
     // Twice at most: once more after a stale link of this host was removed.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (::symlinkat(ours.c_str(), dir, kLinkName) == 0) {

@@ -24,8 +24,11 @@ public:
     SingletonLock& operator=(const SingletonLock&) = delete;
 
     // Opens the user-data folder `folder` and makes its SingletonLock link naming this process,
-    // in one step (symlink fails when the name exists), as the browser does. A link left by a
-    // process of this host that is gone is removed first, again as the browser does.
+    // in one step (symlink fails when the name exists), as the browser does. The link's host is
+    // "vanexa-sweep.<host>": the browser refuses a profile locked from another computer, while
+    // it would take over one locked by a process of its own host that is not a browser. A link
+    // left by a process of this host that is gone (the browser's or a sweep's) is removed first,
+    // again as the browser does.
     Result Acquire(const std::string& folder, std::error_code& error);
     // Removes the link, while it still names this process (also done by the destructor).
     void Release();

@@ -138,13 +138,14 @@ TEST(ChromiumBookmarks, UrlsOfEveryFolder) {
     EXPECT_TRUE(ParseBookmarkUrls("[1,2]").empty());
 }
 
-// Held by a live process of this host or by another host: in use, left as it was. Left by a
-// process that is gone: taken over. Ours is removed on release, but not a link that replaced it.
+// Held by a live process of this host (a browser or another sweep) or by another host: in use,
+// left as it was. Left by a process of this host that is gone: taken over. Ours is removed on release, but not a link
+// that replaced it.
 TEST_F(ChromiumTracesTest, SingletonLockOfTheBrowser) {
     const fs::path data = home() / "data";
     fs::create_directories(data);
     const fs::path link = data / "SingletonLock";
-    const std::string mine = hostName() + "-" + std::to_string(getpid());
+    const std::string mine = "vanexa-sweep." + hostName() + "-" + std::to_string(getpid());
     const struct {
         std::string target;
         SingletonLock::Result result;
@@ -152,7 +153,9 @@ TEST_F(ChromiumTracesTest, SingletonLockOfTheBrowser) {
         {hostName() + "-" + std::to_string(getppid()), SingletonLock::Result::InUse},
         {"another-host.example-" + std::to_string(goneProcess()), SingletonLock::Result::InUse},
         {"no-dash", SingletonLock::Result::InUse},
+        {"vanexa-sweep." + hostName() + "-" + std::to_string(getppid()), SingletonLock::Result::InUse},
         {hostName() + "-" + std::to_string(goneProcess()), SingletonLock::Result::Held},
+        {"vanexa-sweep." + hostName() + "-" + std::to_string(goneProcess()), SingletonLock::Result::Held},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
