@@ -32,6 +32,7 @@ import tarfile
 import tempfile
 import threading
 import time
+import zlib
 
 PROFILES = ["Default", "Profile 1"]
 MARKERS = ["VNXHIST", "VNXFORM", "VNXCOOKIE", "VNXSITE", "VNXCACHE"]
@@ -70,6 +71,13 @@ open.onsuccess = () => {
     "/login.html": ("no-store", "<title>Sign in</title><p>sign in</p>"),
 }
 DOWNLOAD = "/vnxhist-download.bin"
+# Every page's icon: a 1x1 PNG, so Favicons maps the pages visited (and the bookmarked one) to it.
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+ICON = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 6, 0, 0, 0)) +
+        png_chunk(b"IDAT", zlib.compress(b"\x00\xff\x00\x00\xff")) + png_chunk(b"IEND", b""))
 
 
 class Site(http.server.BaseHTTPRequestHandler):
@@ -84,9 +92,14 @@ class Site(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Type", "application/octet-stream")
             self.send_header("Content-Disposition", 'attachment; filename="vnxhist-download.bin"')
             self.send_header("Cache-Control", "no-store")
+        elif path == "/icon.png":
+            body = ICON
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Cache-Control", "no-store")
         elif path in PAGES or path.startswith("/vnxhist-"):
             cache, text = PAGES.get(path, PAGES["/hist.html"])
-            body = ("<!doctype html><meta charset=utf-8>" + text).encode()
+            body = ("<!doctype html><meta charset=utf-8><link rel=icon href=/icon.png>" + text).encode()
             self.send_response(200)
             self.send_header("Content-Type", "text/html; charset=utf-8")
             self.send_header("Cache-Control", cache)

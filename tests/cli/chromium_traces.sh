@@ -3,7 +3,8 @@
 # `vanexa-shred --browser chromium` on copies of the real Chromium fixture (Default and Profile 1,
 # with their cache folders): each --traces kind alone removes exactly its markers from every file
 # (raw, UTF-16 and LevelDB's Snappy blocks), all kinds together leave none, and bookmarks, saved
-# password, preferences, Local State and extensions' stores stay byte for byte. A user-data
+# password, preferences, Local State and extensions' stores stay byte for byte; Favicons keep the
+# bookmarked page's icon. A user-data
 # folder whose SingletonLock names a live process is skipped and untouched; a damaged History is
 # left untouched and named while the rest is cleaned.
 set -eu
@@ -63,6 +64,17 @@ cookies VNXCACHE VNXFORM VNXHIST
 cache VNXCOOKIE VNXFORM VNXHIST VNXSITE
 history,forms,cookies,cache
 CASES
+
+# Favicons keep the icon of the bookmarked page only, in both profiles.
+fresh
+run_shred --browser chromium --traces history
+for profile in Default "Profile 1"; do
+    pages=$(python3 -c 'import sqlite3, sys
+db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
+print(" ".join(sorted(row[0].split("/", 3)[3] for row in db.execute("SELECT page_url FROM icon_mapping"))))' \
+        "$work/home/.config/chromium/$profile/Favicons")
+    [ "$pages" = "bookmarked.html" ] || fail "favicons of $profile: icons kept for '$pages'"
+done
 
 # The same through "all" and the --firefox alias beside it: nothing left, Firefox absent is fine.
 fresh
