@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for vanexa-shred                         -*- shell-script -*-
 # The options are read from `vanexa-shred --help` when completing, so every option the
-# installed program knows completes; so are the levels and trace kinds, from its "is one of" lines.
+# installed program knows completes; so are the levels, browsers and trace kinds, from its "is one of" lines.
 
 # _vanexa_shred_words PROGRAM LINE: the words the program's --help lists after "LINE: ".
 _vanexa_shred_words()
@@ -23,11 +23,12 @@ _vanexa_shred()
             _filedir '@(tsk|TSK)'
             return
             ;;
-        --traces)
-            # A comma-separated list: complete the kind after the last comma.
-            local done=""
+        --traces | --browser)
+            # A comma-separated list: complete the word after the last comma.
+            local done="" line='LIST is a comma-separated list of'
+            [[ $prev == --browser ]] && line='NAME is one of'
             [[ $cur == *,* ]] && done=${cur%,*},
-            COMPREPLY=($(compgen -P "$done" -W "$(_vanexa_shred_words "$1" 'LIST is a comma-separated list of')" -- "${cur##*,}"))
+            COMPREPLY=($(compgen -P "$done" -W "$(_vanexa_shred_words "$1" "$line")" -- "${cur##*,}"))
             compopt -o nospace
             return
             ;;

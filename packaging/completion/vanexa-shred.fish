@@ -14,19 +14,21 @@ complete -c vanexa-shred -l verify -d 'read the last pass back past the cache an
 complete -c vanexa-shred -l free-space -x -a '(__fish_complete_directories)' -d 'wipe the free space of the file system holding DIR'
 complete -c vanexa-shred -s r -l recursive -d 'a folder PATH becomes every file of its tree'
 complete -c vanexa-shred -l cross-file-systems -d 'with -r, also enter folders on other file systems'
-complete -c vanexa-shred -l firefox -d "clean the user's Firefox profiles that are not in use"
-# A comma-separated list: the kinds not yet given, after the last comma.
-complete -c vanexa-shred -l traces -x -a '(__vanexa_shred_traces)' -d 'with --firefox, which traces'
+complete -c vanexa-shred -l browser -x -a '(__vanexa_shred_list --browser "NAME is one of")' -d "clean these browsers' profiles that are not in use"
+complete -c vanexa-shred -l firefox -d 'the same as --browser firefox'
+# A comma-separated list: the words after the last comma.
+complete -c vanexa-shred -l traces -x -a '(__vanexa_shred_list --traces "LIST is a comma-separated list of")' -d 'with --browser, which traces'
 
-# The words the program's --help lists after "LINE: " (the levels, the trace kinds).
+# The words the program's --help lists after "LINE: " (the levels, browsers and trace kinds).
 function __vanexa_shred_words
     vanexa-shred --help 2>/dev/null | string replace -rf "^$argv[1]: " '' | string split ' '
 end
 
-function __vanexa_shred_traces
-    set -l token (commandline -ct | string replace -r '^--traces=' '')
+# __vanexa_shred_list OPTION LINE: the words of LINE after what the list holds so far.
+function __vanexa_shred_list
+    set -l token (commandline -ct | string replace -r "^$argv[1]=" '')
     set -l done (string replace -r '[^,]*$' '' -- $token)
-    for kind in (__vanexa_shred_words "LIST is a comma-separated list of")
-        printf '%s%s\n' $done $kind
+    for word in (__vanexa_shred_words $argv[2])
+        printf '%s%s\n' $done $word
     end
 end

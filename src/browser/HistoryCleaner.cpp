@@ -6,6 +6,7 @@
 #include "platform/ProfileFolder.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -332,4 +333,92 @@ HistoryCleanResult CleanFirefoxHistory(const ProfileFolder& folder, const std::s
         exec(icons.get(), "DETACH DATABASE p");
     }
     return result(Outcome::Cleaned, placesPath);
+}
+
+namespace {
+
+// One Chromium database `name` of the profile: checked by `known`, then changed by the
+// statements `plan` makes from its schema.
+HistoryCleanResult cleanOne(const ProfileFolder& folder, const std::string& profile, const char* name,
+                            const std::function<bool(const Schema&)>& known,
+                            const std::function<std::vector<std::string>(const Schema&)>& plan) {
+    using Outcome = HistoryCleanResult::Outcome;
+    const std::string path = profile + name;
+    FileIdentity id;
+    if (const auto error = folder.IdentityOf(name, id)) {
+        if (error == std::errc::no_such_file_or_directory)
+            return result(Outcome::NoDatabase, path);
+        const Failure failure = refusal(error);
+        return result(failure.outcome, path, failure.detail);
+    }
+    Db db;
+    Schema schema;
+    if (auto failure = openChecked(folder, name, id, db, schema))
+        return result(failure->outcome, path, failure->detail);
+    if (!known(schema))
+        return result(Outcome::Damaged, path, "unknown layout");
+    if (auto failure = applyAndCompact(db.get(), plan(schema)))
+        return result(failure->outcome, path, failure->detail);
+    if (sqlite3_close(db.release()) != SQLITE_OK)
+        return result(Outcome::Failed, path, "cannot close");
+    return result(Outcome::Cleaned, path);
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+HistoryCleanResult CleanChromiumHistory(const ProfileFolder& folder, const std::string& profile) {
+    return cleanOne(
+        folder, profile, "History",
+        [](const Schema& schema) {
+            return hasColumns(schema, "urls", {"id", "url", "title"}) &&
+                   hasColumns(schema, "visits", {"id", "url", "visit_time"}) &&
+                   hasColumns(schema, "meta", {"key", "value"});
+        },
+        [](const Schema& schema) {
+            // Every table holds history but the version record; sqlite_sequence only numbers rows.
+            std::vector<std::string> sql;
+            for (const auto& entry : schema) {
+                const std::string& table = entry.first;
+                if (table != "meta" && !table.starts_with("sqlite_"))
+                    sql.push_back("DELETE FROM \"" + table + "\"");
+            }
+            return sql;
+        });
+}
+
+HistoryCleanResult CleanChromiumFavicons(const ProfileFolder& folder, const std::string& profile,
+                                         const std::vector<std::string>& keptPages) {
+    return cleanOne(
+        folder, profile, "Favicons",
+        [](const Schema& schema) {
+            return hasColumns(schema, "favicons", {"id", "url"}) &&
+                   hasColumns(schema, "favicon_bitmaps", {"id", "icon_id"}) &&
+                   hasColumns(schema, "icon_mapping", {"page_url", "icon_id"});
+        },
+        [&keptPages](const Schema&) {
+            std::vector<std::string> sql{"CREATE TEMP TABLE keep_pages (url TEXT PRIMARY KEY)"};
+            for (const auto& page : keptPages)
+                sql.push_back("INSERT OR IGNORE INTO keep_pages VALUES (" + quoted(page) + ")");
+            sql.push_back("DELETE FROM icon_mapping WHERE page_url NOT IN (SELECT url FROM keep_pages)");
+            sql.push_back("DELETE FROM favicons WHERE id NOT IN (SELECT icon_id FROM icon_mapping)");
+            sql.push_back("DELETE FROM favicon_bitmaps WHERE icon_id NOT IN (SELECT id FROM favicons)");
+            sql.push_back("DROP TABLE keep_pages");
+            return sql;
+        });
+}
+
+HistoryCleanResult CleanChromiumAutofill(const ProfileFolder& folder, const std::string& profile) {
+    return cleanOne(
+        folder, profile, "Web Data",
+        [](const Schema& schema) {
+            return hasColumns(schema, "autofill", {"name", "value"}) && hasColumns(schema, "meta", {"key", "value"});
+        },
+        [](const Schema&) { return std::vector<std::string>{"DELETE FROM autofill"}; });
 }

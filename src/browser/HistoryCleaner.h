@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ProfileFolder;
 
@@ -29,3 +30,16 @@ struct HistoryCleanResult {
 // (secure_delete), the file is rebuilt without free pages (VACUUM) and its write-ahead log
 // emptied; temporary data stays in memory.
 HistoryCleanResult CleanFirefoxHistory(const ProfileFolder& folder, const std::string& profile);
+
+// The Chromium-family databases, cleaned the same way: opened in the held profile folder
+// `folder` (which `profile`, ending in "/", names), checked first (integrity, the tables and
+// columns used; a database failing the check is left untouched: Damaged), changed in one
+// transaction with secure_delete, then rebuilt by VACUUM.
+// History: every row of every table but `meta` (visits, URLs, downloads, search terms,
+// segments, clusters and whatever newer versions add beside them).
+HistoryCleanResult CleanChromiumHistory(const ProfileFolder& folder, const std::string& profile);
+// Favicons: the icons of every page but `keptPages` (the bookmarked ones).
+HistoryCleanResult CleanChromiumFavicons(const ProfileFolder& folder, const std::string& profile,
+                                         const std::vector<std::string>& keptPages);
+// Web Data: the autofill entries typed into forms; addresses, cards and search engines stay.
+HistoryCleanResult CleanChromiumAutofill(const ProfileFolder& folder, const std::string& profile);

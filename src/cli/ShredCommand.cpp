@@ -18,7 +18,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "cli/FirefoxCommand.h"
+#include "cli/BrowserCommand.h"
 #include "cli/JobStream.h"
 #include "cli/ParallelRun.h"
 #include "cli/Vocabulary.h"
@@ -121,13 +121,13 @@ JobSource sourceFor(const std::string& path, int level, int keepFlag, bool recur
 }
 
 // The usage lines as a man page's synopsis writes them: PATH is required unless a task file,
-// --firefox or --free-space gives the work.
+// --browser or --free-space gives the work.
 class UsageFormatter : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App*, std::string) const override {
         return "Usage: vanexa-shred [OPTION]... PATH...\n"
                "  or:  vanexa-shred [OPTION]... --task FILE [PATH]...\n"
-               "  or:  vanexa-shred [OPTION]... --firefox [--traces LIST]\n"
+               "  or:  vanexa-shred [OPTION]... --browser NAME[,NAME]... [--traces LIST]\n"
                "  or:  vanexa-shred [OPTION]... --free-space DIR\n";
     }
 };
@@ -150,7 +150,7 @@ struct ShredOptions {
     std::string jobsText;
     int jobs = 0; // from jobsText; 0: chosen from the work
     std::vector<std::string> paths;
-    FirefoxOption firefox;
+    BrowserOption browsers;
 };
 
 // Fills `o` from the command line. Returns the exit status when the program ends here (help,
@@ -175,7 +175,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, ShredOptions& o) {
                  "a folder PATH becomes every file of its tree; emptied folders are removed");
     app.add_flag("--cross-file-systems", o.crossFileSystems, "with -r, also enter folders on other file systems");
     app.add_option("PATH", o.paths, "files to shred; a folder needs -r")->type_name("");
-    o.firefox.Register(app);
+    o.browsers.Register(app);
     app.set_help_flag("-h,--help", "display this help and exit");
     app.set_version_flag("--version",
                          std::string("vanexa-shred (Vanexa) ") + VANEXA_VERSION +
@@ -189,6 +189,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, ShredOptions& o) {
         levelNumbers += " " + std::to_string(static_cast<int>(word.level));
     // The "is one of" lines are read by the shell completions: one line each, words apart by spaces.
     app.footer("LEVEL is one of: " + JoinWords(kLevelWords, " ") + levelNumbers +
+               "\n"
+               "NAME is one of: " +
+               JoinWords(kBrowserWords, " ") +
                "\n"
                "LIST is a comma-separated list of: " +
                JoinWords(kTraceWords, " ") +
@@ -240,19 +243,19 @@ std::optional<int> validateOptions(ShredOptions& o) {
         return kExitUsage;
     }
     o.level = *level;
-    if (const std::string error = o.firefox.Validate(); !error.empty()) {
+    if (const std::string error = o.browsers.Validate(); !error.empty()) {
         std::cerr << "vanexa-shred: " << error << "\n" << kTryHelp;
         return kExitUsage;
     }
     if (!o.freeSpaceFolder.empty()) {
-        if (!o.paths.empty() || !o.taskFile.empty() || o.check || o.firefox.Enabled()) {
-            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --firefox\n"
+        if (!o.paths.empty() || !o.taskFile.empty() || o.check || o.browsers.Enabled()) {
+            std::cerr << "vanexa-shred: --free-space runs on its own, without PATH, --task, --check or --browser\n"
                       << kTryHelp;
             return kExitUsage;
         }
         return std::nullopt;
     }
-    if (o.paths.empty() && o.taskFile.empty() && !o.firefox.Enabled()) {
+    if (o.paths.empty() && o.taskFile.empty() && !o.browsers.Enabled()) {
         std::cerr << "vanexa-shred: missing PATH\n" << kTryHelp;
         return kExitUsage;
     }
@@ -314,12 +317,12 @@ int runOptions(ShredOptions& o) {
         sources.push_back(sourceFor(path, levelValue, o.keep ? 1 : 0, o.recursive, o.crossFileSystems));
     for (const auto& job : taskJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
-    // Firefox's traces are queued after the task file's jobs; the profiles stay locked until the
-    // run has ended.
-    JobQueue firefoxJobs(taskEngine);
-    if (o.firefox.Enabled())
-        anyFailed |= !o.firefox.Queue(firefoxJobs, levelValue);
-    for (const auto& job : firefoxJobs.Jobs())
+    // The browsers' traces are queued after the task file's jobs; the profiles stay locked until
+    // the run has ended.
+    JobQueue browserJobs(taskEngine);
+    if (o.browsers.Enabled())
+        anyFailed |= !o.browsers.Queue(browserJobs, levelValue);
+    for (const auto& job : browserJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
 
     static std::atomic<int> stopFlag{0};
@@ -379,7 +382,7 @@ int runOptions(ShredOptions& o) {
     if (!o.keep && StopSignalReceived() == 0)
         stream.RemoveEmptiedFolders();
 
-    o.firefox.Finish();
+    o.browsers.Finish();
     // A status line that could not be written (stdout closed or full) must not read as success.
     if (!std::cout.flush()) {
         std::cerr << "vanexa-shred: write error on standard output" << std::endl;

@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the vanexa-shred completion through bash as bash-completion does: options as the program's
-# --help lists them, the levels after --level, task files after --task, trace kinds after --traces.
+# --help lists them, the levels after --level, task files after --task, trace kinds after --traces, browsers after --browser.
 # Usage: bash_completion.sh COMPLETION_SCRIPT FOLDER_OF_VANEXA_SHRED
 set -u
 script=$1
@@ -51,6 +51,8 @@ expect "vanexa-shred --level p" "professional"
 expect "vanexa-shred -t " "OLD.TSK jobs.tsk sub"
 expect "vanexa-shred --traces hi" "history"
 expect "vanexa-shred --traces history,c" "history,cache history,cookies"
+expect "vanexa-shred --browser ch" "chrome chromium"
+expect "vanexa-shred --browser firefox,b" "firefox,brave"
 expect "vanexa-shred no" "notes.txt"
 
 echo "long options: $all"

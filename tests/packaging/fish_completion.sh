@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the vanexa-shred completion through fish: options as the program's --help lists them, the
-# levels after --level, trace kinds after --traces, folders after --free-space.
+# levels after --level, trace kinds after --traces, browsers after --browser, folders after --free-space.
 # Usage: fish_completion.sh COMPLETION_SCRIPT FOLDER_OF_VANEXA_SHRED
 set -u
 script=$1
@@ -30,6 +30,8 @@ expect "vanexa-shred --" "$all"
 expect "vanexa-shred -l " "0 1 2 fast government professional"
 expect "vanexa-shred --level p" "professional"
 expect "vanexa-shred --traces history,c" "history,cache history,cookies"
+expect "vanexa-shred --browser ch" "chrome chromium"
+expect "vanexa-shred --browser firefox,b" "firefox,brave"
 expect "vanexa-shred --free-space " "sub/"
 expect "vanexa-shred -q " "jobs.tsk notes.txt sub/"
 [ "$failures" -eq 0 ] && echo "fish completion: all cases pass"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TraceSweep wizard: queues the traces Firefox keeps in the user's profiles.
+// TraceSweep wizard: queues the traces the user's browsers keep in their profiles.
 #include "browser/ui/CTraceSweepDlg.h"
 
 #include "Templates.h"
@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QListWidget>
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -34,6 +35,22 @@ bool firefoxFound() {
     return found;
 }
 
+// Whether the user has a profile of the browser table's row `index`.
+template <std::size_t index> bool chromiumFound() {
+    return !FindChromiumProfiles(kBrowsers[index]).empty();
+}
+
+template <std::size_t... index> std::vector<SweepBrowser> chromiumRows(std::index_sequence<index...>) {
+    std::vector<SweepBrowser> rows;
+    ((kBrowsers[index].lock == LockRule::SingletonLink
+          ? rows.push_back({kBrowsers[index].title, chromiumFound<index>, &kBrowsers[index]})
+          : void()),
+     ...);
+    return rows;
+}
+
+const SweepBrowser kAllBrowsers{kAllBrowsersEntry, nullptr, nullptr};
+
 // Each check box with its picture and its option number in SkinBitmaps.
 struct TargetControls {
     int check;
@@ -50,7 +67,12 @@ constexpr TargetControls kTargets[] = {
 } // namespace
 
 const std::vector<SweepBrowser>& SweepBrowsers() {
-    static const std::vector<SweepBrowser> browsers = {{kFirefoxEntry, firefoxFound}};
+    static const std::vector<SweepBrowser> browsers = [] {
+        std::vector<SweepBrowser> rows{{kFirefoxEntry, firefoxFound, &kBrowsers[0]}};
+        const auto chromium = chromiumRows(std::make_index_sequence<std::size(kBrowsers)>());
+        rows.insert(rows.end(), chromium.begin(), chromium.end());
+        return rows;
+    }();
     return browsers;
 }
 
@@ -88,9 +110,11 @@ bool CTraceSweepDlg::OnInitDialog() {
     for (const SweepBrowser& browser : SweepBrowsers())
         if (browser.found())
             m_browsers.push_back(&browser);
+    if (m_browsers.size() > 1)
+        m_browsers.push_back(&kAllBrowsers);
     if (QComboBox* combo = browserList()) {
-        for (const SweepBrowser* browser : m_browsers)
-            combo->addItem(QString::fromUtf8(browser->name)); // product names stay as they are
+        for (const SweepBrowser* browser : m_browsers) // product names stay as they are
+            combo->addItem(browser == &kAllBrowsers ? tr(kAllBrowsersEntry) : QString::fromUtf8(browser->name));
         if (m_browsers.empty()) {
             combo->addItem(tr(kNoBrowserEntry));
             combo->setEnabled(false);
@@ -187,19 +211,43 @@ bool CTraceSweepDlg::IsProcessRunning(const std::string& name) {
     return m_processes.IsProcessRunning(name);
 }
 
-void CTraceSweepDlg::CollectFirefoxTraces() {
+std::vector<const BrowserRow*> CTraceSweepDlg::chosenBrowsers() const {
+    std::vector<const BrowserRow*> rows;
+    if (m_nBrowser < 0 || static_cast<std::size_t>(m_nBrowser) >= m_browsers.size())
+        return rows;
+    const SweepBrowser* chosen = m_browsers[static_cast<std::size_t>(m_nBrowser)];
+    for (const SweepBrowser* browser : m_browsers) {
+        if (browser->row && (chosen == &kAllBrowsers || browser == chosen))
+            rows.push_back(browser->row);
+    }
+    return rows;
+}
+
+void CTraceSweepDlg::CollectTraces() {
     TraceTargets targets;
     targets.siteHistory = m_bSiteHistory != 0;
     targets.formInfo = m_bFormInfo != 0;
     targets.cookies = m_bCookies != 0;
     targets.cache = m_bCache != 0;
     IMainWindow* main = m_pMainDlg;
-    m_sweep.Collect(targets, m_nLevel,
-                    [main](const std::string& title, int level, int keepFlag, const std::string& path) {
-                        if (main)
-                            main->AddJob(title, level, keepFlag, path);
-                    });
-    m_strSweepLog = m_sweep.ErrorLog();
+    const AddJobFunction addJob = [main](const std::string& title, int level, int keepFlag, const std::string& path) {
+        if (main)
+            main->AddJob(title, level, keepFlag, path);
+    };
+    std::vector<const BrowserRow*> chromium;
+    m_strSweepLog.clear();
+    for (const BrowserRow* row : chosenBrowsers()) {
+        if (row->lock != LockRule::ParentLock) {
+            chromium.push_back(row);
+            continue;
+        }
+        m_sweep.Collect(targets, m_nLevel, addJob);
+        m_strSweepLog += m_sweep.ErrorLog();
+    }
+    if (!chromium.empty()) {
+        m_chromiumSweep.Collect(chromium, targets, m_nLevel, addJob);
+        m_strSweepLog += m_chromiumSweep.ErrorLog();
+    }
 }
 
 std::string CTraceSweepDlg::TakeSweepLog() {
@@ -208,6 +256,7 @@ std::string CTraceSweepDlg::TakeSweepLog() {
 
 void CTraceSweepDlg::FinishSweep() {
     m_sweep.Finish();
+    m_chromiumSweep.Finish();
 }
 
 void CTraceSweepDlg::OnOK() {
@@ -218,18 +267,34 @@ void CTraceSweepDlg::OnOK() {
         ShowMessageBox(this, tr(kNoTarget).toStdString(), tr("Alert").toStdString(), MsgIcon::Information);
         return;
     }
-    if (m_nBrowser < 0 || static_cast<std::size_t>(m_nBrowser) >= m_browsers.size() ||
-        m_browsers[static_cast<std::size_t>(m_nBrowser)]->name != std::string(kFirefoxEntry))
+    const std::vector<const BrowserRow*> chosen = chosenBrowsers();
+    if (chosen.empty())
         return; // no browser chosen: Start does nothing
-    for (const std::string& name : FirefoxExecutableNames()) {
+    // A Chromium-family browser running on a profile is told by its SingletonLock, per profile.
+    const bool firefox = chosen.front()->lock == LockRule::ParentLock;
+    for (const std::string& name : firefox ? FirefoxExecutableNames() : std::vector<std::string>{}) {
         if (IsProcessRunning(name)) {
             ShowMessageBox(this, tr(kBrowserRunning).toStdString(), tr("Warning").toStdString(), MsgIcon::Exclamation);
             return;
         }
     }
-    if (!ConfirmSweep(this, {m_bSiteHistory != 0, m_bFormInfo != 0, m_bCookies != 0, m_bCache != 0, m_nLevel,
-                             m_pMainDlg ? m_pMainDlg->GetLastIndex() + 1 : 0}))
+    std::vector<std::string> profiles;
+    for (const BrowserRow* row : chosen) {
+        if (row->lock == LockRule::ParentLock) {
+            const std::string here = CurrentDirectory(); // finding Firefox's profiles moves it
+            for (const FirefoxProfile& profile : FindFirefoxProfiles())
+                profiles.push_back(profile.folder);
+            ChangeDirectory(here);
+        } else {
+            for (const ChromiumProfile& profile : FindChromiumProfiles(*row))
+                profiles.push_back(profile.folder);
+        }
+    }
+    if (!ConfirmSweep(this,
+                      {m_bSiteHistory != 0, m_bFormInfo != 0, m_bCookies != 0, m_bCache != 0, m_nLevel,
+                       m_pMainDlg ? m_pMainDlg->GetLastIndex() + 1 : 0},
+                      profiles))
         return;
-    CollectFirefoxTraces();
+    CollectTraces();
     EndDialog(IDOK);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TraceSweep wizard: queues the traces Firefox keeps in the user's profiles.
+// TraceSweep wizard: queues the traces the user's browsers keep in their profiles.
 #pragma once
 
+#include "browser/ChromiumTraces.h"
 #include "browser/FirefoxTraces.h"
 #include "browser/RunningProcesses.h"
 #include "framework/CDialog.h"
@@ -33,13 +34,16 @@ enum TraceSweepControl {
 };
 
 // The browsers the wizard can clean, one row each, in the order the list shows them. `found`
-// tells whether the user has a profile of that browser; only those are listed.
+// tells whether the user has a profile of that browser; only those are listed, and "All
+// browsers" after them when there are two or more.
 struct SweepBrowser {
     const char* name;
     bool (*found)();
+    const BrowserRow* row; // nullptr for "All browsers"
 };
 const std::vector<SweepBrowser>& SweepBrowsers();
 inline constexpr const char* kFirefoxEntry = "Mozilla Firefox";
+inline constexpr const char* kAllBrowsersEntry = QT_TRANSLATE_NOOP("CTraceSweepDlg", "All browsers");
 // Shown, greyed, in place of the list when no browser profile is found.
 inline constexpr const char* kNoBrowserEntry = QT_TRANSLATE_NOOP("CTraceSweepDlg", "No browser profile found");
 
@@ -59,9 +63,10 @@ public:
 
     // Whether a process runs the executable `name` (lower case).
     bool IsProcessRunning(const std::string& name);
-    // Cleans and queues the ticked traces of every Firefox profile not in use at m_nLevel
-    // through the main window; the profiles stay locked until FinishSweep.
-    void CollectFirefoxTraces();
+    // Cleans and queues the ticked traces of every profile not in use of the chosen browser (all
+    // of them for "All browsers") at m_nLevel through the main window; the profiles stay locked
+    // until FinishSweep.
+    void CollectTraces();
     // The error-log lines of the last collection (profiles skipped, databases not cleaned),
     // handed over once: the main window puts them at the head of the run's log.
     std::string TakeSweepLog();
@@ -84,9 +89,11 @@ protected:
 
 private:
     FirefoxSweep m_sweep;
+    ChromiumSweep m_chromiumSweep;
     std::vector<const SweepBrowser*> m_browsers; // the rows found at this opening
     std::string m_strSweepLog;
 
     QComboBox* browserList() const;
+    std::vector<const BrowserRow*> chosenBrowsers() const;
     void showOptionPicture(int checkId);
 };

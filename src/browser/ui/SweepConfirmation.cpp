@@ -72,9 +72,16 @@ std::string SweepConfirmationText(const SweepChoice& choice, const std::vector<s
 }
 
 bool ConfirmSweep(QWidget* parent, const SweepChoice& choice) {
-    std::vector<std::string> names;
+    std::vector<std::string> folders;
     for (const FirefoxProfile& profile : FindFirefoxProfiles())
-        names.push_back(profileName(profile.folder));
+        folders.push_back(profile.folder);
+    return ConfirmSweep(parent, choice, folders);
+}
+
+bool ConfirmSweep(QWidget* parent, const SweepChoice& choice, const std::vector<std::string>& profiles) {
+    std::vector<std::string> names;
+    for (const std::string& folder : profiles)
+        names.push_back(profileName(folder));
     if (names.empty() && choice.queuedJobs == 0)
         return true;
     if (names.empty()) {

@@ -20,3 +20,5 @@ std::string SweepConfirmationText(const SweepChoice& choice, const std::vector<s
 // Asks over `parent` (see ConfirmShredding) for the user's Firefox profiles as found now; true to
 // go on. Nothing to clean and nothing queued asks nothing.
 bool ConfirmSweep(QWidget* parent, const SweepChoice& choice);
+// The same for the profile folders `profiles` (each ending in "/") of the browsers chosen.
+bool ConfirmSweep(QWidget* parent, const SweepChoice& choice, const std::vector<std::string>& profiles);

@@ -39,6 +39,7 @@ private slots:
         std::filesystem::remove_all(homeFolder() + "/.mozilla");
         std::filesystem::remove_all(homeFolder() + "/.cache");
         std::filesystem::remove_all(configFolder() + "/mozilla");
+        std::filesystem::remove_all(configFolder() + "/chromium");
     }
 
     // Every opening shows all four targets ticked, Fast and the one browser, whatever was
@@ -300,6 +301,63 @@ private slots:
             QCOMPARE(windowstest::readBytes(busy + name), QByteArray("trace data"));
         // The cleaned profile is unlocked again after the run.
         QVERIFY(!ProfileLock::IsLockedByOther(profile.string()));
+    }
+
+    // With a Firefox and a Chromium profile the list holds both and "All browsers"; Chromium
+    // chosen, the question names its profiles, which lose every marker, as with vanexa-shred
+    // --browser chromium, while the Firefox profile is not touched.
+    void wizardCleansTheChosenBrowserOnly() {
+        namespace fs = std::filesystem;
+        const fs::path fixture = CHROMIUM_FIXTURE_HOME;
+        fs::create_directories(configFolder());
+        fs::copy(fixture / ".config/chromium", fs::path(configFolder()) / "chromium", fs::copy_options::recursive);
+        fs::copy(fixture / ".cache", fs::path(homeFolder()) / ".cache", fs::copy_options::recursive);
+        const std::string firefox = writeProfile();
+        const fs::path profile = fs::path(configFolder()) / "chromium/Default";
+        const std::string bookmarks = firefoxtest::readBytes(profile / "Bookmarks");
+        for (const char* marker : {"VNXHIST", "VNXFORM", "VNXCOOKIE", "VNXSITE"})
+            QVERIFY2(!firefoxtest::filesHolding(configFolder(), marker).empty(), marker);
+
+        WriteConfirmSetting(configFolder(), true);
+        MainWindow w;
+        QStringList listed;
+        onModal({{IDD_TRACESWEEP,
+                  [&](CDialog& dlg) {
+                      auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
+                      for (int i = 0; i < combo->count(); ++i)
+                          listed << combo->itemText(i);
+                      combo->setCurrentIndex(1);
+                      emit combo->activated(1);
+                      click(dlg, IDOK);
+                  }},
+                 {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
+                      auto* timer = new QTimer(&dlg);
+                      QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, timer] {
+                          if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
+                              timer->stop();
+                              dlg.SendCommand(IDC_ACCEPT);
+                          }
+                      });
+                      timer->start(20);
+                  }}});
+        w.main.SendCommand(IDC_TRACESWEEP);
+
+        QCOMPARE(listed, (QStringList{"Mozilla Firefox", "Chromium", "All browsers"}));
+        // The question names the chosen browser's profiles.
+        QCOMPARE(m_boxes.seen.size(), std::size_t(1));
+        const std::string question = m_boxes.seen[0].text;
+        QVERIFY2(question.find("\u201cDefault\u201d") != std::string::npos, question.c_str());
+        QVERIFY2(question.find("\u201cProfile 1\u201d") != std::string::npos, question.c_str());
+        QVERIFY2(question.find("abcd.default") == std::string::npos, question.c_str());
+        for (const char* marker : {"VNXHIST", "VNXFORM", "VNXCOOKIE", "VNXSITE", "VNXCACHE"}) {
+            QVERIFY2(firefoxtest::filesHolding(configFolder(), marker).empty(), marker);
+            QVERIFY2(firefoxtest::filesHolding(fs::path(homeFolder()) / ".cache", marker).empty(), marker);
+        }
+        QCOMPARE(firefoxtest::readBytes(profile / "Bookmarks"), bookmarks);
+        for (const char* name : {"history.dat", "formhistory.dat", "cookies.txt", "Cache/b2", "Cache/A1"})
+            QCOMPARE(windowstest::readBytes(firefox + name), QByteArray("trace data"));
+        QVERIFY(!fs::is_symlink(fs::path(configFolder()) / "chromium/SingletonLock"));
+        WriteConfirmSetting(configFolder(), false);
     }
 
     // With the question on, Start asks before anything is cleaned or queued, naming the profile,
