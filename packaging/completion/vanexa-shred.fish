@@ -14,6 +14,8 @@ complete -c vanexa-shred -l verify -d 'read the last pass back past the cache an
 complete -c vanexa-shred -l free-space -x -a '(__fish_complete_directories)' -d 'wipe the free space of the file system holding DIR'
 complete -c vanexa-shred -s r -l recursive -d 'a folder PATH becomes every file of its tree'
 complete -c vanexa-shred -l cross-file-systems -d 'with -r, also enter folders on other file systems'
+complete -c vanexa-shred -l trash -d "shred everything in the user's Trash"
+complete -c vanexa-shred -l keep-traces -d 'leave thumbnails, recent-file entries and trash records'
 complete -c vanexa-shred -l browser -x -a '(__vanexa_shred_list --browser "NAME is one of")' -d "clean these browsers' profiles that are not in use"
 complete -c vanexa-shred -l firefox -d 'the same as --browser firefox'
 # A comma-separated list: the words after the last comma.

@@ -8,12 +8,22 @@
 
 #include "platform/Directory.h"
 #include "platform/QuotedName.h"
+#include "queue/DesktopTraces.h"
 
 namespace {
 
 // The names the shredder renames files to in their own folder while it removes them.
 constexpr const char* kThrowAwayA = "aaaaaaaa";
 constexpr const char* kThrowAwayZ = "ZZZZZZZZ";
+// The tag of a trace's job: it belongs to no folder, and its own traces are not looked for.
+constexpr std::uint64_t kTraceTag = ~std::uint64_t{0};
+
+// The desktop names a file by its absolute path with "." and ".." taken out, links kept.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ignored;
+    const auto absolute = std::filesystem::absolute(path, ignored);
+    return ignored ? path : absolute.lexically_normal().string();
+}
 
 } // namespace
 
@@ -40,7 +50,7 @@ bool JobStream::readBatch() {
         }
         if (source.recursive) {
             m_walk = std::make_unique<FolderWalk>(m_held, source.path, source.crossFileSystems);
-            m_roots.push_back(TreeRoot{source.path, m_held, source.crossFileSystems});
+            m_roots.push_back(TreeRoot{source.path, m_held, source.crossFileSystems, source.keepFolder});
         }
     }
     if (!m_bFolderOpen) {
@@ -86,6 +96,19 @@ void JobStream::takeSubfolders() {
 }
 
 NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
+    const NextJob next = nextJob(job, tag);
+    if (next == NextJob::Job)
+        ++m_nRunning;
+    return next;
+}
+
+NextJob JobStream::nextJob(ShredJob& job, std::uint64_t& tag) {
+    if (!m_traceJobs.empty()) {
+        job = std::move(m_traceJobs.front());
+        m_traceJobs.pop_front();
+        tag = kTraceTag;
+        return NextJob::Job;
+    }
     while (m_nSource < m_sources.size()) {
         const JobSource& source = m_sources[m_nSource];
         if (!source.folder) {
@@ -120,7 +143,24 @@ NextJob JobStream::Next(ShredJob& job, std::uint64_t& tag) {
         m_walk.reset();
         m_held.reset(); // closed once its last running job lets it go
     }
-    return NextJob::End;
+    return finishTraces(job, tag);
+}
+
+// The recent lists are rewritten once, after the last job: every removed file is known then, and
+// a trashed folder's record can go once the folder has.
+NextJob JobStream::finishTraces(ShredJob& job, std::uint64_t& tag) {
+    if (!m_traces || m_bTracesFinished)
+        return NextJob::End;
+    if (m_nRunning > 0)
+        return NextJob::Wait;
+    m_bTracesFinished = true;
+    RemoveEmptiedFolders();
+    std::vector<std::pair<std::string, std::string>> problems;
+    for (auto& path : m_traces->Finish(problems))
+        m_traceJobs.push_back(ShredJob{m_strTraceTitle, std::move(path), m_nTraceLevel, 0});
+    for (const auto& [path, what] : problems)
+        listError(path, what);
+    return nextJob(job, tag);
 }
 
 // Depth first: after a folder's own entries come its subfolders, each with its whole tree.
@@ -151,13 +191,31 @@ bool JobStream::enterNextFolder() {
 void JobStream::RemoveEmptiedFolders() {
     for (const auto& root : m_roots) {
         RemoveEmptyFoldersBelow(root.held, root.crossFileSystems);
-        root.held->RemoveIfEmpty(root.path);
+        if (!root.keepFolder)
+            root.held->RemoveIfEmpty(root.path);
     }
 }
 
 void JobStream::JobEnded(std::uint64_t tag) {
+    if (m_nRunning > 0)
+        --m_nRunning;
     if (tag != 0 && tag == m_nTag + 1 && m_nRunningInFolder > 0)
         --m_nRunningInFolder;
+}
+
+void JobStream::JobEnded(std::uint64_t tag, const ShredJob& job, const JobReport& report) {
+    JobEnded(tag);
+    if (!m_traces || tag == kTraceTag || job.keepFlag != 0 || report.outcome != JobOutcome::Removed)
+        return;
+    // The traces are shredded at the level of the file they show.
+    m_strTraceTitle = job.title;
+    m_nTraceLevel = job.level;
+    for (auto& path : m_traces->FileRemoved(AbsolutePath(job.path)))
+        m_traceJobs.push_back(ShredJob{job.title, std::move(path), job.level, 0});
+}
+
+void JobStream::SetTraces(std::shared_ptr<DesktopTraces> traces) {
+    m_traces = std::move(traces);
 }
 
 std::vector<std::string> JobStream::TakeListErrors() {

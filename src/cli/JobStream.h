@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/JobReport.h"
 #include "engine/ShredJob.h"
 #include "platform/FolderWalk.h"
+
+class DesktopTraces;
 
 // One source of jobs in command-line order: a file, a folder (its files), or task-file jobs.
 struct JobSource {
@@ -20,6 +23,7 @@ struct JobSource {
     ShredJob job;                  // the job itself for a file or a task-file entry; level and keep flag for a folder
     bool recursive = false;        // a folder: its whole tree, not only its own files
     bool crossFileSystems = false; // a tree: also enter folders on other mounts (bind mounts included)
+    bool keepFolder = false;       // a tree: its own folder stays when emptied (a trash's files/)
 };
 
 enum class NextJob {
@@ -37,6 +41,13 @@ public:
     // A folder that cannot be listed is reported once through ListErrors and skipped.
     NextJob Next(ShredJob& job, std::uint64_t& tag);
     void JobEnded(std::uint64_t tag);
+    // The same, told how the job ended: a removed file's desktop traces become jobs of their own.
+    void JobEnded(std::uint64_t tag, const ShredJob& job, const JobReport& report);
+
+    // Removes what the desktop keeps about each removed file (thumbnails, recent entries, trash
+    // records): found as its job ends and shredded as jobs after it; the recent lists are rewritten
+    // once every job has ended and the emptied folders are gone.
+    void SetTraces(std::shared_ptr<DesktopTraces> traces);
 
     // "vanexa-shred: PATH: cause" lines of folders that could not be listed or were not entered,
     // taken once.
@@ -47,6 +58,8 @@ public:
     void RemoveEmptiedFolders();
 
 private:
+    NextJob nextJob(ShredJob& job, std::uint64_t& tag);
+    NextJob finishTraces(ShredJob& job, std::uint64_t& tag);
     bool readBatch();
     void takeSubfolders();
     bool enterNextFolder();
@@ -56,6 +69,7 @@ private:
         std::string path;
         std::shared_ptr<const HeldFolder> held;
         bool crossFileSystems = false;
+        bool keepFolder = false;
     };
 
     std::vector<JobSource> m_sources;
@@ -75,6 +89,12 @@ private:
     std::string m_strFolder;                  // and its path
     std::unique_ptr<FolderWalk> m_walk;       // the walk of the tree being read, standing in that folder
     std::vector<TreeRoot> m_roots;
+    std::shared_ptr<DesktopTraces> m_traces;
+    std::deque<ShredJob> m_traceJobs; // traces found, waiting to be shredded
+    bool m_bTracesFinished = false;
+    std::string m_strTraceTitle; // title and level of the last removed file, for the lists' old copies
+    int m_nTraceLevel = 0;
+    std::uint64_t m_nRunning = 0; // jobs handed out and not ended, in any folder
 };
 
 // Jobs and bytes of `sources` for the progress line: folders are counted, not held.

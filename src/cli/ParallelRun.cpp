@@ -211,8 +211,8 @@ private:
         result.log = status.GetErrorLog();
         status.ClearErrorLog();
         result.failed = status.completedJobs.load() == lane.completedBefore;
+        m_stream.JobEnded(lane.current->tag, result.job, result.report);
         m_results.emplace(lane.current->number, std::move(result));
-        m_stream.JobEnded(lane.current->tag);
         m_nDoneBytes += lane.current->bytes;
         if (lane.current->big)
             m_bBigRunning = false;

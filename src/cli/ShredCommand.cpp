@@ -28,6 +28,7 @@
 #include "platform/Directory.h"
 #include "platform/FileError.h"
 #include "platform/QuotedName.h"
+#include "queue/DesktopTraces.h"
 #include "queue/JobQueue.h"
 #include "queue/TaskFile.h"
 
@@ -128,7 +129,8 @@ public:
         return "Usage: vanexa-shred [OPTION]... PATH...\n"
                "  or:  vanexa-shred [OPTION]... --task FILE [PATH]...\n"
                "  or:  vanexa-shred [OPTION]... --browser NAME[,NAME]... [--traces LIST]\n"
-               "  or:  vanexa-shred [OPTION]... --free-space DIR\n";
+               "  or:  vanexa-shred [OPTION]... --free-space DIR\n"
+               "  or:  vanexa-shred [OPTION]... --trash [PATH]...\n";
     }
 };
 
@@ -145,6 +147,8 @@ struct ShredOptions {
     bool verify = false;
     bool recursive = false;
     bool crossFileSystems = false;
+    bool trash = false;
+    bool keepTraces = false;
     std::string taskFile;
     std::string freeSpaceFolder;
     std::string jobsText;
@@ -174,6 +178,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, ShredOptions& o) {
     app.add_flag("-r,--recursive", o.recursive,
                  "a folder PATH becomes every file of its tree; emptied folders are removed");
     app.add_flag("--cross-file-systems", o.crossFileSystems, "with -r, also enter folders on other file systems");
+    app.add_flag("--trash", o.trash,
+                 "shred everything in the user's Trash (home and mounted volumes); links there are left");
+    app.add_flag("--keep-traces", o.keepTraces,
+                 "leave the thumbnails, recent-file entries and trash records of removed files");
     app.add_option("PATH", o.paths, "files to shred; a folder needs -r")->type_name("");
     o.browsers.Register(app);
     app.set_help_flag("-h,--help", "display this help and exit");
@@ -255,7 +263,11 @@ std::optional<int> validateOptions(ShredOptions& o) {
         }
         return std::nullopt;
     }
-    if (o.paths.empty() && o.taskFile.empty() && !o.browsers.Enabled()) {
+    if (o.trash && (o.keep || o.check)) {
+        std::cerr << "vanexa-shred: --trash removes what it shreds; it cannot go with -k or --check\n" << kTryHelp;
+        return kExitUsage;
+    }
+    if (o.paths.empty() && o.taskFile.empty() && !o.browsers.Enabled() && !o.trash) {
         std::cerr << "vanexa-shred: missing PATH\n" << kTryHelp;
         return kExitUsage;
     }
@@ -324,6 +336,22 @@ int runOptions(ShredOptions& o) {
         anyFailed |= !o.browsers.Queue(browserJobs, levelValue);
     for (const auto& job : browserJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
+    // The traces of removed files go unless kept; an emptied trash always loses its records.
+    std::shared_ptr<DesktopTraces> traces;
+    if ((!o.keep && !o.keepTraces) || o.trash)
+        traces = std::make_shared<DesktopTraces>(DesktopPlacesFromEnvironment(), !o.keep && !o.keepTraces);
+    if (o.trash) {
+        // Each trash's files/ folder is shredded as -r would, and stays itself, as does info/.
+        for (const auto& trash : traces->TrashFolders()) {
+            const std::string files = trash + "/files";
+            if (!IsFolderNotLink(files))
+                continue;
+            traces->EmptyTrash(trash);
+            JobSource source = sourceFor(files, levelValue, 0, true, false);
+            source.keepFolder = true;
+            sources.push_back(std::move(source));
+        }
+    }
 
     static std::atomic<int> stopFlag{0};
     InstallStopSignals(stopFlag);
@@ -375,6 +403,7 @@ int runOptions(ShredOptions& o) {
     if (options.showProgress)
         CountJobs(sources, options.totalJobs, options.totalBytes);
     JobStream stream(std::move(sources));
+    stream.SetTraces(traces);
     const ParallelRunResult result = RunJobsInParallel(stream, options, std::cout, std::cerr);
     anyFailed |= result.anyFailed;
     // The emptied folders of each tree go, deepest first; one that still holds anything (a refused
