@@ -11,7 +11,7 @@ packages=(
     coreutils help2man man-db bash-completion fish e2fsprogs btrfs-progs
     xcompmgr xdotool xsel x11-apps netpbm weston qt6-wayland strace openbox x11-utils
     at-spi2-core python3-pyatspi dbus
-    libxml2-dev nettle-dev libgdk-pixbuf2.0-bin evince python3-gi gir1.2-gtk-3.0 libglib2.0-bin
+    libxml2-dev nettle-dev libgdk-pixbuf2.0-bin evince python3-gi gir1.2-gtk-3.0 libglib2.0-bin gvfs
 )
 
 missing=()
