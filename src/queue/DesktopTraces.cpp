@@ -295,8 +295,17 @@ bool DropRecentEntries(const std::string& xml, const std::set<std::string>& path
 
 DesktopTraces::DesktopTraces(DesktopPlaces places, bool traces) : m_places(std::move(places)), m_bTraces(traces) {
     m_trashFolders.push_back(m_places.dataHome + "/Trash");
-    for (auto& folder : VolumeTrashFolders(m_trashFolders.front()))
-        m_trashFolders.push_back(std::move(folder));
+    // Tests on a shared machine name the only mount points whose trash they may touch
+    // (colon-separated); every other volume's trash belongs to someone else's run.
+    const char* only = std::getenv("VANEXA_TRASH_VOLUMES");
+    for (auto& folder : VolumeTrashFolders(m_trashFolders.front())) {
+        bool allowed = only == nullptr;
+        std::istringstream mounts(only ? only : "");
+        for (std::string mount; !allowed && std::getline(mounts, mount, ':');)
+            allowed = !mount.empty() && folder.rfind(mount + "/", 0) == 0;
+        if (allowed)
+            m_trashFolders.push_back(std::move(folder));
+    }
 }
 
 std::vector<std::string> DesktopTraces::TrashFolders() const {

@@ -180,6 +180,7 @@ TEST(DesktopTracesRunTest, TrashIsEmptiedAndALinkThereIsLeft) {
     MountedImage volume("ext4", 16);
     SKIP_UNLESS_MOUNTED(volume);
     DesktopOnImage desktop(image);
+    const EnvGuard onlyTheseVolumes("VANEXA_TRASH_VOLUMES", image.MountPoint() + ":" + volume.MountPoint());
     // One in the home trash (same file system as the data folder), the others in the volume's.
     const std::string marker = "trashed-secret-" + std::to_string(getpid());
     const std::string plain = image.File("plain.txt");
