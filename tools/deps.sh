@@ -10,6 +10,7 @@ packages=(
     xvfb xauth desktop-file-utils appstream file dpkg-dev fonts-dejavu-core fonts-dejavu-extra
     coreutils help2man man-db bash-completion fish e2fsprogs btrfs-progs
     xcompmgr xdotool xsel x11-apps netpbm weston qt6-wayland strace openbox x11-utils
+    libnautilus-extension-dev libcaja-extension-dev libnemo-extension-dev libthunarx-3-dev
 )
 
 missing=()
