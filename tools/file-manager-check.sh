@@ -133,6 +133,10 @@ def find(node, name, depth=0):
                 shown(node):
             return node
         count = node.get_child_count()
+        # A menu entry is never inside the file view: with thousands of files, walking its cells
+        # over D-Bus would take minutes.
+        if not item and node.get_role_name() in ("table", "tree table", "list", "list box", "layered pane", "tree"):
+            return None
     except Exception:
         return None
     for i in range(count):
