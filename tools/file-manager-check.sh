@@ -195,7 +195,7 @@ open_menu() {
     done
     [ -n "$window" ] || return 1
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 2 # let the folder load
+    sleep $((2 + ${load_wait:-0})) # let the folder load
     # Into the file view, away from the location bar, then select all.
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT * 2 / 3)) click 1
@@ -302,6 +302,8 @@ PY
     for c in big hostile; do
         local t0=$SECONDS how=
         : >"$work/starts"
+        # Select all only once thousands of files have loaded: earlier, a part is selected.
+        load_wait=$([ $c = big ] && echo $((count / 150)) || echo 0)
         if ! open_menu "$work/$c/sel" "$(ls "$work/$c/sel" | head -1)"; then
             report "$c" FAIL "no window"
             close_fm
