@@ -20,18 +20,48 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
 arch=$(dpkg --print-architecture)
 shred_deb="$PWD/vanexa-shred_${version}_${arch}.deb"
 desktop_deb="$PWD/vanexa_${version}_${arch}.deb"
-for deb in "$shred_deb" "$desktop_deb"; do
+# The file-manager modules, one package each, when their development packages were there.
+module_debs=()
+for manager in nautilus caja nemo thunar; do
+    deb="$PWD/$manager-vanexa_${version}_${arch}.deb"
+    [ -e "$deb" ] && module_debs+=("$deb")
+done
+for deb in "$shred_deb" "$desktop_deb" "${module_debs[@]}"; do
     dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 done
-# The command line must not pull in Qt.
+# The command line must not pull in Qt, nor the core packages GTK (only the modules' do).
 if dpkg-deb --field "$shred_deb" Depends | grep -qi qt; then
     echo "vanexa-shred depends on Qt: $(dpkg-deb --field "$shred_deb" Depends)"
     exit 1
 fi
+for deb in "$shred_deb" "$desktop_deb"; do
+    if dpkg-deb --field "$deb" Depends | grep -Eqi 'gtk|nautilus|caja|nemo|thunar'; then
+        echo "$(basename "$deb") depends on GTK or a file manager: $(dpkg-deb --field "$deb" Depends)"
+        exit 1
+    fi
+done
 # Informational tags are listed; any error or warning fails.
-lintian --fail-on error,warning --display-info --tag-display-limit 0 "$shred_deb" "$desktop_deb"
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$shred_deb" "$desktop_deb" "${module_debs[@]}"
 
 apt_get install "$shred_deb" "$desktop_deb"
+# Each module package installs its module where its file manager loads it, and removes it again.
+# Installed one at a time: a module package recommends its file manager, which is not needed here.
+for deb in "${module_debs[@]}"; do
+    package=$(dpkg-deb --field "$deb" Package)
+    apt_get install --no-install-recommends "$deb"
+    module=$(dpkg -L "$package" | grep '\.so$')
+    [ -f "$module" ] || { echo "$package installed no module"; exit 1; }
+    manager=${package%-vanexa}
+    case $manager in
+    nautilus) dir=$(pkg-config --variable=extensiondir libnautilus-extension-4) ;;
+    caja) dir=$(pkg-config --variable=extensiondir libcaja-extension) ;;
+    nemo) dir=$(pkg-config --variable=extensiondir libnemo-extension) ;;
+    thunar) dir=$(pkg-config --variable=extensionsdir thunarx-3) ;;
+    esac
+    [ "$(dirname "$module")" = "$dir" ] || { echo "$package: $module is not in $dir"; exit 1; }
+    apt_get remove --purge "$package"
+    [ ! -e "$module" ] || { echo "left after removal: $module"; exit 1; }
+done
 vanexa-shred --version
 man -w vanexa-shred
 man -w vanexa

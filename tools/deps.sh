@@ -12,6 +12,7 @@ packages=(
     xcompmgr xdotool xsel x11-apps netpbm weston qt6-wayland strace openbox x11-utils
     at-spi2-core python3-pyatspi dbus
     libxml2-dev nettle-dev libgdk-pixbuf2.0-bin evince python3-gi gir1.2-gtk-3.0 libglib2.0-bin gvfs
+    libnautilus-extension-dev libcaja-extension-dev libnemo-extension-dev libthunarx-3-dev
 )
 
 missing=()

@@ -10,11 +10,26 @@
 # file, many files, hostile names, then unregister (the entry must be gone), and for Nemo an entry
 # whose extension was removed (it must be hidden). Prints one line per
 # case and exits non-zero when any fails.
+#   bash tools/file-manager-check.sh --module MANAGER [BUILD_DIR]
+# checks the file manager's own module instead (nautilus, caja, nemo or thunar): it copies the built
+# module into the file manager's extension folder for the run (system-wide: the folder is the file
+# manager's; it is removed again at the end) and uses the real vanexa of the build, in a private
+# HOME with the confirmation off and the Fast level. Cases: 3 000 files with 120-character names
+# in a folder beside 20 decoys, select all, "Vanexa it": every selected file must be gone and every
+# decoy byte-identical; the hostile names likewise; and "Disable" (rcm.cfg as the settings window
+# writes it) must hide the entry from the running file manager, "Enable" bring it back. Each line
+# gives the time the case took. VANEXA_FM_CHECK_FILES changes the 3 000; VANEXA_FM_CHECK_PROGRAM
+# names another vanexa (an installed one).
 # A window manager (openbox) runs on the Xvfb: without one GTK 4's popover menus close at the first
 # click or key and Dolphin's view does not take the keyboard. Where the accessibility tree gives no
 # usable place (GNOME Files 43, Dolphin 22.12) the menu is worked by keys; see the cases below.
 set -u
-manager=${1:?usage: file-manager-check.sh nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
+module_mode=
+if [ "${1:-}" = --module ]; then
+    module_mode=1
+    shift
+fi
+manager=${1:?usage: file-manager-check.sh [--module] nautilus|dolphin|thunar|nemo|caja|pcmanfm [BUILD_DIR]}
 build=$(realpath "${2:-build}")
 extension=$build/src/vanexa-shell-extension
 [ -x "$extension" ] || { echo "no $extension: build first" >&2; exit 2; }
@@ -50,7 +65,7 @@ fi
 # Inside one D-Bus session (file managers and the accessibility bus need one).
 if [ -z "${VANEXA_FM_CHECK_INNER:-}" ]; then
     export VANEXA_FM_CHECK_INNER=1
-    exec dbus-run-session -- bash "$0" "$manager" "$build"
+    exec dbus-run-session -- bash "$0" ${module_mode:+--module} "$manager" "$build"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vanexa-fm-$manager.XXXXXX")
@@ -76,9 +91,12 @@ xvfb=$!
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 fm= wm=
+installed_module= created_dirs=()
 cleanup() {
     [ -n "$fm" ] && kill "$fm" 2>/dev/null
     kill "$wm" "$xvfb" 2>/dev/null
+    [ -n "$installed_module" ] && rm -f "$installed_module"
+    [ ${#created_dirs[@]} -gt 0 ] && rmdir "${created_dirs[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -91,8 +109,9 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 
 cat >"$work/find.py" <<'EOF'
-# find.py NAME SECONDS [item]: the centre of a showing menu entry called NAME (with "item": of a
-# showing file-view entry of that name), or exit 3.
+# find.py NAME SECONDS [item|act]: the centre of a showing menu entry called NAME (with "item": of
+# a showing file-view entry of that name; with "act": the entry activated through its accessible
+# action, exit 4 when it has none), or exit 3.
 import sys, time, gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
@@ -114,6 +133,10 @@ def find(node, name, depth=0):
                 shown(node):
             return node
         count = node.get_child_count()
+        # A menu entry is never inside the file view: with thousands of files, walking its cells
+        # over D-Bus would take minutes.
+        if not item and node.get_role_name() in ("table", "tree table", "list", "list box", "layered pane", "tree"):
+            return None
     except Exception:
         return None
     for i in range(count):
@@ -127,11 +150,15 @@ def find(node, name, depth=0):
 
 name, deadline = sys.argv[1], time.time() + float(sys.argv[2])
 item = sys.argv[3:] == ["item"]
+act = sys.argv[3:] == ["act"] # activate the entry through its accessible action instead
 while time.time() < deadline:
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         node = find(desktop.get_child_at_index(i), name)
         if node:
+            if act:
+                action = node.get_action_iface()
+                sys.exit(0 if action is not None and action.do_action(0) else 4)
             e = node.get_extents(Atspi.CoordType.SCREEN)
             print(e.x + e.width // 2, e.y + e.height // 2)
             sys.exit(0)
@@ -168,7 +195,7 @@ open_menu() {
     done
     [ -n "$window" ] || return 1
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 2 # let the folder load
+    sleep $((2 + ${load_wait:-0})) # let the folder load
     # Into the file view, away from the location bar, then select all.
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT * 2 / 3)) click 1
@@ -204,6 +231,151 @@ close_fm() {
     thunar | nautilus | nemo | caja) timeout 10 "$manager" -q >/dev/null 2>&1 ;;
     esac
     sleep 1
+}
+
+# The module cases (--module); exits with the result.
+module_check() {
+    local pc dir module
+    case $manager in
+    nautilus) pc=libnautilus-extension-4 dir=extensiondir ;;
+    caja) pc=libcaja-extension dir=extensiondir ;;
+    nemo) pc=libnemo-extension dir=extensiondir ;;
+    thunar) pc=thunarx-3 dir=extensionsdir ;;
+    *) echo "$manager has no module" >&2; exit 2 ;;
+    esac
+    module=$build/src/modules/vanexa-$manager.so
+    [ -f "$module" ] || { echo "no $module: build with the development package of $manager" >&2; exit 2; }
+    dir=$(pkg-config --variable=$dir $pc)
+    [ -n "$dir" ] || { echo "no extension folder for $manager" >&2; exit 2; }
+    # A file manager without any extension installed has no such folder yet: the folders made
+    # for it are removed again, the deepest first.
+    local up=$dir
+    while [ ! -e "$up" ]; do
+        created_dirs+=("$up")
+        up=$(dirname "$up")
+    done
+    mkdir -p "$dir"
+    if [ -e "$dir/vanexa-$manager.so" ]; then
+        echo "$dir/vanexa-$manager.so is installed already (the package?): remove it first" >&2
+        exit 2
+    fi
+    installed_module=$dir/vanexa-$manager.so
+    cp "$module" "$installed_module"
+    # The module's entry sits in the selection's own menu: no Scripts submenu, no keys to reach it.
+    submenu= menu_keys= entry_in_popover=
+
+    # The real program, through a wrapper that logs each start (its pid and its number of words).
+    local program=${VANEXA_FM_CHECK_PROGRAM:-$build/src/vanexa}
+    [ -x "$program" ] || { echo "no $program: build first" >&2; exit 2; }
+    printf '#!/bin/sh\necho "$$ $#" >>"%s"\nexec "%s" "$@"\n' "$work/starts" "$program" >"$work/bin/vanexa"
+    export VANEXA_MENU_PROGRAM=$work/bin/vanexa VANEXA_STORAGE_WARNINGS=off
+    local data=$XDG_DATA_HOME/vanexa config=$XDG_CONFIG_HOME/vanexa
+    mkdir -p "$data" "$config"
+    printf '1\r\n0' >"$data/rcm.cfg" # on, Fast
+    printf '%s' "$data" >"$config/VanexaTracker"
+    printf '[General]\nconfirmBeforeShredding=false\n' >"$config/vanexa.conf"
+
+    local count=${VANEXA_FM_CHECK_FILES:-3000}
+    mkdir -p "$work/big/sel" "$work/hostile/sel" "$work/one"
+    python3 - "$work/big/sel" "$count" <<'PY'
+import os, sys
+folder, count = sys.argv[1], int(sys.argv[2])
+for i in range(count):
+    name = ("%05d " % i) + "é-vnxa %F 'q' " + "x" * 200
+    name = name.encode()[:120].decode("utf-8", "ignore")
+    name = name + "y" * (120 - len(name))
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(os.urandom(64))
+PY
+    for n in '50%off.txt' 'a%%b.txt' 'report%20final.pdf' '%F' $'new\nline.txt' $'cr\rname' 'q"uote.txt' \
+        "it's.txt" '$HOME.txt' '`id`.txt' '-rf' '-vnxa' 'a b  c.txt' $'caf\xe9 \xff.txt' ' lead' '*'; do
+        head -c 64 /dev/urandom >"$work/hostile/sel/$n"
+    done
+    echo data >"$work/one/report.txt"
+    local d
+    for d in big hostile; do
+        for i in $(seq 20); do head -c 4096 /dev/urandom >"$work/$d/decoy $i.bin"; done
+        (cd "$work/$d" && sha256sum decoy*) >"$work/$d.sums"
+    done
+
+    local c
+    for c in big hostile; do
+        local t0=$SECONDS how=
+        : >"$work/starts"
+        # Select all only once thousands of files have loaded: earlier, a part is selected.
+        load_wait=$([ $c = big ] && echo $((count / 150)) || echo 0)
+        if ! open_menu "$work/$c/sel" "$(ls "$work/$c/sel" | head -1)"; then
+            report "$c" FAIL "no window"
+            close_fm
+            continue
+        fi
+        if ! timeout 60 /usr/bin/python3 "$work/find.py" "Vanexa it" 20 act; then
+            report "$c" FAIL "entry not shown (menu by $how)"
+            close_fm
+            continue
+        fi
+        local clicked=$SECONDS left
+        # Until vanexa has started and every start of it has ended (at most 30 min).
+        for _ in $(seq 60); do [ -s "$work/starts" ] && break; sleep 0.5; done
+        for _ in $(seq 3600); do
+            pgrep -f "$program" >/dev/null || break
+            sleep 0.5
+        done
+        left=$(find "$work/$c/sel" -mindepth 1 -printf x | wc -c) # names may hold a newline
+        local selected=$([ $c = big ] && echo "$count" || echo 16)
+        if [ "$left" -ne 0 ]; then
+            report "$c" FAIL "$left of $selected files left ($(wc -l <"$work/starts") starts of vanexa)"
+        elif ! (cd "$work/$c" && sha256sum --quiet -c "$work/$c.sums"); then
+            report "$c" FAIL "a decoy changed"
+        else
+            report "$c" ok "$selected files gone, 20 decoys intact, $(wc -l <"$work/starts") start(s) of vanexa\
+ (menu by $how); $((SECONDS - clicked)) s from the click, $((SECONDS - t0)) s in all"
+        fi
+        close_fm
+    done
+
+    # Disable and Enable as the settings window writes them, the file manager left running.
+    local t0=$SECONDS how= pid shown
+    if open_menu "$work/one" report.txt; then
+        pid=$(xdotool getwindowpid "$window" 2>/dev/null)
+        shown=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8 >/dev/null && echo on || echo off)
+        xdotool key Escape
+        printf '0\r\n0' >"$data/rcm.cfg"
+        reopen_menu
+        local off=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 4 >/dev/null && echo on || echo off)
+        xdotool key Escape
+        printf '1\r\n0' >"$data/rcm.cfg"
+        reopen_menu
+        local on=$(timeout 30 /usr/bin/python3 "$work/find.py" "Vanexa it" 8 >/dev/null && echo on || echo off)
+        local same=$([ -n "$pid" ] && [ "$(xdotool getwindowpid "$window" 2>/dev/null)" = "$pid" ] && echo yes || echo no)
+        if [ "$shown/$off/$on/$same" = on/off/on/yes ]; then
+            report disable ok "entry shown, hidden after Disable, shown after Enable; same process $pid;\
+ $((SECONDS - t0)) s"
+        else
+            report disable FAIL "entry at first/after Disable/after Enable: $shown/$off/$on; same process: $same"
+        fi
+    else
+        report disable FAIL "no window"
+    fi
+    close_fm
+    exit $((failures > 0))
+}
+
+# Opens the context menu of the selection again in the window open_menu found.
+reopen_menu() {
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT * 2 / 3)) click 1
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+a
+    sleep 0.5
+    local at
+    if [ -z "$menu_by_keys" ] && at=$(timeout 30 /usr/bin/python3 "$work/find.py" report.txt 5 item); then
+        xdotool mousemove $at click 3
+    else
+        xdotool key --clearmodifiers $menu_key
+    fi
+    sleep 2
 }
 
 # Runs one case: FOLDER holds exactly the files to select, ITEM is one of them. Prints
@@ -266,6 +438,8 @@ else:
 EOF
     close_fm
 }
+
+[ -n "$module_mode" ] && module_check # does not return
 
 mkdir -p "$work/one" "$work/many" "$work/hostile"
 echo data >"$work/one/report.txt"

@@ -377,10 +377,14 @@ protected:
     Strings absolutePaths;
     std::string lastError;
     Strings userFolders{configHome, dataHome, systemDirs};
+    // Stands for "/" where installed file-manager modules are looked for: what this machine has
+    // installed does not count.
+    std::string systemRoot = root.File("system root");
     Env env{{"HOME", home},
             {"XDG_CONFIG_HOME", configHome},
             {"XDG_DATA_HOME", dataHome},
             {"XDG_CONFIG_DIRS", systemDirs},
+            {"VANEXA_MODULE_ROOT", systemRoot},
             {"PATH", "/usr/bin:/bin"}};
 };
 
@@ -667,6 +671,101 @@ TEST_F(ExtensionTest, FilesThatAreNotOursAreNeverReplaced) {
     EXPECT_FALSE(ReadBytes(dataHome + "/nemo/actions/vanexa-it.nemo_action").has_value());
 }
 
+// Where a file manager's own module is installed, register leaves that file manager no entry of
+// ours (and takes out one written before the module came), so its menu never shows two.
+TEST_F(ExtensionTest, AFileManagerWithItsModuleInstalledGetsNoEntryOfOurs) {
+    EnvOverride moduleRoot;
+    moduleRoot.Set("VANEXA_MODULE_ROOT", systemRoot);
+    UserFolders folders = UserFoldersFromEnvironment();
+    folders.configHome = configHome;
+    folders.dataHome = dataHome;
+    folders.configDirs = {systemDirs};
+    ASSERT_EQ(folders.modules.size(), 4u);
+    const Strings registerArgs = ShellExtensionArguments(true, standIn);
+    ASSERT_EQ(Extension(registerArgs).status, 0);
+    const auto scriptsOnly = Snapshot(userFolders);
+    const std::string thunar = configHome + "/Thunar/uca.xml";
+    ASSERT_TRUE(ReadBytes(thunar).has_value());
+
+    for (const ModuleFile& module : folders.modules) {
+        EXPECT_EQ(module.path.rfind(systemRoot + "/usr/lib/", 0), 0u) << module.path;
+        if (module.manager == "GNOME Files" || module.manager == "Thunar")
+            WriteBytes(module.path, "a module");
+    }
+    const RunResult reg = Extension(registerArgs);
+    ASSERT_EQ(reg.status, 0) << reg.err;
+    for (const EntryFile& entry : EntryFiles(folders)) {
+        const bool module = entry.manager == "GNOME Files" || entry.manager == "Thunar";
+        EXPECT_EQ(ReadBytes(entry.path).has_value(), !module) << entry.manager;
+        if (!module) {
+            EXPECT_EQ(ReadBytes(entry.path),
+                      scriptsOnly.at(entry.path).substr(scriptsOnly.at(entry.path).find(':') + 1));
+        }
+    }
+    EXPECT_TRUE(EntriesRegistered(folders));
+
+    // Every module installed: only Dolphin and PCManFM keep an entry of ours.
+    for (const ModuleFile& module : folders.modules)
+        WriteBytes(module.path, "a module");
+    ASSERT_EQ(Extension(registerArgs).status, 0);
+    Strings left;
+    for (const EntryFile& entry : EntryFiles(folders))
+        if (ReadBytes(entry.path))
+            left.push_back(entry.manager);
+    EXPECT_EQ(left, (Strings{"Dolphin", "PCManFM"}));
+
+    ASSERT_EQ(Extension({"unregister"}).status, 0);
+    EXPECT_FALSE(EntriesRegistered(folders));
+}
+
+// Register, unregister, then the clean-up the README gives: nothing of ours stays in the home
+// folder, and what was there before (an empty folder of the user's, a script of theirs) stays.
+TEST_F(ExtensionTest, RemovalLeavesNoFolderOfOurs) {
+    struct Case {
+        std::string name;
+        std::map<std::string, std::optional<std::string>> before; // path in HOME: file bytes, or a folder
+    };
+    const std::vector<Case> cases = {
+        {"an empty home folder", {}},
+        {"a home with folders of the user's",
+         {{".config/caja/scripts", std::nullopt},
+          {".local/share/nautilus/scripts/My script", "#!/bin/sh\n"},
+          {".local/share/kio", std::nullopt},
+          {".config/Thunar/accels.scm", "; mine\n"}}},
+    };
+    for (const Case& c : cases) {
+        const std::string caseHome = root.File("home of " + c.name);
+        std::filesystem::create_directories(caseHome);
+        for (const auto& [path, bytes] : c.before) {
+            if (bytes)
+                WriteBytes(caseHome + "/" + path, *bytes);
+            else
+                std::filesystem::create_directories(caseHome + "/" + path);
+        }
+        // Every entry, folder or file, with the bytes of the files.
+        const auto tree = [&] {
+            std::map<std::string, std::string> entries;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(caseHome))
+                entries[entry.path().string()] =
+                    entry.is_directory() ? "<folder>" : ReadBytes(entry.path().string()).value_or("");
+            return entries;
+        };
+        const auto before = tree();
+        const Env caseEnv{{"HOME", caseHome}, {"VANEXA_MODULE_ROOT", systemRoot}, {"PATH", "/usr/bin:/bin"}};
+        const RunResult reg = RunProgram({VANEXA_SHELL_EXTENSION_PATH, "--program=" + standIn, "register"}, caseEnv,
+                                         caseHome, root.PathString());
+        ASSERT_EQ(reg.status, 0) << c.name << ": " << reg.err;
+        EXPECT_TRUE(ReadBytes(caseHome + "/.local/share/nemo/actions/vanexa-it.nemo_action")) << c.name;
+        EXPECT_TRUE(ReadBytes(caseHome + "/.config/caja/scripts/Vanexa it")) << c.name;
+        const RunResult un =
+            RunProgram({VANEXA_SHELL_EXTENSION_PATH, "unregister"}, caseEnv, caseHome, root.PathString());
+        ASSERT_EQ(un.status, 0) << c.name << ": " << un.err;
+        for (const char* ours : {".local/share/vanexa", ".config/vanexa", ".local/state/vanexa"})
+            std::filesystem::remove_all(caseHome + "/" + ours);
+        EXPECT_EQ(tree(), before) << c.name;
+    }
+}
+
 TEST_F(ExtensionTest, RegisterRefusesAProgramThatCannotBeRun) {
     EXPECT_EQ(Extension({"--program=" + root.File("no-such-vanexa"), "register"}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(dataHome));
@@ -678,7 +777,7 @@ TEST_F(ExtensionTest, RegisterRefusesAProgramThatCannotBeRun) {
 // The settings window shows the entry on only while something register wrote is in place: a
 // user's own files (also one under our script's name) do not count, our Thunar action alone does.
 TEST_F(ExtensionTest, EntriesRegisteredSeesOnlyWhatRegisterWrote) {
-    const UserFolders folders{configHome, dataHome, {systemDirs}};
+    const UserFolders folders{configHome, dataHome, {systemDirs}, {}};
     EXPECT_FALSE(EntriesRegistered(folders));
     WriteBytes(dataHome + "/nautilus/scripts/Vanexa it", "#!/bin/sh\necho the user's own\n");
     WriteBytes(dataHome + "/nemo/actions/other.nemo_action", "[Nemo Action]\nName=Other\nExec=other %F\n");

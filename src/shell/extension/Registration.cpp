@@ -5,14 +5,18 @@
 #include "platform/Directory.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FileError.h"
+#include "platform/FileTree.h"
 #include "platform/OwnFile.h"
 #include "platform/ProcFs.h"
 #include "shell/extension/Quoting.h"
 #include "shell/extension/UcaXml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+
+#include "VanexaModuleFiles.h" // generated: VANEXA_MODULE_FILES, where each module is installed
 
 namespace {
 
@@ -43,10 +47,27 @@ std::optional<std::string> readFile(const std::string& path, int& error) {
     return content;
 }
 
+// The folders that MakeFolders(folder) has to create, the deepest first.
+std::vector<std::string> missingFolders(const std::string& folder) {
+    std::vector<std::string> missing;
+    for (std::string at = folder; !at.empty() && at != "/"; at = folderOf(at)) {
+        EntryStatus status;
+        if (StatEntry(at, status) != std::errc::no_such_file_or_directory || folderOf(at) == at)
+            break;
+        missing.push_back(at);
+    }
+    return missing;
+}
+
 // Replaces `path` as one step, so a file manager never reads half an entry and a link in its
-// place is replaced, not followed.
-bool writeFileAtomically(const std::string& path, const std::string& content, unsigned mode, std::string& problem) {
+// place is replaced, not followed. The folders it creates for it are added to `created`.
+bool writeFileAtomically(const std::string& path, const std::string& content, unsigned mode, std::string& problem,
+                         std::vector<std::string>* created = nullptr) {
     try {
+        if (created) {
+            const std::vector<std::string> missing = missingFolders(folderOf(path));
+            created->insert(created->end(), missing.begin(), missing.end());
+        }
         MakeFolders(folderOf(path));
         ReplaceOwnFile(path, content, mode);
     } catch (const FileError& e) {
@@ -153,7 +174,8 @@ std::string thunarPath(const UserFolders& folders) {
     return JoinPath(JoinPath(folders.configHome, "Thunar"), "uca.xml");
 }
 
-bool registerThunar(const UserFolders& folders, const EntryCommand& command, std::vector<std::string>& errors) {
+bool registerThunar(const UserFolders& folders, const EntryCommand& command, std::vector<std::string>& errors,
+                    std::vector<std::string>& created) {
     const std::string path = thunarPath(folders);
     EntryStatus status;
     std::string base;
@@ -186,7 +208,7 @@ bool registerThunar(const UserFolders& folders, const EntryCommand& command, std
     if (*merged == base)
         return true;
     std::string problem;
-    if (!writeFileAtomically(path, *merged, mode, problem)) {
+    if (!writeFileAtomically(path, *merged, mode, problem, &created)) {
         errors.push_back(problem);
         return false;
     }
@@ -227,7 +249,86 @@ bool unregisterThunar(const UserFolders& folders, std::vector<std::string>& erro
     return true;
 }
 
+bool moduleInstalled(const UserFolders& folders, const std::string& manager) {
+    return std::any_of(folders.modules.begin(), folders.modules.end(), [&](const ModuleFile& module) {
+        EntryStatus status;
+        return module.manager == manager && !StatEntry(module.path, status);
+    });
+}
+
+// Takes out our own entry of one file manager (a file of ours, or our action in uca.xml).
+bool removeEntry(const UserFolders& folders, const EntryFile& entry, std::vector<std::string>& errors) {
+    if (entry.manager == "Thunar")
+        return unregisterThunar(folders, errors);
+    if (existingEntry(entry.path) != Existing::Ours)
+        return true;
+    if (const std::error_code error = RemoveFile(entry.path); error && error != std::errc::no_such_file_or_directory) {
+        errors.push_back(entry.path + ": " + errnoText(error.value()));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> readRecord(const std::string& path) {
+    int error = 0;
+    const std::optional<std::string> content = readFile(path, error);
+    std::vector<std::string> paths;
+    if (!content)
+        return paths;
+    std::size_t pos = 0;
+    for (std::size_t nul = content->find('\0'); nul != std::string::npos; nul = content->find('\0', pos)) {
+        paths.push_back(content->substr(pos, nul - pos));
+        pos = nul + 1;
+    }
+    return paths;
+}
+
+// Adds `created` to the record of created folders, and the folders the record itself needs.
+bool recordCreatedFolders(const UserFolders& folders, std::vector<std::string> created,
+                          std::vector<std::string>& errors) {
+    const std::string record = CreatedFoldersRecord(folders);
+    const std::vector<std::string> known = readRecord(record);
+    const std::vector<std::string> missing = missingFolders(folderOf(record));
+    created.insert(created.end(), missing.begin(), missing.end());
+    std::vector<std::string> all = known;
+    for (const std::string& folder : created)
+        if (std::find(all.begin(), all.end(), folder) == all.end())
+            all.push_back(folder);
+    if (all == known)
+        return true;
+    std::string content;
+    for (const std::string& folder : all)
+        content += folder + '\0';
+    std::string problem;
+    if (!writeFileAtomically(record, content, 0600, problem)) {
+        errors.push_back(problem);
+        return false;
+    }
+    return true;
+}
+
+// Removes the recorded folders that are empty, the deepest first, then the record; a folder that
+// holds anything, or was not created by register, stays.
+bool removeCreatedFolders(const UserFolders& folders, std::vector<std::string>& errors) {
+    const std::string record = CreatedFoldersRecord(folders);
+    std::vector<std::string> created = readRecord(record);
+    if (const std::error_code error = RemoveFile(record); error && error != std::errc::no_such_file_or_directory) {
+        errors.push_back(record + ": " + errnoText(error.value()));
+        return false;
+    }
+    std::sort(created.begin(), created.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& folder : created)
+        if (!folder.empty() && folder.front() == '/')
+            (void)RemoveEmptyFolder(folder); // not empty, gone or not a folder: left as it is
+    return true;
+}
+
 } // namespace
+
+std::string CreatedFoldersRecord(const UserFolders& folders) {
+    return JoinPath(JoinPath(folders.dataHome, "vanexa"), "created-folders");
+}
 
 UserFolders UserFoldersFromEnvironment() {
     UserFolders folders;
@@ -258,6 +359,11 @@ UserFolders UserFoldersFromEnvironment() {
             folders.configDirs.push_back(dir);
         pos = colon + 1;
     }
+    const std::string root = envValue("VANEXA_MODULE_ROOT");
+    const std::vector<ModuleFile> installed VANEXA_MODULE_FILES;
+    for (const ModuleFile& module : installed)
+        folders.modules.push_back(
+            {module.manager, !root.empty() && root.front() == '/' ? root + module.path : module.path});
     return folders;
 }
 
@@ -286,9 +392,14 @@ bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, st
         }
     }
     bool ok = true;
+    std::vector<std::string> created;
     for (const EntryFile& entry : EntryFiles(folders)) {
+        if (moduleInstalled(folders, entry.manager)) {
+            ok = removeEntry(folders, entry, errors) && ok;
+            continue;
+        }
         if (entry.manager == "Thunar") {
-            ok = registerThunar(folders, command, errors) && ok;
+            ok = registerThunar(folders, command, errors, created) && ok;
             continue;
         }
         if (existingEntry(entry.path) == Existing::Foreign) {
@@ -315,11 +426,13 @@ bool RegisterEntries(const UserFolders& folders, const EntryCommand& command, st
         if (readFile(entry.path, error) == content && (ModeOf(entry.path) == mode))
             continue; // already in place: leave it, times included
         std::string problem;
-        if (!writeFileAtomically(entry.path, content, mode, problem)) {
+        if (!writeFileAtomically(entry.path, content, mode, problem, &created)) {
             errors.push_back(problem);
             ok = false;
         }
     }
+    if (!created.empty())
+        ok = recordCreatedFolders(folders, created, errors) && ok;
     return ok;
 }
 
@@ -352,18 +465,8 @@ bool UnregisterEntries(const UserFolders& folders, std::vector<std::string>& err
         return false;
     }
     bool ok = true;
-    for (const EntryFile& entry : EntryFiles(folders)) {
-        if (entry.manager == "Thunar") {
-            ok = unregisterThunar(folders, errors) && ok;
-            continue;
-        }
-        if (existingEntry(entry.path) != Existing::Ours)
-            continue;
-        if (const std::error_code error = RemoveFile(entry.path);
-            error && error != std::errc::no_such_file_or_directory) {
-            errors.push_back(entry.path + ": " + errnoText(error.value()));
-            ok = false;
-        }
-    }
-    return ok;
+    for (const EntryFile& entry : EntryFiles(folders))
+        ok = removeEntry(folders, entry, errors) && ok;
+    // Only once every entry is out: a folder still holding one is not empty anyway.
+    return ok && removeCreatedFolders(folders, errors);
 }
