@@ -15,6 +15,7 @@ add_library(vanexa_gui_base STATIC
     ${src}/skin/CShadedButton.cpp
     ${src}/skin/CSplashDlg.cpp
     ${src}/skin/Desktop.cpp
+    ${src}/skin/KeyboardCues.cpp
     ${src}/skin/SkinBitmaps.cpp
     ${src}/skin/SkinRadioStyle.cpp
     ${src}/skin/WindowSkin.cpp
@@ -56,6 +57,7 @@ add_library(vanexa_gui STATIC
     ${src}/app/ui/CMainDlg.cpp
     ${src}/app/ui/CMainDlgCommands.cpp
     ${src}/app/ui/CVanexaApp.cpp
+    ${src}/app/ui/UiProbe.cpp
     ${src}/ui/Settings.cpp)
 target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets)
 

@@ -2,6 +2,7 @@
 // vanexa: the desktop program. A plain start opens the main window; "-vnxa PATH ..." shreds
 // the paths at the right-click level and ends by itself.
 #include "app/ui/CVanexaApp.h"
+#include "app/ui/UiProbe.h"
 #include "skin/WindowSkin.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     InstallSkin();
     keepToolkitStateOutOfConfig();
+    StartUiProbeFromEnvironment(); // VANEXA_UI_LOG=FILE: focus and text areas for session tests
     CVanexaApp theApp;
     theApp.InitInstance(argc, argv);
     return 0;

@@ -17,6 +17,7 @@ bool CErrorLogDlg::OnInitDialog() {
         errors->setAccessibleName(tr("Errors"));
     if (QWidget* warnings = GetDlgItem(IDC_WARNING_TEXT))
         warnings->setAccessibleName(tr("Warnings"));
+    SetTabOrder({IDC_ERROR_TEXT, IDC_WARNING_TEXT, IDOK}, IDOK);
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     return true;
