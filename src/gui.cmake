@@ -16,6 +16,7 @@ add_library(vanexa_gui_base STATIC
     ${src}/skin/CShadedButton.cpp
     ${src}/skin/CSplashDlg.cpp
     ${src}/skin/Desktop.cpp
+    ${src}/skin/KeyboardCues.cpp
     ${src}/skin/SkinBitmaps.cpp
     ${src}/skin/SkinRadioStyle.cpp
     ${src}/skin/WindowSkin.cpp
@@ -59,6 +60,7 @@ add_library(vanexa_gui STATIC
     ${src}/app/ui/CVanexaApp.cpp
     ${src}/app/ui/InstanceServer.cpp
     ${src}/app/ui/Translations.cpp
+    ${src}/app/ui/UiProbe.cpp
     ${src}/ui/Settings.cpp)
 target_link_libraries(vanexa_gui PUBLIC vanexa_gui_base vanexa_core vanexa_shell_extension_core Qt6::Widgets
                                         PRIVATE Qt6::Network)

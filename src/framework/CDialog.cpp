@@ -96,6 +96,15 @@ void fitCaption(QWidget& w, const ControlTemplate& control, const std::vector<Co
     }
 }
 
+// A radio group is one stop of the Tab order, the arrow keys moving within it: Tab lands on the
+// chosen button only (any of them while none is chosen).
+void tabStopOnChosen(const QButtonGroup& group) {
+    const QList<QAbstractButton*> buttons = group.buttons();
+    const bool anyChosen = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b->isChecked(); });
+    for (QAbstractButton* button : buttons)
+        button->setFocusPolicy(!anyChosen || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 } // namespace
 
 void SetControlSkin(ControlSkin skin) {
@@ -293,6 +302,7 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         currentGroup->addButton(radio, static_cast<int>(currentGroup->buttons().size()));
         const int id = control.id;
         connect(radio, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
+        connect(radio, &QAbstractButton::toggled, currentGroup, [group = currentGroup] { tabStopOnChosen(*group); });
         w = radio;
         break;
     }
@@ -511,6 +521,26 @@ std::string CDialog::GetDlgItemText(int id) const {
 void CDialog::EnableDlgItem(int id, bool enable) {
     if (QWidget* w = GetDlgItem(id))
         w->setEnabled(enable);
+}
+
+void CDialog::SetTabOrder(const std::vector<int>& ids, int firstFocus) {
+    QWidget* previous = nullptr;
+    for (const int id : ids) {
+        QWidget* control = GetDlgItem(id);
+        if (control == nullptr)
+            continue;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    // Set before the window shows, the focus lands there when it is activated; a control that
+    // cannot take it passes it on down the list.
+    auto canFocus = [](const QWidget* w) { return w && w->isEnabled() && !w->isHidden(); };
+    QWidget* first = GetDlgItem(firstFocus);
+    for (auto it = ids.begin(); !canFocus(first) && it != ids.end(); ++it)
+        first = GetDlgItem(*it);
+    if (canFocus(first))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void CDialog::SetPicture(int id, const QPixmap& picture) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CDialog;
 class FileError;
@@ -84,6 +85,10 @@ public:
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
     void EnableDlgItem(int id, bool enable);
+    // Keyboard order: Tab visits the controls `ids` in this order, which follows the layout (top to
+    // bottom, left to right); `firstFocus` (0: the first of `ids`) has the focus when the window
+    // opens. Tab passes over disabled and hidden controls as usual. Call after the controls exist.
+    void SetTabOrder(const std::vector<int>& ids, int firstFocus = 0);
     // Shows `bitmapId` in picture control `id` (a null pixmap clears it).
     void SetPicture(int id, const QPixmap& picture);
 

@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +97,20 @@ int ShowMessageBox(QWidget* parent, MessageBoxRequest& request) {
     box.setAccessibleName(QString::fromStdString(request.caption));
     box.setAccessibleDescription(shown);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Tab follows the layout: the buttons from left to right, after the check box under the text
+    // (the desktop decides the buttons' sides, so they are read once the box is laid out and shown).
+    QTimer::singleShot(0, &box, [&box, check] {
+        QList<QAbstractButton*> buttons = box.buttons();
+        std::sort(buttons.begin(), buttons.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
+            return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
+        });
+        QWidget* previous = check;
+        for (QAbstractButton* button : buttons) {
+            if (previous != nullptr)
+                QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    });
     const int answer = box.exec();
     if (check)
         request.checked = check->isChecked();

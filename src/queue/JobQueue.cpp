@@ -41,6 +41,15 @@ void JobQueue::AddJob(ShredJob job) {
         m_pObserver->OnJobAdded(GetLastIndex(), JobLabel(added.title, added.level, added.path, added.keepFlag));
 }
 
+bool JobQueue::RemoveJob(int index) {
+    if (index < 0 || index > GetLastIndex() || m_nCurrentIndex != -1)
+        return false;
+    m_jobs.erase(m_jobs.begin() + index);
+    if (m_pObserver)
+        m_pObserver->OnJobRemoved(index);
+    return true;
+}
+
 void JobQueue::ClearJobs() {
     m_jobs.clear();
     if (m_pObserver)

@@ -17,6 +17,7 @@ public:
     virtual void OnJobAdded(int index, const std::string& label) = 0;
     virtual void OnQueueEmptied() = 0; // ClearJobs, ResetQueue, and a task-file load before it adds
     virtual void OnThreadError() = 0;  // the window shows the "Thread Error" box
+    virtual void OnJobRemoved(int /*index*/) {}
 };
 
 // title + " - Level: " + the level's name + " - " + file name of `path`, and " – wipe and keep" for a
@@ -35,8 +36,11 @@ public:
 
     void AddJob(const std::string& title, int level, int keepFlag, const std::string& path);
     void AddJob(ShredJob job); // as above; keeps the job's held folder, if any
-    void ClearJobs();          // empties the queue; the run cursor stays
-    void ResetQueue();         // empties the queue and ends the run (current index -1)
+    // Takes job `index` out of a queue that is not running; the jobs after it move up. Returns
+    // false, changing nothing, for an index out of range or while a run is under way.
+    bool RemoveJob(int index);
+    void ClearJobs();  // empties the queue; the run cursor stays
+    void ResetQueue(); // empties the queue and ends the run (current index -1)
 
     // Moves to the next job (never past the last) and starts its worker. Returns true when the job
     // just started is the last one; on an empty queue starts nothing and returns true.

@@ -2,6 +2,7 @@
 // Owner-drawn round push button of the skinned windows.
 #include "skin/CShadedButton.h"
 
+#include "skin/KeyboardCues.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/SkinColours.h"
 
@@ -14,18 +15,6 @@
 #include <cmath>
 
 namespace {
-
-// The caption as painted: a mnemonic's '&' marks its letter and is not drawn ("&&" is one '&').
-QString withoutMnemonic(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
 
 // The shading constants are kept as first tuned, not replaced by exact multiples of pi: the look
 // of every ring pixel depends on them.
@@ -71,6 +60,24 @@ QRgb roleColour(const QWidget& widget, QPalette::ColorRole role) {
 
 QRgb halfway(QRgb a, QRgb b) {
     return qRgb((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2);
+}
+
+// The keyboard focus of a pill: a two-pixel light ring just inside the shaded rim (`radius` and
+// `radius` - 1), on the dark face, along the straight edges and round ends. The caption keeps its
+// room inside it.
+void drawFocusPill(QPainter& dc, QPoint leftHub, QPoint rightHub, int radius) {
+    const QColor colour(CLR_FOCUS_RING);
+    for (const int ring : {radius - 2, radius - 3}) {
+        walkRing(ring, [&](int, int xo, int yo) {
+            for (const QPoint p : {QPoint(-xo, yo), QPoint(-xo, -yo), QPoint(-yo, xo), QPoint(-yo, -xo)}) {
+                dc.fillRect(QRect(leftHub + p, QSize(1, 1)), colour);
+                dc.fillRect(QRect(rightHub - p, QSize(1, 1)), colour);
+            }
+        });
+        const int length = rightHub.x() - leftHub.x();
+        dc.fillRect(QRect(leftHub.x(), leftHub.y() - ring, length, 1), colour);
+        dc.fillRect(QRect(leftHub.x(), leftHub.y() + ring, length, 1), colour);
+    }
 }
 
 } // namespace
@@ -164,6 +171,8 @@ unsigned CShadedButton::CurrentItemState() const {
         state |= ODS_DISABLED;
     if (hasFocus())
         state |= ODS_FOCUS;
+    if (!MnemonicsShown())
+        state |= ODS_NOACCEL;
     return state;
 }
 
@@ -225,8 +234,14 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
             dc.fillRect(QRect(m_ptLeftHub.x(), edge.y, m_ptRightHub.x() - m_ptLeftHub.x(), 1), QColor(edge.colour));
     }
 
-    const QString caption = withoutMnemonic(text());
-    if (!caption.isEmpty()) {
+    if ((itemState & ODS_FOCUS) != 0 && m_bStretched)
+        drawFocusPill(dc, m_ptLeftHub, m_ptRightHub, r);
+
+    // The caption may carry a mnemonic ('&' before the letter that presses the button): measured
+    // and fitted without the mark, its letter underlined only while Alt is held.
+    const QString caption = text();
+    const QString shown = CaptionWithoutMnemonic(caption);
+    if (!shown.isEmpty()) {
         const QRegion clip = m_bStretched
                                  ? QRegion(QRect(QPoint(m_ptLeftHub.x() - r / 2, m_ptMid.y() - r),
                                                  QPoint(m_ptRightHub.x() + r / 2 - 1, m_ptMid.y() + r - 1)))
@@ -236,10 +251,10 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
         const double halfHeight = height() / 2.0;
         const double capTop = std::min(halfHeight, QFontMetrics(font()).capHeight() / 2.0 + 1.0);
         const int chord = static_cast<int>(width() * std::sqrt(1.0 - (capTop / halfHeight) * (capTop / halfHeight)));
-        const QFont captionFont = FittingFont(font(), caption, std::min(clip.boundingRect().width(), chord - 2));
+        const QFont captionFont = FittingFont(font(), shown, std::min(clip.boundingRect().width(), chord - 2));
         dc.setFont(captionFont);
         const QFontMetrics metrics(captionFont);
-        const int cx = metrics.horizontalAdvance(caption);
+        const int cx = metrics.horizontalAdvance(shown);
         const int cy = metrics.height();
         QPoint position(m_ptMid.x() - cx / 2, m_ptMid.y() - cy / 2);
         if (pressed)
@@ -247,7 +262,9 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
         // Drawn one pixel up and left of its place: the press offset then lands it centred.
         position -= QPoint(1, 1);
         dc.setPen(QColor(captionColour));
-        dc.drawText(QPoint(position.x(), position.y() + metrics.ascent()), caption);
+        const int mnemonic = (itemState & ODS_NOACCEL) != 0 ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
+        dc.drawText(QRect(position, QSize(cx + 1, cy)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | mnemonic,
+                    caption);
         dc.setClipping(false);
     }
 

@@ -31,6 +31,7 @@ public:
         ODS_SELECTED = 0x1,
         ODS_DISABLED = 0x4,
         ODS_FOCUS = 0x10,
+        ODS_NOACCEL = 0x100, // the mnemonic letter is not underlined
     };
 
     explicit CShadedButton(QWidget* parent = nullptr);
@@ -43,7 +44,7 @@ public:
 
     // Paints the whole control for `itemState` (ItemState bits) into `rcItem` of `dc`.
     void DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemState) const;
-    // The state the control is in now: pressed, disabled, focused.
+    // The state the control is in now: pressed, disabled, focused, and whether Alt is held.
     unsigned CurrentItemState() const;
 
     QPoint MidPoint() const { return m_ptMid; }

@@ -2,10 +2,11 @@
 // The skin's radio-button indicator.
 #include "skin/SkinRadioStyle.h"
 
+#include "skin/KeyboardCues.h"
 #include "skin/SkinColours.h"
 
 #include <QApplication>
-
+#include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -23,8 +24,20 @@ class SkinRadioStyle : public QProxyStyle {
 public:
     explicit SkinRadioStyle(QStyle* base) : QProxyStyle(base) {}
 
+    // Mnemonic letters are underlined only while Alt is held, like the shaded buttons' captions.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_UnderlineShortcut)
+            return MnemonicsShown() ? 1 : 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect) {
+            drawFocusFrame(option->rect, painter);
+            return;
+        }
         if (element != PE_IndicatorRadioButton) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
@@ -66,6 +79,27 @@ public:
         }
         painter->restore();
     }
+
+private:
+    // The keyboard focus around a label: a light frame edged in dark green inside and out, so it
+    // stands out on the flat green, on the main window's bright and dark stripes and on the
+    // label's own backing.
+    static void drawFocusFrame(const QRect& rect, QPainter* painter) {
+        const QRect outer = rect.adjusted(-1, 0, 1, 0);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        auto frame = [painter](const QRect& r, QRgb colour) {
+            const QColor c(colour);
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+            painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+            painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+        };
+        frame(outer, CLR_RADIO_DOT);
+        frame(outer.adjusted(1, 1, -1, -1), CLR_FOCUS_RING);
+        frame(outer.adjusted(2, 2, -2, -2), CLR_FOCUS_RING);
+        painter->restore();
+    }
 };
 
 // One style for the whole process, owned by the application so it goes before the platform does.
@@ -85,4 +119,7 @@ void UseSkinRadioIndicators(QWidget* window) {
         return;
     for (QRadioButton* radio : window->findChildren<QRadioButton*>())
         radio->setStyle(skinRadioStyle());
+    // Check boxes keep the desktop's box; they take the skin's focus frame and mnemonic rule.
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        box->setStyle(skinRadioStyle());
 }

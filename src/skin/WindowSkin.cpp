@@ -14,10 +14,13 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -299,6 +302,51 @@ private:
     QPointer<QWidget> m_main;
 };
 
+// Lays a darker band under the text of a label or radio button that stands on the main window's
+// picture, painted just before the control's own text.
+class LabelBand : public QObject {
+public:
+    static void under(QWidget* control) {
+        for (const QObject* child : control->children())
+            if (dynamic_cast<const LabelBand*>(child) != nullptr)
+                return;
+        control->installEventFilter(new LabelBand(control));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QRect band;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (label->text().isEmpty())
+                return false;
+            const QRect text = label->fontMetrics().boundingRect(
+                label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+            band = text.adjusted(-3, -1, 3, 1).intersected(control->rect());
+        } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+            // Under the level's name only: the indicator holds on either green by itself.
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            band = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            band = band.adjusted(-2, 0, 2, 0).intersected(control->rect());
+        }
+        if (band.isEmpty())
+            return false;
+        QPainter painter(control);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(CLR_LABEL_BAND));
+        painter.drawRoundedRect(QRectF(band), 3, 3);
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 void setColours(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, QRgb>> colours) {
     QPalette palette = widget->palette();
     for (const auto& [role, rgb] : colours) {
@@ -408,9 +456,11 @@ void ApplyDialogColours(QWidget* dialog) {
                         {QPalette::Base, CLR_DIALOG_FACE},
                         {QPalette::AlternateBase, CLR_DIALOG_FACE},
                         {QPalette::Button, CLR_DIALOG_FACE},
-                        {QPalette::WindowText, CLR_SKIN_TEXT},
-                        {QPalette::Text, CLR_SKIN_TEXT},
-                        {QPalette::ButtonText, CLR_SKIN_TEXT}});
+                        {QPalette::WindowText, CLR_DIALOG_TEXT},
+                        {QPalette::Text, CLR_DIALOG_TEXT},
+                        {QPalette::ButtonText, CLR_DIALOG_TEXT},
+                        {QPalette::Highlight, CLR_SELECTION},
+                        {QPalette::HighlightedText, CLR_SKIN_TEXT}});
     UseSkinRadioIndicators(dialog);
     WindowSkinFilter::of(dialog)->setFill(QColor(CLR_DIALOG_FACE));
 }
@@ -424,13 +474,22 @@ void ApplyMainColours(QWidget* mainWindow, const QPixmap& background, QWidget* j
     setColours(mainWindow, {{QPalette::Window, CLR_MAIN_FACE},
                             {QPalette::WindowText, CLR_SKIN_TEXT},
                             {QPalette::ButtonText, CLR_SKIN_TEXT},
-                            {QPalette::Text, CLR_SKIN_TEXT}});
+                            {QPalette::Text, CLR_SKIN_TEXT},
+                            {QPalette::Highlight, CLR_SELECTION},
+                            {QPalette::HighlightedText, CLR_SKIN_TEXT}});
+    // The white labels and level names stand on a darker band wherever the picture is light.
+    for (QWidget* control : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* label = qobject_cast<QLabel*>(control);
+        if ((label != nullptr && label->pixmap().isNull()) || qobject_cast<QRadioButton*>(control) != nullptr)
+            LabelBand::under(control);
+    }
     if (jobList != nullptr)
         setColours(jobList, {{QPalette::Base, CLR_MAIN_FACE},
                              {QPalette::AlternateBase, CLR_MAIN_FACE},
                              {QPalette::Text, CLR_LIST_TEXT}});
     if (fileEdit != nullptr)
-        setColours(fileEdit, {{QPalette::Base, CLR_MAIN_FACE}, {QPalette::Text, CLR_SKIN_TEXT}});
+        // White on the bright green would read at 1.4:1; the job list's text reads at 7.9:1.
+        setColours(fileEdit, {{QPalette::Base, CLR_MAIN_FACE}, {QPalette::Text, CLR_LIST_TEXT}});
     if (levelMeter != nullptr) {
         setColours(levelMeter, {{QPalette::Window, CLR_MAIN_FACE}});
         levelMeter->setAutoFillBackground(true);

@@ -69,13 +69,15 @@ QRegion RoundRectRegion(const QSize& size, int ellipse);
 void EnableDragByBody(QWidget* window);
 bool MovesByBody(const QWidget* window);
 
-// Flat skin of the secondary windows: every control and the window on CLR_DIALOG_FACE with white
-// text (labels, group-box captions, radio and check-box texts, edits, lists, combo boxes).
+// Flat skin of the secondary windows: every control and the window on CLR_DIALOG_FACE with dark
+// text, CLR_DIALOG_TEXT (labels, group-box captions, radio and check-box texts, edits, lists, combo
+// boxes).
 void ApplyDialogColours(QWidget* dialog);
 
 // Skin of the main window: `background` (picture 192) stretched over the window, its last column
-// and row unused; labels, radio buttons and group boxes transparent over it with white text;
-// `jobList` on CLR_MAIN_FACE with CLR_LIST_TEXT; `fileEdit` on CLR_MAIN_FACE with white text;
+// and row unused; labels, radio buttons and group boxes transparent over it with white text, the
+// text of labels and radio buttons on a darker band (CLR_LABEL_BAND); `jobList` on CLR_MAIN_FACE
+// with CLR_LIST_TEXT; `fileEdit` on CLR_MAIN_FACE with CLR_LIST_TEXT;
 // `levelMeter` on CLR_MAIN_FACE. Any of the three controls may be null.
 void ApplyMainColours(QWidget* mainWindow, const QPixmap& background, QWidget* jobList, QWidget* fileEdit,
                       QWidget* levelMeter);

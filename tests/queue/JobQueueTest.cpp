@@ -32,6 +32,7 @@ public:
     }
     void OnQueueEmptied() override { events.push_back("emptied"); }
     void OnThreadError() override { events.push_back("thread error"); }
+    void OnJobRemoved(int index) override { events.push_back("removed " + std::to_string(index)); }
     std::vector<std::string> events;
 };
 
@@ -109,6 +110,37 @@ TEST(JobQueue, AddClearAndResetKeepTheIndicesAndTellTheObserver) {
     queue.ResetQueue();
     EXPECT_EQ(queue.GetLastIndex(), -1);
     EXPECT_EQ(log.events.back(), "emptied");
+}
+
+TEST(JobQueue, RemoveTakesOneJobOutOfAQueueThatIsNotRunning) {
+    TempDir dir;
+    ShredEngine engine;
+    engine.BuildPatternTable();
+    JobQueue queue(engine);
+    EventLog log;
+    queue.SetObserver(&log);
+    for (const char* title : {"A", "B", "C"})
+        queue.AddJob(title, 0, 0, "/p/" + std::string(title));
+    log.events.clear();
+    EXPECT_TRUE(queue.RemoveJob(1));
+    EXPECT_FALSE(queue.RemoveJob(2));
+    EXPECT_FALSE(queue.RemoveJob(-1));
+    ASSERT_EQ(queue.GetLastIndex(), 1);
+    EXPECT_EQ(queue.JobAt(0).title, "A");
+    EXPECT_EQ(queue.JobAt(1).title, "C");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"removed 1"}));
+
+    // While a run is under way the queue stays whole.
+    queue.ResetQueue();
+    WriteFile(dir.File("one"), Content(100));
+    queue.AddJob("T", 0, 0, dir.File("one"));
+    queue.AddJob("U", 0, 0, dir.File("missing"));
+    queue.StartNextJob();
+    ASSERT_TRUE(engine.WaitForWorker(10s));
+    EXPECT_FALSE(queue.RemoveJob(1));
+    EXPECT_EQ(queue.GetLastIndex(), 1);
+    queue.ResetQueue();
+    EXPECT_TRUE(queue.Jobs().empty());
 }
 
 TEST(JobQueue, ARunStartsEachJobInOrderAndEndsOnTheLast) {

@@ -3,13 +3,17 @@
 // with its white disc visible all round it, an unchecked one only an empty ring (the window's
 // green inside), and a disabled one is greyed, never brighter than an enabled one.
 #include "skin/SkinBitmaps.h"
+#include "skin/SkinColours.h"
 #include "skin/WindowSkin.h"
 #include "support/QtTestMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -44,6 +48,19 @@ int lightRun(const Indicator& seen) {
         best = std::max(best, run);
     }
     return best;
+}
+
+double contrast(QRgb a, QRgb b) {
+    auto luminance = [](QRgb c) {
+        auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 bool sameColour(QRgb a, QRgb b, int tolerance) {
@@ -108,6 +125,43 @@ private slots:
                  qPrintable(describe(disabledOn)));
         QVERIFY2(disabledOn.grey[0] < *std::max_element(disabledOn.grey.begin(), disabledOn.grey.end()) - 60,
                  qPrintable(describe(disabledOn)));
+    }
+
+    // The keyboard focus on a radio button or a check box of a skinned window: a light frame edged
+    // in dark green around its label, at least 3:1 from the flat green it covers; none without
+    // the focus.
+    void focusedLabelShowsALightFrame() {
+        QWidget window;
+        window.resize(240, 80);
+        auto* radio = new QRadioButton(QStringLiteral("Professional"), &window);
+        radio->setGeometry(10, 10, 120, 20);
+        auto* box = new QCheckBox(QStringLiteral("Cookies"), &window);
+        box->setGeometry(10, 40, 120, 20);
+        ApplyDialogColours(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QAbstractButton* control : {static_cast<QAbstractButton*>(radio), static_cast<QAbstractButton*>(box)}) {
+            auto framePixels = [&] {
+                const QImage image = control->grab().toImage();
+                int count = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        count += (image.pixel(x, y) & 0xFFFFFF) == (CLR_FOCUS_RING & 0xFFFFFF) ? 1 : 0;
+                return count;
+            };
+            control->clearFocus();
+            QCOMPARE(framePixels(), 0);
+            control->setFocus(Qt::TabFocusReason);
+            QVERIFY(control->hasFocus());
+            const QString caption = control->text();
+            QVERIFY2(framePixels() >= 2 * control->fontMetrics().horizontalAdvance(caption),
+                     qPrintable(caption + QStringLiteral(": ") + QString::number(framePixels())));
+        }
+        // The dark edge stands out on the window's green, the light frame on the dark edge.
+        QVERIFY(contrast(CLR_RADIO_DOT, CLR_DIALOG_FACE) >= 3.0);
+        QVERIFY(contrast(CLR_FOCUS_RING, CLR_RADIO_DOT) >= 3.0);
     }
 };
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the shaded round button: the shading function, the geometry, and rendered pixels.
 #include "skin/CShadedButton.h"
+#include "skin/KeyboardCues.h"
 #include "skin/SkinColours.h"
 #include "support/QtTestMain.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -255,9 +257,81 @@ private slots:
             QVERIFY(rgb(plain, p.x(), p.y()) != 0u);
     }
 
-    void pillNeverShowsFocusRings() {
-        Fixture f(QSize(140, 21), QStringLiteral("x"));
-        QCOMPARE(f.render(CShadedButton::ODS_FOCUS), f.render(0));
+    // The focus of a pill: a light ring inside its elliptic outline, inside the shaded rim, all
+    // along its top and bottom edges, standing out at least 3:1 from what it covers (the face);
+    // the caption is not touched.
+    void focusedPillShowsALightRingInsideItsOutline_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Start Job(s)") << QSize(301, 22) << QStringLiteral("Start Job(s)");
+        QTest::newRow("Options") << QSize(129, 21) << QStringLiteral("Options");
+        QTest::newRow("?") << QSize(22, 21) << QStringLiteral("?");
+    }
+    void focusedPillShowsALightRingInsideItsOutline() {
+        QFETCH(QSize, size);
+        QFETCH(QString, caption);
+        Fixture f(size, caption);
+        const QImage plain = f.render(CShadedButton::ODS_NOACCEL);
+        const QImage focused = f.render(CShadedButton::ODS_NOACCEL | CShadedButton::ODS_FOCUS);
+        const QRegion outline(QRect(QPoint(0, 0), size), QRegion::Ellipse);
+        int changed = 0;
+        int blended = 0; // caption pixels drawn over the ring
+        int topAndBottom = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                // Outside its outline the control shows nothing of what it draws.
+                if (rgb(plain, x, y) == rgb(focused, x, y) || !outline.contains(QPoint(x, y)))
+                    continue;
+                if (rgb(focused, x, y) != (CLR_FOCUS_RING & 0xFFFFFF)) {
+                    ++blended;
+                    continue;
+                }
+                ++changed;
+                const double before = luminance(plain.pixel(x, y));
+                const double after = luminance(CLR_FOCUS_RING);
+                QVERIFY2((std::max(before, after) + 0.05) / (std::min(before, after) + 0.05) >= 3.0,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                if (x == size.width() / 2)
+                    ++topAndBottom;
+            }
+        QVERIFY2(changed >= 2 * (f.button->RightHub().x() - f.button->LeftHub().x()) + 8,
+                 qPrintable(QString::number(changed)));
+        QVERIFY2(topAndBottom >= 2, "the ring crosses the middle column above and below the caption");
+        QVERIFY2(blended * 10 <= changed, qPrintable(QStringLiteral("%1 of %2").arg(blended).arg(changed)));
+        QCOMPARE(captionPixels(focused, *f.button), captionPixels(plain, *f.button));
+    }
+
+    // A caption with a mnemonic shows without its '&'; the letter is underlined only while Alt
+    // is held (no ODS_NOACCEL), and Alt with the letter presses the button.
+    void mnemonicIsUnderlinedOnlyWhileAltIsHeldAndPressesTheButton() {
+        QFont font(QStringLiteral("Sans Serif"), 9);
+        font.setStyleStrategy(QFont::NoAntialias);
+        Fixture marked(QSize(140, 21), QStringLiteral("&Accept"));
+        Fixture plainCaption(QSize(140, 21), QStringLiteral("Accept"));
+        marked.button->setFont(font);
+        plainCaption.button->setFont(font);
+        const QImage hidden = marked.render(CShadedButton::ODS_NOACCEL);
+        QCOMPARE(hidden, plainCaption.render(CShadedButton::ODS_NOACCEL));
+        const QImage shown = marked.render(0);
+        QVERIFY(shown != hidden);
+        // The underline lies below the caption's baseline, under its first letter.
+        int below = 0;
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 140; ++x)
+                if (rgb(shown, x, y) != rgb(hidden, x, y)) {
+                    QVERIFY2(y >= 12 && x < 70, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    ++below;
+                }
+        QVERIFY(below >= 3);
+        // "&&" is one '&' on the face and no mnemonic.
+        QCOMPARE(CaptionWithoutMnemonic(QStringLiteral("Save && E&xit")), QStringLiteral("Save & Exit"));
+
+        QSignalSpy clicked(marked.button, &QAbstractButton::clicked);
+        marked.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(marked.window.get()));
+        QTest::keyClick(marked.window.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1); // the button's press shows for a moment first
+        QVERIFY(!MnemonicsShown());       // Alt is up again
     }
 
     void paintsThroughItsPaintEvent() {

@@ -207,10 +207,10 @@ private slots:
         QCOMPARE(rgbAt(image, QPoint(300, 330)), CLR_DIALOG_FACE & 0xFFFFFF);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0); // the cut corner stays see-through
         auto* label = qobject_cast<QLabel*>(firstChild(&dlg, "QLabel"));
-        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(CLR_SKIN_TEXT));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(CLR_DIALOG_TEXT));
         QWidget* edit = dlg.GetDlgItem(1012);
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(CLR_DIALOG_FACE));
-        QCOMPARE(edit->palette().color(QPalette::Text), QColor(CLR_SKIN_TEXT));
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(CLR_DIALOG_TEXT));
         QCOMPARE(dlg.GetDlgItem(1002)->palette().color(QPalette::Base), QColor(CLR_DIALOG_FACE));
     }
 
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(list->palette().color(QPalette::Text), QColor(CLR_LIST_TEXT));
         QWidget* edit = dlg.GetDlgItem(1012);
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(CLR_MAIN_FACE));
-        QCOMPARE(edit->palette().color(QPalette::Text), QColor(CLR_SKIN_TEXT));
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(CLR_LIST_TEXT));
         QVERIFY(dlg.GetDlgItem(1040)->autoFillBackground());
         QCOMPARE(dlg.GetDlgItem(1040)->palette().color(QPalette::Window), QColor(CLR_MAIN_FACE));
     }

@@ -164,6 +164,9 @@ bool CInfoDlg::OnInitDialog() {
     // The body's frame carries the version, centred.
     for (QGroupBox* box : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
         box->setAlignment(Qt::AlignHCenter);
+    // The disclaimer, the two buttons under it from the left, Return to Main at the bottom (the
+    // window opens on it, its default button).
+    SetTabOrder({IDC_INFO_DISCLAIMER, IDC_INFO_UPDATES, IDC_INFO_WALKTHROUGH, IDOK}, IDOK);
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     nameControls();

@@ -34,8 +34,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -125,6 +127,29 @@ void CMainDlg::registerCommands() {
     OnCommand(ID_OPTIONS_CHECKFORUPDATES, [this] { OnCheckForUpdates(); });
     OnCommand(ID_OPTIONS_CONFIRMSHREDDING, [this] { OnConfirmShredding(); });
     OnCommand(IDM_ABOUTBOX, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    addShortcuts();
+}
+
+// The keys a desktop user expects; each runs its command as the menu or the button would.
+void CMainDlg::addShortcuts() {
+    auto add = [this](const QKeySequence& keys, std::function<void()> handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, handler = std::move(handler)] { RunGuarded(handler); });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OnLoadTaskList(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { OnSaveTaskList(); });
+    add(QKeySequence(Qt::Key_F1), [this] { m_infoDlg.OnWalkthrough(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { OnCancel(); });
+}
+
+// Tab follows the layout: the row of small buttons at the top, the Express Delete area (the file,
+// the levels beside it from the top, the command), then the Task Manager. The window opens on
+// Browse, the first thing to do.
+void CMainDlg::setLayoutTabOrder() {
+    SetTabOrder({IDC_OPTIONS, IDC_TRACESWEEP, IDC_INFO, IDC_MINIMIZE, IDC_CLOSE, IDC_EXPRESS_FILE, IDC_BROWSE,
+                 IDC_LEVEL_GOVERNMENT, IDC_LEVEL_PROFESSIONAL, IDC_LEVEL_FAST, IDC_EXPRESS_DELETE, IDC_JOB_LIST,
+                 IDC_ADD_JOB, IDC_CLEAR_JOBS, IDC_START_JOBS},
+                IDC_BROWSE);
 }
 
 void CMainDlg::SetShellPaths(const std::vector<std::string>& paths) {
@@ -167,6 +192,19 @@ bool CMainDlg::OnInitDialog() {
     m_nLevel = static_cast<int>(WipeLevel::Fast);
     m_engine.Status().expressLevel = WipeLevel::Fast;
     UpdateData(false);
+    // A job can be chosen in the list, so that Delete can take it out of the queue.
+    if (QListWidget* list = jobList()) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The list takes Delete as its own key (no shortcut sees it), so it is caught there.
+        list->installEventFilter(this);
+        // Tabbing into the list makes its first line current without choosing it: the line
+        // Delete would take out is shown chosen.
+        connect(list, &QListWidget::currentRowChanged, list, [list](int row) {
+            if (row >= 0 && list->selectedItems().isEmpty())
+                list->item(row)->setSelected(true);
+        });
+    }
+    setLayoutTabOrder();
 
     m_skin.Load();
     ApplyWindowAlpha(this, m_nAlpha);
@@ -370,6 +408,35 @@ void CMainDlg::OnQueueEmptied() {
         list->clear();
     EnableDlgItem(IDC_CLEAR_JOBS, false);
     UpdateData(false);
+}
+
+void CMainDlg::OnJobRemoved(int index) {
+    if (QListWidget* list = jobList())
+        delete list->takeItem(index);
+    // The next job is chosen in its place, so Delete pressed again goes on down the list.
+    if (QListWidget* list = jobList(); list && list->count() > 0)
+        list->setCurrentRow(std::min(index, list->count() - 1));
+    if (m_queue.GetLastIndex() < 0)
+        OnQueueEmptied();
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == jobList() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        RunGuarded([this] { OnRemoveJob(); });
+        return true;
+    }
+    return CDialog::eventFilter(watched, event);
+}
+
+void CMainDlg::OnRemoveJob() {
+    QListWidget* list = jobList();
+    if (list == nullptr)
+        return;
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    if (!chosen.isEmpty())
+        m_queue.RemoveJob(list->row(chosen.front()));
 }
 
 void CMainDlg::OnThreadError() {

@@ -150,6 +150,8 @@ public:
     void OnCheckForUpdates();
     // Turns the question before shredding on or off (Options menu).
     void OnConfirmShredding();
+    // Delete in the job list: takes the selected job out of the queue.
+    void OnRemoveJob();
 
 protected:
     bool OnInitDialog() override;
@@ -159,10 +161,13 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, QWidget* parent);
     void registerCommands();
+    void addShortcuts();
+    void setLayoutTabOrder();
     void onLevelChosen();
     void runStartUpBranch();
     void runRightClickStart();
@@ -177,6 +182,7 @@ private:
     void OnJobAdded(int index, const std::string& label) override;
     void OnQueueEmptied() override;
     void OnThreadError() override;
+    void OnJobRemoved(int index) override;
 
     std::unique_ptr<ShredEngine> m_pOwnEngine;
     ShredEngine& m_engine;

@@ -3,6 +3,7 @@
 // the paths at the right-click level and ends by itself.
 #include "app/ui/CVanexaApp.h"
 #include "app/ui/Translations.h"
+#include "app/ui/UiProbe.h"
 #include "skin/WindowSkin.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     InstallTranslations();
     InstallSkin();
     keepToolkitStateOutOfConfig();
+    StartUiProbeFromEnvironment(); // VANEXA_UI_LOG=FILE: focus and text areas for session tests
     CVanexaApp theApp;
     theApp.InitInstance(words, std::move(instance));
     return 0;

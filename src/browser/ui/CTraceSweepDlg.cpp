@@ -137,6 +137,9 @@ bool CTraceSweepDlg::OnInitDialog() {
             showOptionPicture(target.check);
     }
     nameControls();
+    // The browser, the targets down the left column, the levels down the right one, the buttons.
+    SetTabOrder({IDC_TS_BROWSER, IDC_TS_CACHE, IDC_TS_COOKIES, IDC_TS_FORM_INFO, IDC_TS_SITE_HISTORY,
+                 IDC_TS_LEVEL_GOVERNMENT, IDC_TS_LEVEL_PROFESSIONAL, IDC_TS_LEVEL_FAST, IDOK, IDCANCEL});
     ApplyWindowAlpha(this, 255);
     return true;
 }

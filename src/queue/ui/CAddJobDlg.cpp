@@ -51,6 +51,9 @@ bool CAddJobDlg::OnInitDialog() {
     if (m_pMainDlg)
         SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
 
+    // Title, then the levels beside it from the top, the target below, the buttons last.
+    SetTabOrder({IDC_ADDJOB_TITLE, IDC_ADDJOB_LEVEL_GOVERNMENT, IDC_ADDJOB_LEVEL_PROFESSIONAL, IDC_ADDJOB_LEVEL_FAST,
+                 IDC_ADDJOB_FILE, IDC_ADDJOB_FOLDER, IDC_ADDJOB_TARGET, IDC_ADDJOB_BROWSE, IDOK, IDCANCEL});
     ApplyWindowAlpha(this, 255);
     return true;
 }

@@ -15,6 +15,7 @@ bool CErrorLogDlg::OnInitDialog() {
     m_strWarnings = m_pQueueDlg ? m_pQueueDlg->m_strWarnings : std::string();
     UpdateData(false);
     nameControls();
+    SetTabOrder({IDC_ERROR_TEXT, IDC_WARNING_TEXT, IDOK}, IDOK);
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     return true;

@@ -29,6 +29,7 @@ bool CExpressProgressDlg::OnInitDialog() {
     m_strStatus = ProgressText(static_cast<int>(m_pMainDlg->Engine().Status().expressLevel), 0, 0);
     UpdateData(false);
     nameControls();
+    SetTabOrder({IDC_ACCEPT, IDC_ABORT}, IDC_ABORT);
     SetTimer(IDT_POLL, kPollMilliseconds);
     return true;
 }

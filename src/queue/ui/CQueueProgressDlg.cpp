@@ -81,10 +81,9 @@ bool CQueueProgressDlg::OnInitDialog() {
     m_nCompleted = m_pMainDlg->GetCompletedJobs(); // the opener has just set it to 0
     UpdateData(false);
     nameControls();
-    // The first control in the tab order is a read-only number field; the keyboard belongs on
-    // the button.
-    if (QWidget* abort = GetDlgItem(IDC_ABORT))
-        abort->setFocus();
+    // The counters as they read, left to right and down, then the buttons; the window opens on
+    // Abort, since the keyboard belongs on a button rather than on a read-only number.
+    SetTabOrder({IDC_CURRENT_JOB, IDC_JOB_COUNT, IDC_COMPLETED, IDC_ACCEPT, IDC_ABORT}, IDC_ABORT);
     ApplyWindowAlpha(this, m_nAlpha);
     SetTimer(IDT_POLL, kPollMilliseconds);
     return true;

@@ -80,6 +80,7 @@ bool CRightClickDlg::OnInitDialog() {
     if (m_nMenuOption == 0)
         enableLevelControls(false);
     nameControls();
+    SetTabOrder({IDC_RC_DISABLE, IDC_RC_ENABLE, IDC_RC_GOVERNMENT, IDC_RC_PROFESSIONAL, IDC_RC_FAST, IDOK, IDCANCEL});
     return true;
 }
 

@@ -318,6 +318,44 @@ private slots:
         QVERIFY(opened.empty());
     }
 
+    // Delete in the job list takes the chosen job out of the queue, and the next one is chosen in
+    // its place; elsewhere in the window Delete does nothing. The files stay untouched.
+    void deleteTakesTheChosenJobOutOfTheQueue() {
+        MessageBoxRecorder boxes;
+        CMainDlg dlg;
+        QStringList after;
+        int queuedAfterStrayDelete = -1;
+        ModalScript script([&](CDialog& d) {
+            if (&d != &dlg)
+                return;
+            QTimer::singleShot(0, &dlg, [&] {
+                dlg.AddJob("A", 0, 0, "/data/a.txt");
+                dlg.AddJob("B", 1, 0, "/data/b.txt");
+                dlg.AddJob("C", 2, 0, "/data/c.txt");
+                auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
+                dlg.GetDlgItem(IDC_BROWSE)->setFocus();
+                list->setCurrentRow(1);
+                QTest::keyClick(dlg.GetDlgItem(IDC_BROWSE), Qt::Key_Delete);
+                queuedAfterStrayDelete = dlg.GetLastIndex() + 1;
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Delete); // B
+                after = listLabels(dlg);
+                QTest::keyClick(list, Qt::Key_Delete); // C, chosen in B's place
+                QTest::keyClick(list, Qt::Key_Delete); // A
+                QTest::keyClick(list, Qt::Key_Delete); // nothing left
+                dlg.EndDialog(IDCANCEL);
+            });
+        });
+        dlg.DoModal();
+        QCOMPARE(queuedAfterStrayDelete, 3);
+        QCOMPARE(after, QStringList({QStringLiteral("A - Level: Fast - a.txt"),
+                                     QStringLiteral("C - Level: Government - c.txt")}));
+        QCOMPARE(dlg.GetLastIndex(), -1);
+        QVERIFY(listLabels(dlg).isEmpty());
+        QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
+        QVERIFY(boxes.seen.empty());
+    }
+
     // Each command that opens a window of its own hides the main window meanwhile; the About box
     // opens over it. (The right-click settings window is left out: its own tests cover it.)
     void windowsOpenHiddenOrOverTheMainWindow() {
