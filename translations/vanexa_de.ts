@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Vanexa icon</source>
+        <translation>Vanexa-Symbol</translation>
+    </message>
+</context>
+<context>
     <name>CAddJobDlg</name>
     <message>
         <source>New Job</source>
@@ -18,6 +25,50 @@
     <message>
         <source>The folder &quot;%1&quot; could not be read: %2.</source>
         <translation>Der Ordner „%1“ konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Adds a file, or every file of a folder, to the queue</source>
+        <translation>Fügt eine Datei oder jede Datei eines Ordners der Warteschlange hinzu</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>The job&apos;s name in the queue</source>
+        <translation>Der Name des Auftrags in der Warteschlange</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Stufenanzeige</translation>
+    </message>
+    <message>
+        <source>The job shreds one file</source>
+        <translation>Der Auftrag vernichtet eine Datei</translation>
+    </message>
+    <message>
+        <source>The job shreds every file of a folder and its subfolders</source>
+        <translation>Der Auftrag vernichtet jede Datei eines Ordners und seiner Unterordner</translation>
+    </message>
+    <message>
+        <source>File or folder to shred</source>
+        <translation>Zu vernichtende Datei oder zu vernichtender Ordner</translation>
+    </message>
+    <message>
+        <source>Browse... chooses it</source>
+        <translation>„Durchsuchen …“ wählt sie aus</translation>
+    </message>
+    <message>
+        <source>Chooses the file or the folder</source>
+        <translation>Wählt die Datei oder den Ordner aus</translation>
+    </message>
+    <message>
+        <source>Adds the job to the queue and closes the window</source>
+        <translation>Fügt den Auftrag der Warteschlange hinzu und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>Closes the window without adding a job</source>
+        <translation>Schließt das Fenster, ohne einen Auftrag hinzuzufügen</translation>
     </message>
 </context>
 <context>
@@ -37,16 +88,32 @@
         <source>Warnings</source>
         <translation>Warnungen</translation>
     </message>
+    <message>
+        <source>Error Log</source>
+        <translation>Fehlerprotokoll</translation>
+    </message>
+    <message>
+        <source>The errors and the storage warnings of the last run</source>
+        <translation>Die Fehler und Speicherwarnungen des letzten Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Files that could not be shredded, one a line</source>
+        <translation>Dateien, die nicht vernichtet werden konnten, eine pro Zeile</translation>
+    </message>
+    <message>
+        <source>Files whose old data the storage may keep elsewhere, one a line</source>
+        <translation>Dateien, deren alte Daten der Speicher an anderer Stelle behalten kann, eine pro Zeile</translation>
+    </message>
+    <message>
+        <source>Closes the log</source>
+        <translation>Schließt das Protokoll</translation>
+    </message>
 </context>
 <context>
     <name>CExpressProgressDlg</name>
     <message>
         <source>Status</source>
         <translation>Status</translation>
-    </message>
-    <message>
-        <source>Progress of the job</source>
-        <translation>Fortschritt des Auftrags</translation>
     </message>
     <message>
         <source>File name</source>
@@ -67,6 +134,30 @@
     <message>
         <source>The jobs not started yet stay untouched.</source>
         <translation>Die noch nicht begonnenen Aufträge bleiben unberührt.</translation>
+    </message>
+    <message>
+        <source>Express Delete</source>
+        <translation>Express-Löschen</translation>
+    </message>
+    <message>
+        <source>Progress of the Express Delete of one file</source>
+        <translation>Fortschritt des Express-Löschens einer Datei</translation>
+    </message>
+    <message>
+        <source>Progress of the file&apos;s shredding, in percent</source>
+        <translation>Fortschritt der Vernichtung der Datei, in Prozent</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>Closes the window once the job has ended</source>
+        <translation>Schließt das Fenster, sobald der Auftrag beendet ist</translation>
+    </message>
+    <message>
+        <source>Stops shredding; the file stays partly overwritten</source>
+        <translation>Bricht die Vernichtung ab; die Datei bleibt teilweise überschrieben</translation>
     </message>
 </context>
 <context>
@@ -91,6 +182,30 @@ Der Autor übernimmt keine Verantwortung für Folgen, die sich aus der direkten 
     <message>
         <source>Updates</source>
         <translation>Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Disclaimer, user guide and updates of Vanexa</source>
+        <translation>Haftungsausschluss, Benutzerhandbuch und Aktualisierungen von Vanexa</translation>
+    </message>
+    <message>
+        <source>Disclaimer</source>
+        <translation>Haftungsausschluss</translation>
+    </message>
+    <message>
+        <source>How updates of Vanexa reach this computer</source>
+        <translation>Wie Aktualisierungen von Vanexa auf diesen Computer gelangen</translation>
+    </message>
+    <message>
+        <source>Opens the user guide</source>
+        <translation>Öffnet das Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Closes this window and returns to the main window</source>
+        <translation>Schließt dieses Fenster und kehrt zum Hauptfenster zurück</translation>
     </message>
 </context>
 <context>
@@ -199,6 +314,90 @@ Die %1 Aufträge in der Warteschlange gehen verloren; ihre Dateien bleiben unber
         <source>Check for Updates</source>
         <translation>Nach Updates suchen</translation>
     </message>
+    <message>
+        <source>Express Delete of one file above, the Task Manager&apos;s queue of jobs below</source>
+        <translation>Oben Express-Löschen einer Datei, unten die Warteschlange der Auftragsverwaltung</translation>
+    </message>
+    <message>
+        <source>Load or save the task list, the right-click menu, updates</source>
+        <translation>Auftragsliste laden oder speichern, Rechtsklick-Menü, Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Removes the traces a web browser keeps on this computer</source>
+        <translation>Entfernt die Spuren, die ein Webbrowser auf diesem Computer hinterlässt</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Information: disclaimer, user guide and updates</source>
+        <translation>Information: Haftungsausschluss, Benutzerhandbuch und Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Minimize the window</source>
+        <translation>Minimiert das Fenster</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>File to shred</source>
+        <translation>Zu vernichtende Datei</translation>
+    </message>
+    <message>
+        <source>The file Express Delete shreds; Browse... chooses it</source>
+        <translation>Die Datei, die Express-Löschen vernichtet; „Durchsuchen …“ wählt sie aus</translation>
+    </message>
+    <message>
+        <source>Chooses the file for Express Delete</source>
+        <translation>Wählt die Datei für Express-Löschen aus</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Stufenanzeige</translation>
+    </message>
+    <message>
+        <source>Express Delete</source>
+        <translation>Express-Löschen</translation>
+    </message>
+    <message>
+        <source>Shreds the chosen file now, at the chosen level</source>
+        <translation>Vernichtet die gewählte Datei sofort mit der gewählten Stufe</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Aufträge</translation>
+    </message>
+    <message>
+        <source>The queued jobs, shredded in this order by Start Job(s)</source>
+        <translation>Die Aufträge in der Warteschlange; „Aufträge starten“ vernichtet sie in dieser Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Adds a file, or every file of a folder, to the queue</source>
+        <translation>Fügt eine Datei oder jede Datei eines Ordners der Warteschlange hinzu</translation>
+    </message>
+    <message>
+        <source>Empties the queue; no file is touched</source>
+        <translation>Leert die Warteschlange; keine Datei wird angetastet</translation>
+    </message>
+    <message>
+        <source>Shreds every job in the queue</source>
+        <translation>Vernichtet jeden Auftrag in der Warteschlange</translation>
+    </message>
+    <message>
+        <source>Express Delete status</source>
+        <translation>Status von Express-Löschen</translation>
+    </message>
+    <message>
+        <source>Task Manager status</source>
+        <translation>Status der Auftragsverwaltung</translation>
+    </message>
 </context>
 <context>
     <name>CQueueProgressDlg</name>
@@ -240,6 +439,92 @@ Möchten Sie die Fehler ansehen?</translation>
         <source>Finished with Warnings</source>
         <translation>Mit Warnungen beendet</translation>
     </message>
+    <message>
+        <source>Shredding Jobs</source>
+        <translation>Aufträge werden vernichtet</translation>
+    </message>
+    <message>
+        <source>Progress of the run of the queued jobs</source>
+        <translation>Fortschritt des Durchlaufs der Aufträge in der Warteschlange</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Progress of the current job, in percent</source>
+        <translation>Fortschritt des aktuellen Auftrags, in Prozent</translation>
+    </message>
+    <message>
+        <source>Current job</source>
+        <translation>Aktueller Auftrag</translation>
+    </message>
+    <message>
+        <source>Number of the job being shredded</source>
+        <translation>Nummer des Auftrags, der gerade vernichtet wird</translation>
+    </message>
+    <message>
+        <source>Number of jobs</source>
+        <translation>Anzahl der Aufträge</translation>
+    </message>
+    <message>
+        <source>Jobs in this run</source>
+        <translation>Aufträge in diesem Durchlauf</translation>
+    </message>
+    <message>
+        <source>Jobs completed</source>
+        <translation>Erledigte Aufträge</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>Closes the window once the run has ended</source>
+        <translation>Schließt das Fenster, sobald der Durchlauf beendet ist</translation>
+    </message>
+    <message>
+        <source>Stops the run; the current file stays partly overwritten, the jobs not started yet stay untouched</source>
+        <translation>Bricht den Durchlauf ab; die aktuelle Datei bleibt teilweise überschrieben, noch nicht begonnene Aufträge bleiben unberührt</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>CRightClickDlg</name>
+    <message>
+        <source>The file managers&apos; right-click menu offers no Vanexa entry</source>
+        <translation>Das Rechtsklick-Menü der Dateimanager bietet keinen Vanexa-Eintrag</translation>
+    </message>
+    <message>
+        <source>The file managers&apos; right-click menu offers &quot;Vanexa it&quot;</source>
+        <translation>Das Rechtsklick-Menü der Dateimanager bietet „Vanexa it“ an</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Stufenanzeige</translation>
+    </message>
+    <message>
+        <source>Saves the settings and closes the window</source>
+        <translation>Speichert die Einstellungen und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>Closes the window; nothing changes</source>
+        <translation>Schließt das Fenster; nichts wird geändert</translation>
+    </message>
+</context>
+<context>
+    <name>CSplashDlg</name>
+    <message>
+        <source>Vanexa</source>
+        <translation>Vanexa</translation>
+    </message>
+    <message>
+        <source>Vanexa is starting</source>
+        <translation>Vanexa wird gestartet</translation>
+    </message>
 </context>
 <context>
     <name>CTraceSweepDlg</name>
@@ -254,10 +539,6 @@ Please close all browser windows before proceeding.</source>
 Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
     </message>
     <message>
-        <source>Select Browser</source>
-        <translation>Browser auswählen</translation>
-    </message>
-    <message>
         <source>Alert</source>
         <translation>Hinweis</translation>
     </message>
@@ -268,6 +549,54 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
     <message>
         <source>No browser profile found</source>
         <translation>Kein Browserprofil gefunden</translation>
+    </message>
+    <message>
+        <source>TraceSweep Wizard</source>
+        <translation>TraceSweep-Assistent</translation>
+    </message>
+    <message>
+        <source>Removes the traces a web browser keeps on this computer</source>
+        <translation>Entfernt die Spuren, die ein Webbrowser auf diesem Computer hinterlässt</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source>The browser whose traces are removed</source>
+        <translation>Der Browser, dessen Spuren entfernt werden</translation>
+    </message>
+    <message>
+        <source>Removes the copies of pages and pictures the browser keeps</source>
+        <translation>Entfernt die Kopien von Seiten und Bildern, die der Browser aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Removes the cookies that sites stored; you are signed out</source>
+        <translation>Entfernt die Cookies, die Websites gespeichert haben; Sie werden abgemeldet</translation>
+    </message>
+    <message>
+        <source>Removes what the browser remembers of filled-in forms</source>
+        <translation>Entfernt, was sich der Browser von ausgefüllten Formularen merkt</translation>
+    </message>
+    <message>
+        <source>Removes the list of visited sites; bookmarks stay</source>
+        <translation>Entfernt die Liste der besuchten Websites; Lesezeichen bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Stufenanzeige</translation>
+    </message>
+    <message>
+        <source>Removes the chosen traces at the chosen level</source>
+        <translation>Entfernt die gewählten Spuren mit der gewählten Stufe</translation>
+    </message>
+    <message>
+        <source>Closes the wizard; nothing is removed</source>
+        <translation>Schließt den Assistenten; nichts wird entfernt</translation>
+    </message>
+    <message>
+        <source>All browsers</source>
+        <translation>Alle Browser</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Vanexa icon</source>
+        <translation>Icône de Vanexa</translation>
+    </message>
+</context>
+<context>
     <name>CAddJobDlg</name>
     <message>
         <source>New Job</source>
@@ -9,7 +16,7 @@
     </message>
     <message>
         <source>Please select a File or Directory to remove!</source>
-        <translation>Veuillez choisir un fichier ou un dossier à supprimer !</translation>
+        <translation>Veuillez choisir un fichier ou un dossier à supprimer&#xa0;!</translation>
     </message>
     <message>
         <source>Add Job</source>
@@ -17,14 +24,58 @@
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be read: %2.</source>
-        <translation>Le dossier « %1 » n’a pas pu être lu : %2.</translation>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n’a pas pu être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Adds a file, or every file of a folder, to the queue</source>
+        <translation>Ajoute un fichier, ou chaque fichier d&apos;un dossier, à la file d&apos;attente</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>The job&apos;s name in the queue</source>
+        <translation>Le nom de la tâche dans la file d&apos;attente</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Indicateur de niveau</translation>
+    </message>
+    <message>
+        <source>The job shreds one file</source>
+        <translation>La tâche détruit un fichier</translation>
+    </message>
+    <message>
+        <source>The job shreds every file of a folder and its subfolders</source>
+        <translation>La tâche détruit chaque fichier d&apos;un dossier et de ses sous-dossiers</translation>
+    </message>
+    <message>
+        <source>File or folder to shred</source>
+        <translation>Fichier ou dossier à détruire</translation>
+    </message>
+    <message>
+        <source>Browse... chooses it</source>
+        <translation>«&#xa0;Parcourir…&#xa0;» permet de le choisir</translation>
+    </message>
+    <message>
+        <source>Chooses the file or the folder</source>
+        <translation>Choisit le fichier ou le dossier</translation>
+    </message>
+    <message>
+        <source>Adds the job to the queue and closes the window</source>
+        <translation>Ajoute la tâche à la file d&apos;attente et ferme la fenêtre</translation>
+    </message>
+    <message>
+        <source>Closes the window without adding a job</source>
+        <translation>Ferme la fenêtre sans ajouter de tâche</translation>
     </message>
 </context>
 <context>
     <name>CDialog</name>
     <message>
         <source>The file &quot;%1&quot; could not be used: %2.</source>
-        <translation>Le fichier « %1 » n’a pas pu être utilisé : %2.</translation>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n’a pas pu être utilisé&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -37,16 +88,32 @@
         <source>Warnings</source>
         <translation>Avertissements</translation>
     </message>
+    <message>
+        <source>Error Log</source>
+        <translation>Journal des erreurs</translation>
+    </message>
+    <message>
+        <source>The errors and the storage warnings of the last run</source>
+        <translation>Les erreurs et les avertissements de stockage de la dernière exécution</translation>
+    </message>
+    <message>
+        <source>Files that could not be shredded, one a line</source>
+        <translation>Fichiers qui n&apos;ont pas pu être détruits, un par ligne</translation>
+    </message>
+    <message>
+        <source>Files whose old data the storage may keep elsewhere, one a line</source>
+        <translation>Fichiers dont le support peut garder les anciennes données ailleurs, un par ligne</translation>
+    </message>
+    <message>
+        <source>Closes the log</source>
+        <translation>Ferme le journal</translation>
+    </message>
 </context>
 <context>
     <name>CExpressProgressDlg</name>
     <message>
         <source>Status</source>
         <translation>État</translation>
-    </message>
-    <message>
-        <source>Progress of the job</source>
-        <translation>Avancement de la tâche</translation>
     </message>
     <message>
         <source>File name</source>
@@ -62,11 +129,35 @@
     </message>
     <message>
         <source>Stop shredding? The file stays partly overwritten.</source>
-        <translation>Arrêter le déchiquetage ? Le fichier reste partiellement écrasé.</translation>
+        <translation>Arrêter le déchiquetage&#xa0;? Le fichier reste partiellement écrasé.</translation>
     </message>
     <message>
         <source>The jobs not started yet stay untouched.</source>
         <translation>Les tâches pas encore commencées restent intactes.</translation>
+    </message>
+    <message>
+        <source>Express Delete</source>
+        <translation>Suppression express</translation>
+    </message>
+    <message>
+        <source>Progress of the Express Delete of one file</source>
+        <translation>Progression de la suppression express d&apos;un fichier</translation>
+    </message>
+    <message>
+        <source>Progress of the file&apos;s shredding, in percent</source>
+        <translation>Progression de la destruction du fichier, en pourcentage</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Activité</translation>
+    </message>
+    <message>
+        <source>Closes the window once the job has ended</source>
+        <translation>Ferme la fenêtre une fois la tâche terminée</translation>
+    </message>
+    <message>
+        <source>Stops shredding; the file stays partly overwritten</source>
+        <translation>Arrête la destruction&#xa0;; le fichier reste en partie écrasé</translation>
     </message>
 </context>
 <context>
@@ -81,7 +172,7 @@
     <message>
         <source>Disclaimer:<byte value="xd"/>
 The author assumes no responsibility for the consequences resulting from an in/direct use of this program. By using the program, the end-user confirms that he/she understands the implied risks of running computer software. The author does not guarantee the functionality of the program and is not responsible for damage/loss of data. The end-user agrees not to use Vanexa for unlawful purpose, and assumes sole responsibility for such actions.</source>
-        <translation>Avertissement :<byte value="xd"/>
+        <translation>Avertissement&#xa0;:<byte value="xd"/>
 L’auteur décline toute responsabilité quant aux conséquences de l’utilisation directe ou indirecte de ce programme. En utilisant le programme, l’utilisateur confirme qu’il comprend les risques inhérents à l’exécution d’un logiciel. L’auteur ne garantit pas le bon fonctionnement du programme et n’est pas responsable des dommages ni des pertes de données. L’utilisateur s’engage à ne pas utiliser Vanexa à des fins illicites et assume seul la responsabilité de tels actes.</translation>
     </message>
     <message>
@@ -92,6 +183,30 @@ L’auteur décline toute responsabilité quant aux conséquences de l’utilisa
         <source>Updates</source>
         <translation>Mises à jour</translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <source>Disclaimer, user guide and updates of Vanexa</source>
+        <translation>Avertissement, guide de l’utilisateur et mises à jour de Vanexa</translation>
+    </message>
+    <message>
+        <source>Disclaimer</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>How updates of Vanexa reach this computer</source>
+        <translation>Comment les mises à jour de Vanexa arrivent sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Opens the user guide</source>
+        <translation>Ouvre le guide de l’utilisateur</translation>
+    </message>
+    <message>
+        <source>Closes this window and returns to the main window</source>
+        <translation>Ferme cette fenêtre et revient à la fenêtre principale</translation>
+    </message>
 </context>
 <context>
     <name>CMainDlg</name>
@@ -101,7 +216,7 @@ L’auteur décline toute responsabilité quant aux conséquences de l’utilisa
     </message>
     <message>
         <source>A shredding job could not be started: the system refused it a new thread. Its file was not touched.</source>
-        <translation>Une tâche de déchiquetage n’a pas pu démarrer : le système lui a refusé un nouveau fil d’exécution. Son fichier n’a pas été touché.</translation>
+        <translation>Une tâche de déchiquetage n’a pas pu démarrer&#xa0;: le système lui a refusé un nouveau fil d’exécution. Son fichier n’a pas été touché.</translation>
     </message>
     <message>
         <source>Mi&amp;nimize</source>
@@ -117,11 +232,11 @@ L’auteur décline toute responsabilité quant aux conséquences de l’utilisa
     </message>
     <message>
         <source>Please Select a File!!!</source>
-        <translation>Veuillez choisir un fichier !</translation>
+        <translation>Veuillez choisir un fichier&#xa0;!</translation>
     </message>
     <message>
         <source>No jobs in queue!</source>
-        <translation>Aucune tâche dans la file !</translation>
+        <translation>Aucune tâche dans la file&#xa0;!</translation>
     </message>
     <message>
         <source>Alert</source>
@@ -135,17 +250,17 @@ L’auteur décline toute responsabilité quant aux conséquences de l’utilisa
         <source>Quit Vanexa?
 
 The queued job is lost; its file stays untouched.</source>
-        <translation>Quitter Vanexa ?
+        <translation>Quitter Vanexa&#xa0;?
 
-La tâche en file d’attente est perdue ; son fichier reste intact.</translation>
+La tâche en file d’attente est perdue&#xa0;; son fichier reste intact.</translation>
     </message>
     <message>
         <source>Quit Vanexa?
 
 The %1 queued jobs are lost; their files stay untouched.</source>
-        <translation>Quitter Vanexa ?
+        <translation>Quitter Vanexa&#xa0;?
 
-Les %1 tâches en file d’attente sont perdues ; leurs fichiers restent intacts.</translation>
+Les %1 tâches en file d’attente sont perdues&#xa0;; leurs fichiers restent intacts.</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -157,11 +272,11 @@ Les %1 tâches en file d’attente sont perdues ; leurs fichiers restent intact
     </message>
     <message>
         <source>Task List is empty!</source>
-        <translation>La liste des tâches est vide !</translation>
+        <translation>La liste des tâches est vide&#xa0;!</translation>
     </message>
     <message>
         <source>Invalid Task File!</source>
-        <translation>Fichier de tâches non valide !</translation>
+        <translation>Fichier de tâches non valide&#xa0;!</translation>
     </message>
     <message>
         <source>Save Task List</source>
@@ -199,16 +314,100 @@ Les %1 tâches en file d’attente sont perdues ; leurs fichiers restent intact
         <source>Check for Updates</source>
         <translation>Rechercher des mises à jour</translation>
     </message>
+    <message>
+        <source>Express Delete of one file above, the Task Manager&apos;s queue of jobs below</source>
+        <translation>En haut, la suppression express d&apos;un fichier&#xa0;; en bas, la file d&apos;attente du gestionnaire de tâches</translation>
+    </message>
+    <message>
+        <source>Load or save the task list, the right-click menu, updates</source>
+        <translation>Charger ou enregistrer la liste des tâches, menu du clic droit, mises à jour</translation>
+    </message>
+    <message>
+        <source>Removes the traces a web browser keeps on this computer</source>
+        <translation>Supprime les traces qu’un navigateur web garde sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <source>Information: disclaimer, user guide and updates</source>
+        <translation>Informations&#xa0;: avertissement, guide de l’utilisateur et mises à jour</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Minimize the window</source>
+        <translation>Réduit la fenêtre</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>File to shred</source>
+        <translation>Fichier à détruire</translation>
+    </message>
+    <message>
+        <source>The file Express Delete shreds; Browse... chooses it</source>
+        <translation>Le fichier que la suppression express détruit&#xa0;; «&#xa0;Parcourir…&#xa0;» permet de le choisir</translation>
+    </message>
+    <message>
+        <source>Chooses the file for Express Delete</source>
+        <translation>Choisit le fichier de la suppression express</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Indicateur de niveau</translation>
+    </message>
+    <message>
+        <source>Express Delete</source>
+        <translation>Suppression express</translation>
+    </message>
+    <message>
+        <source>Shreds the chosen file now, at the chosen level</source>
+        <translation>Détruit tout de suite le fichier choisi, au niveau choisi</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Tâches</translation>
+    </message>
+    <message>
+        <source>The queued jobs, shredded in this order by Start Job(s)</source>
+        <translation>Les tâches en attente, détruites dans cet ordre par «&#xa0;Lancer les tâches&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Adds a file, or every file of a folder, to the queue</source>
+        <translation>Ajoute un fichier, ou chaque fichier d&apos;un dossier, à la file d&apos;attente</translation>
+    </message>
+    <message>
+        <source>Empties the queue; no file is touched</source>
+        <translation>Vide la file d&apos;attente&#xa0;; aucun fichier n’est touché</translation>
+    </message>
+    <message>
+        <source>Shreds every job in the queue</source>
+        <translation>Détruit chaque tâche de la file d&apos;attente</translation>
+    </message>
+    <message>
+        <source>Express Delete status</source>
+        <translation>État de la suppression express</translation>
+    </message>
+    <message>
+        <source>Task Manager status</source>
+        <translation>État du gestionnaire de tâches</translation>
+    </message>
 </context>
 <context>
     <name>CQueueProgressDlg</name>
     <message>
         <source>Stopped: %1.</source>
-        <translation>Arrêté : %1.</translation>
+        <translation>Arrêté&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Finished: %1.</source>
-        <translation>Terminé : %1.</translation>
+        <translation>Terminé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Alert</source>
@@ -230,15 +429,101 @@ Les %1 tâches en file d’attente sont perdues ; leurs fichiers restent intact
         <source>There were 1 or more errors logged during deletion.<byte value="xd"/>
 Would you like to view the errors?</source>
         <translation>Une ou plusieurs erreurs ont été consignées pendant la suppression.<byte value="xd"/>
-Voulez-vous afficher les erreurs ?</translation>
+Voulez-vous afficher les erreurs&#xa0;?</translation>
     </message>
     <message>
         <source>Finished with warnings – view them?</source>
-        <translation>Terminé avec des avertissements – les afficher ?</translation>
+        <translation>Terminé avec des avertissements – les afficher&#xa0;?</translation>
     </message>
     <message>
         <source>Finished with Warnings</source>
         <translation>Terminé avec des avertissements</translation>
+    </message>
+    <message>
+        <source>Shredding Jobs</source>
+        <translation>Destruction des tâches</translation>
+    </message>
+    <message>
+        <source>Progress of the run of the queued jobs</source>
+        <translation>Progression de l&apos;exécution des tâches en attente</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>Progress of the current job, in percent</source>
+        <translation>Progression de la tâche en cours, en pourcentage</translation>
+    </message>
+    <message>
+        <source>Current job</source>
+        <translation>Tâche en cours</translation>
+    </message>
+    <message>
+        <source>Number of the job being shredded</source>
+        <translation>Numéro de la tâche en cours de destruction</translation>
+    </message>
+    <message>
+        <source>Number of jobs</source>
+        <translation>Nombre de tâches</translation>
+    </message>
+    <message>
+        <source>Jobs in this run</source>
+        <translation>Tâches de cette exécution</translation>
+    </message>
+    <message>
+        <source>Jobs completed</source>
+        <translation>Tâches terminées</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Activité</translation>
+    </message>
+    <message>
+        <source>Closes the window once the run has ended</source>
+        <translation>Ferme la fenêtre une fois l&apos;exécution terminée</translation>
+    </message>
+    <message>
+        <source>Stops the run; the current file stays partly overwritten, the jobs not started yet stay untouched</source>
+        <translation>Arrête l&apos;exécution&#xa0;; le fichier en cours reste en partie écrasé, les tâches pas encore commencées restent intactes</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>CRightClickDlg</name>
+    <message>
+        <source>The file managers&apos; right-click menu offers no Vanexa entry</source>
+        <translation>Le menu du clic droit des gestionnaires de fichiers ne propose pas Vanexa</translation>
+    </message>
+    <message>
+        <source>The file managers&apos; right-click menu offers &quot;Vanexa it&quot;</source>
+        <translation>Le menu du clic droit des gestionnaires de fichiers propose «&#xa0;Vanexa it&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Indicateur de niveau</translation>
+    </message>
+    <message>
+        <source>Saves the settings and closes the window</source>
+        <translation>Enregistre les réglages et ferme la fenêtre</translation>
+    </message>
+    <message>
+        <source>Closes the window; nothing changes</source>
+        <translation>Ferme la fenêtre&#xa0;; rien ne change</translation>
+    </message>
+</context>
+<context>
+    <name>CSplashDlg</name>
+    <message>
+        <source>Vanexa</source>
+        <translation>Vanexa</translation>
+    </message>
+    <message>
+        <source>Vanexa is starting</source>
+        <translation>Vanexa démarre</translation>
     </message>
 </context>
 <context>
@@ -254,10 +539,6 @@ Please close all browser windows before proceeding.</source>
 Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translation>
     </message>
     <message>
-        <source>Select Browser</source>
-        <translation>Choisir le navigateur</translation>
-    </message>
-    <message>
         <source>Alert</source>
         <translation>Alerte</translation>
     </message>
@@ -268,6 +549,54 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     <message>
         <source>No browser profile found</source>
         <translation>Aucun profil de navigateur trouvé</translation>
+    </message>
+    <message>
+        <source>TraceSweep Wizard</source>
+        <translation>Assistant TraceSweep</translation>
+    </message>
+    <message>
+        <source>Removes the traces a web browser keeps on this computer</source>
+        <translation>Supprime les traces qu’un navigateur web garde sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>The browser whose traces are removed</source>
+        <translation>Le navigateur dont les traces sont supprimées</translation>
+    </message>
+    <message>
+        <source>Removes the copies of pages and pictures the browser keeps</source>
+        <translation>Supprime les copies de pages et d’images que le navigateur garde</translation>
+    </message>
+    <message>
+        <source>Removes the cookies that sites stored; you are signed out</source>
+        <translation>Supprime les cookies enregistrés par les sites&#xa0;; vous êtes déconnecté</translation>
+    </message>
+    <message>
+        <source>Removes what the browser remembers of filled-in forms</source>
+        <translation>Supprime ce que le navigateur retient des formulaires remplis</translation>
+    </message>
+    <message>
+        <source>Removes the list of visited sites; bookmarks stay</source>
+        <translation>Supprime la liste des sites visités&#xa0;; les marque-pages restent</translation>
+    </message>
+    <message>
+        <source>Level meter</source>
+        <translation>Indicateur de niveau</translation>
+    </message>
+    <message>
+        <source>Removes the chosen traces at the chosen level</source>
+        <translation>Supprime les traces choisies au niveau choisi</translation>
+    </message>
+    <message>
+        <source>Closes the wizard; nothing is removed</source>
+        <translation>Ferme l’assistant&#xa0;; rien n’est supprimé</translation>
+    </message>
+    <message>
+        <source>All browsers</source>
+        <translation>Tous les navigateurs</translation>
     </message>
 </context>
 <context>
@@ -333,7 +662,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Level:</source>
-        <translation>Niveau :</translation>
+        <translation>Niveau&#xa0;:</translation>
     </message>
     <message>
         <source>-- &amp;Express Delete --</source>
@@ -361,11 +690,11 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Filename:</source>
-        <translation>Nom du fichier :</translation>
+        <translation>Nom du fichier&#xa0;:</translation>
     </message>
     <message>
         <source>Progress:</source>
-        <translation>Avancement :</translation>
+        <translation>Avancement&#xa0;:</translation>
     </message>
     <message>
         <source>Working...</source>
@@ -397,11 +726,11 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Job Progress:</source>
-        <translation>Avancement de la tâche :</translation>
+        <translation>Avancement de la tâche&#xa0;:</translation>
     </message>
     <message>
         <source>Overview:</source>
-        <translation>Vue d’ensemble :</translation>
+        <translation>Vue d’ensemble&#xa0;:</translation>
     </message>
     <message>
         <source>Currently processing job</source>
@@ -413,19 +742,19 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Jobs Completed: </source>
-        <translation>Tâches terminées : </translation>
+        <translation>Tâches terminées&#xa0;: </translation>
     </message>
     <message>
         <source>General:</source>
-        <translation>Général :</translation>
+        <translation>Général&#xa0;:</translation>
     </message>
     <message>
         <source>Title:</source>
-        <translation>Titre :</translation>
+        <translation>Titre&#xa0;:</translation>
     </message>
     <message>
         <source>Target Data:</source>
-        <translation>Données cibles :</translation>
+        <translation>Données cibles&#xa0;:</translation>
     </message>
     <message>
         <source>F&amp;ile</source>
@@ -445,11 +774,11 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Select Browser:</source>
-        <translation>Choisir le navigateur :</translation>
+        <translation>Choisir le navigateur&#xa0;:</translation>
     </message>
     <message>
         <source>Target Info:</source>
-        <translation>Traces à supprimer :</translation>
+        <translation>Traces à supprimer&#xa0;:</translation>
     </message>
     <message>
         <source>C&amp;ache</source>
@@ -477,11 +806,11 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Errors:</source>
-        <translation>Erreurs :</translation>
+        <translation>Erreurs&#xa0;:</translation>
     </message>
     <message>
         <source>Warnings:</source>
-        <translation>Avertissements :</translation>
+        <translation>Avertissements&#xa0;:</translation>
     </message>
     <message>
         <source>Right-click Settings...</source>
@@ -493,11 +822,11 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>&amp;Disable &apos;Vanexa it&apos; menu option...</source>
-        <translation>Dé&amp;sactiver l’entrée de menu « Vanexa it »…</translation>
+        <translation>Dé&amp;sactiver l’entrée de menu «&#xa0;Vanexa it&#xa0;»…</translation>
     </message>
     <message>
         <source>&amp;Enable  &apos;Vanexa it&apos; option...</source>
-        <translation>&amp;Activer l’entrée « Vanexa it »…</translation>
+        <translation>&amp;Activer l’entrée «&#xa0;Vanexa it&#xa0;»…</translation>
     </message>
     <message>
         <source>&amp;Save and Exit</source>
@@ -593,15 +922,15 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Shred %1 in %2?</source>
-        <translation>Déchiqueter %1 dans %2 ?</translation>
+        <translation>Déchiqueter %1 dans %2&#xa0;?</translation>
     </message>
     <message>
         <source>Shred %1 file?</source>
-        <translation>Déchiqueter %1 fichier ?</translation>
+        <translation>Déchiqueter %1 fichier&#xa0;?</translation>
     </message>
     <message>
         <source>Shred %1 files?</source>
-        <translation>Déchiqueter %1 fichiers ?</translation>
+        <translation>Déchiqueter %1 fichiers&#xa0;?</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
@@ -609,7 +938,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Level: %1</source>
-        <translation>Niveau : %1</translation>
+        <translation>Niveau&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 file</source>
@@ -621,7 +950,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Levels: %1</source>
-        <translation>Niveaux : %1</translation>
+        <translation>Niveaux&#xa0;: %1</translation>
     </message>
     <message>
         <source>The file is overwritten and emptied, and kept under its name.</source>
@@ -641,11 +970,11 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>%1 of them is overwritten and emptied, and kept under its name; the others are removed.</source>
-        <translation>%1 d’entre eux est écrasé, vidé et conservé sous son nom ; les autres sont supprimés.</translation>
+        <translation>%1 d’entre eux est écrasé, vidé et conservé sous son nom&#xa0;; les autres sont supprimés.</translation>
     </message>
     <message>
         <source>%1 of them are overwritten and emptied, and kept under their names; the others are removed.</source>
-        <translation>%1 d’entre eux sont écrasés, vidés et conservés sous leur nom ; les autres sont supprimés.</translation>
+        <translation>%1 d’entre eux sont écrasés, vidés et conservés sous leur nom&#xa0;; les autres sont supprimés.</translation>
     </message>
     <message>
         <source>This cannot be undone.</source>
@@ -653,7 +982,7 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>%1 - Level: %2 - %3</source>
-        <translation>%1 - Niveau : %2 - %3</translation>
+        <translation>%1 - Niveau&#xa0;: %2 - %3</translation>
     </message>
     <message>
         <source>wipe and keep</source>
@@ -673,51 +1002,51 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Successfully Removed!</source>
-        <translation>Supprimé avec succès !</translation>
+        <translation>Supprimé avec succès&#xa0;!</translation>
     </message>
     <message>
         <source>Error: Aborted by user!</source>
-        <translation>Erreur : interrompu par l’utilisateur !</translation>
+        <translation>Erreur&#xa0;: interrompu par l’utilisateur&#xa0;!</translation>
     </message>
     <message>
         <source>Error: The file changed while it was being shredded!</source>
-        <translation>Erreur : le fichier a changé pendant le déchiquetage !</translation>
+        <translation>Erreur&#xa0;: le fichier a changé pendant le déchiquetage&#xa0;!</translation>
     </message>
     <message>
         <source>Error: Verification failed - the disk does not hold what was written!</source>
-        <translation>Erreur : échec de la vérification - le disque ne contient pas ce qui a été écrit !</translation>
+        <translation>Erreur&#xa0;: échec de la vérification - le disque ne contient pas ce qui a été écrit&#xa0;!</translation>
     </message>
     <message>
         <source>Error: File is read-only!</source>
-        <translation>Erreur : le fichier est en lecture seule !</translation>
+        <translation>Erreur&#xa0;: le fichier est en lecture seule&#xa0;!</translation>
     </message>
     <message>
         <source>Error: Permission denied!</source>
-        <translation>Erreur : permission refusée !</translation>
+        <translation>Erreur&#xa0;: permission refusée&#xa0;!</translation>
     </message>
     <message>
         <source>Error: Not a regular file (link, folder or device)!</source>
-        <translation>Erreur : ce n’est pas un fichier ordinaire (lien, dossier ou périphérique) !</translation>
+        <translation>Erreur&#xa0;: ce n’est pas un fichier ordinaire (lien, dossier ou périphérique)&#xa0;!</translation>
     </message>
     <message>
         <source>Error: File name too long!</source>
-        <translation>Erreur : nom de fichier trop long !</translation>
+        <translation>Erreur&#xa0;: nom de fichier trop long&#xa0;!</translation>
     </message>
     <message>
         <source>Error: Cannot open the file - %1!</source>
-        <translation>Erreur : impossible d’ouvrir le fichier - %1 !</translation>
+        <translation>Erreur&#xa0;: impossible d’ouvrir le fichier - %1&#xa0;!</translation>
     </message>
     <message>
         <source>Error: File does not exist or is in use by another program!</source>
-        <translation>Erreur : le fichier n’existe pas ou est utilisé par un autre programme !</translation>
+        <translation>Erreur&#xa0;: le fichier n’existe pas ou est utilisé par un autre programme&#xa0;!</translation>
     </message>
     <message>
         <source>Error: The file was removed by another program during the shred!</source>
-        <translation>Erreur : le fichier a été supprimé par un autre programme pendant le déchiquetage !</translation>
+        <translation>Erreur&#xa0;: le fichier a été supprimé par un autre programme pendant le déchiquetage&#xa0;!</translation>
     </message>
     <message>
         <source>Error: The file was replaced by another file during the shred!</source>
-        <translation>Erreur : le fichier a été remplacé par un autre pendant le déchiquetage !</translation>
+        <translation>Erreur&#xa0;: le fichier a été remplacé par un autre pendant le déchiquetage&#xa0;!</translation>
     </message>
     <message>
         <source>Unexpected failure</source>
@@ -725,23 +1054,23 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Error: %1 - %2!</source>
-        <translation>Erreur : %1 - %2 !</translation>
+        <translation>Erreur&#xa0;: %1 - %2&#xa0;!</translation>
     </message>
     <message>
         <source>Error: %1!</source>
-        <translation>Erreur : %1 !</translation>
+        <translation>Erreur&#xa0;: %1&#xa0;!</translation>
     </message>
     <message>
         <source>Pass %1 of %2 – %3 %</source>
-        <translation>Passe %1 sur %2 – %3 %</translation>
+        <translation>Passe %1 sur %2 – %3&#xa0;%</translation>
     </message>
     <message>
         <source>Stopped after %2 of %1 pass: the file keeps its name and its full length, partly overwritten.</source>
-        <translation>Arrêté après %2 passe sur %1 : le fichier garde son nom et toute sa longueur, partiellement écrasé.</translation>
+        <translation>Arrêté après %2 passe sur %1&#xa0;: le fichier garde son nom et toute sa longueur, partiellement écrasé.</translation>
     </message>
     <message>
         <source>Stopped after %2 of %1 passes: the file keeps its name and its full length, partly overwritten.</source>
-        <translation>Arrêté après %2 passes sur %1 : le fichier garde son nom et toute sa longueur, partiellement écrasé.</translation>
+        <translation>Arrêté après %2 passes sur %1&#xa0;: le fichier garde son nom et toute sa longueur, partiellement écrasé.</translation>
     </message>
     <message>
         <source>%1 removed</source>
@@ -906,19 +1235,19 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     </message>
     <message>
         <source>Remove the Firefox traces (%1) of the profile %2?</source>
-        <translation>Supprimer les traces de Firefox (%1) du profil %2 ?</translation>
+        <translation>Supprimer les traces de Firefox (%1) du profil %2&#xa0;?</translation>
     </message>
     <message>
         <source>Remove the Firefox traces (%1) of %2 profiles: %3?</source>
-        <translation>Supprimer les traces de Firefox (%1) de %2 profils : %3 ?</translation>
+        <translation>Supprimer les traces de Firefox (%1) de %2 profils&#xa0;: %3&#xa0;?</translation>
     </message>
     <message>
         <source>Level: %1</source>
-        <translation>Niveau : %1</translation>
+        <translation>Niveau&#xa0;: %1</translation>
     </message>
     <message>
         <source>The history is cleaned inside its database (bookmarks are kept); the other trace files are overwritten and removed.</source>
-        <translation>L’historique est nettoyé dans sa base de données (les marque-pages sont conservés) ; les autres fichiers de traces sont écrasés et supprimés.</translation>
+        <translation>L’historique est nettoyé dans sa base de données (les marque-pages sont conservés)&#xa0;; les autres fichiers de traces sont écrasés et supprimés.</translation>
     </message>
     <message>
         <source>The trace files are overwritten and removed.</source>
@@ -940,13 +1269,13 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
         <source>No Firefox profile was found.
 Run the job already in the queue? This cannot be undone.</source>
         <translation>Aucun profil Firefox n’a été trouvé.
-Exécuter la tâche déjà dans la file d’attente ? Cette opération est irréversible.</translation>
+Exécuter la tâche déjà dans la file d’attente&#xa0;? Cette opération est irréversible.</translation>
     </message>
     <message>
         <source>No Firefox profile was found.
 Run the %1 jobs already in the queue? This cannot be undone.</source>
         <translation>Aucun profil Firefox n’a été trouvé.
-Exécuter les %1 tâches déjà dans la file d’attente ? Cette opération est irréversible.</translation>
+Exécuter les %1 tâches déjà dans la file d’attente&#xa0;? Cette opération est irréversible.</translation>
     </message>
 </context>
 <context>
@@ -961,7 +1290,7 @@ Exécuter les %1 tâches déjà dans la file d’attente ? Cette opération est
     </message>
     <message>
         <source>No software centre is installed: install updates with the package manager (for example &quot;sudo apt update &amp;&amp; sudo apt upgrade&quot;).</source>
-        <translation>Aucune logithèque n’est installée : installez les mises à jour avec le gestionnaire de paquets (par exemple « sudo apt update &amp;&amp; sudo apt upgrade »).</translation>
+        <translation>Aucune logithèque n’est installée&#xa0;: installez les mises à jour avec le gestionnaire de paquets (par exemple «&#xa0;sudo apt update &amp;&amp; sudo apt upgrade&#xa0;»).</translation>
     </message>
     <message>
         <source>The software centre shows whether a newer version is available.</source>
