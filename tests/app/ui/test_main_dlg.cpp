@@ -1151,18 +1151,18 @@ private slots:
         dlg.SetShellPaths({a, b});
         InstanceServer server(InstanceLock(), nullptr);
         dlg.SetInstanceServer(&server);
-        int jobCount = 0;
+        const CQueueProgressDlg* shown = nullptr;
         bool taken = false;
         ModalScript script([&](CDialog& window) {
-            auto& progress = static_cast<CQueueProgressDlg&>(window);
+            shown = &static_cast<CQueueProgressDlg&>(window);
             taken = dlg.TakeHandOver({c, d});
             // The run goes on until it has shredded the handed-over files too.
-            Poll(window, [&] {
-                jobCount = std::max(jobCount, progress.m_nJobCount);
-                return false;
-            });
+            Poll(window, [] { return false; });
         });
         QCOMPARE(dlg.DoModal(), IDOK);
+        // The window's total at the run's end (the run is faster than any sampling of it).
+        QVERIFY(shown != nullptr);
+        const int jobCount = shown->m_nJobCount;
         QVERIFY(taken);
         QCOMPARE(boxes.Count(ConfirmationCaption()), 2);
         const std::string& second = boxes.seen[1].text;
