@@ -150,6 +150,10 @@ std::vector<std::string> ParseBookmarkUrls(const std::string& text) {
 }
 
 bool LevelDbHoldsExtensionKeys(const std::string& folder, std::string& error) {
+    // A browser stopped before it first wrote the store leaves the folder without a database:
+    // nothing in it can belong to an extension.
+    if (KindOfPath(folder + "/CURRENT") == PathKind::Missing)
+        return false;
     leveldb::Options options;
     options.create_if_missing = false;
     leveldb::DB* raw = nullptr;

@@ -48,8 +48,10 @@ fi
 kill "$browser_pid"
 wait "$browser_pid" || true
 browser_pid=""
-[ "$(python3 "$tool" markers "$work/home" | sort)" = "$markers_before" ] ||
-    { echo "FAIL: markers changed while Chromium ran"; exit 1; }
+# Chromium itself compacts and rewrites its files while it runs, so which files hold a marker may
+# change; every kind of trace must still be there.
+[ "$(python3 "$tool" markers "$work/home" | cut -f1 | sort -u)" = "$(printf '%s\n' "$markers_before" | cut -f1 | sort -u)" ] ||
+    { echo "FAIL: traces went while Chromium ran"; exit 1; }
 echo "running Chromium: skipped"
 
 # Ended by SIGTERM; a lock it may leave names a process that is gone, which the sweep takes over.
