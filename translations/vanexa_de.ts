@@ -1234,14 +1234,6 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
         <translation>%1 und %2 weitere</translation>
     </message>
     <message>
-        <source>Remove the Firefox traces (%1) of the profile %2?</source>
-        <translation>Die Firefox-Spuren (%1) des Profils %2 entfernen?</translation>
-    </message>
-    <message>
-        <source>Remove the Firefox traces (%1) of %2 profiles: %3?</source>
-        <translation>Die Firefox-Spuren (%1) von %2 Profilen entfernen: %3?</translation>
-    </message>
-    <message>
         <source>Level: %1</source>
         <translation>Stufe: %1</translation>
     </message>
@@ -1266,16 +1258,36 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
         <translation>Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
-        <source>No Firefox profile was found.
-Run the job already in the queue? This cannot be undone.</source>
-        <translation>Es wurde kein Firefox-Profil gefunden.
-Den Auftrag ausführen, der bereits in der Warteschlange steht? Dies kann nicht rückgängig gemacht werden.</translation>
+        <source>Remove the browser traces (%1) of the profile %2?</source>
+        <translation>Die Browser-Spuren (%1) des Profils %2 entfernen?</translation>
     </message>
     <message>
-        <source>No Firefox profile was found.
-Run the %1 jobs already in the queue? This cannot be undone.</source>
-        <translation>Es wurde kein Firefox-Profil gefunden.
-Die %1 Aufträge ausführen, die bereits in der Warteschlange stehen? Dies kann nicht rückgängig gemacht werden.</translation>
+        <source>Remove the browser traces (%1) of %2 profiles: %3?</source>
+        <translation>Die Browser-Spuren (%1) von %2 Profilen entfernen: %3?</translation>
+    </message>
+    <message>
+        <source>Remove the %1 traces (%2) of the profile %3?</source>
+        <translation>Die %1-Spuren (%2) des Profils %3 entfernen?</translation>
+    </message>
+    <message>
+        <source>Remove the %1 traces (%2) of %3 profiles: %4?</source>
+        <translation>Die %1-Spuren (%2) von %3 Profilen entfernen: %4?</translation>
+    </message>
+    <message>
+        <source>No browser profile was found.</source>
+        <translation>Es wurde kein Browser-Profil gefunden.</translation>
+    </message>
+    <message>
+        <source>No %1 profile was found.</source>
+        <translation>Es wurde kein %1-Profil gefunden.</translation>
+    </message>
+    <message>
+        <source>Run the job already in the queue? This cannot be undone.</source>
+        <translation>Den Auftrag ausführen, der bereits in der Warteschlange steht? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Run the %1 jobs already in the queue? This cannot be undone.</source>
+        <translation>Die %1 Aufträge ausführen, die bereits in der Warteschlange stehen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>

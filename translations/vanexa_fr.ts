@@ -1234,14 +1234,6 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
         <translation>%1 et %2 autres</translation>
     </message>
     <message>
-        <source>Remove the Firefox traces (%1) of the profile %2?</source>
-        <translation>Supprimer les traces de Firefox (%1) du profil %2&#xa0;?</translation>
-    </message>
-    <message>
-        <source>Remove the Firefox traces (%1) of %2 profiles: %3?</source>
-        <translation>Supprimer les traces de Firefox (%1) de %2 profils&#xa0;: %3&#xa0;?</translation>
-    </message>
-    <message>
         <source>Level: %1</source>
         <translation>Niveau&#xa0;: %1</translation>
     </message>
@@ -1266,16 +1258,36 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
         <translation>Cette opération est irréversible.</translation>
     </message>
     <message>
-        <source>No Firefox profile was found.
-Run the job already in the queue? This cannot be undone.</source>
-        <translation>Aucun profil Firefox n’a été trouvé.
-Exécuter la tâche déjà dans la file d’attente&#xa0;? Cette opération est irréversible.</translation>
+        <source>Remove the browser traces (%1) of the profile %2?</source>
+        <translation>Supprimer les traces de navigation (%1) du profil %2&#xa0;?</translation>
     </message>
     <message>
-        <source>No Firefox profile was found.
-Run the %1 jobs already in the queue? This cannot be undone.</source>
-        <translation>Aucun profil Firefox n’a été trouvé.
-Exécuter les %1 tâches déjà dans la file d’attente&#xa0;? Cette opération est irréversible.</translation>
+        <source>Remove the browser traces (%1) of %2 profiles: %3?</source>
+        <translation>Supprimer les traces de navigation (%1) de %2 profils&#xa0;: %3&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Remove the %1 traces (%2) of the profile %3?</source>
+        <translation>Supprimer les traces de %1 (%2) du profil %3&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Remove the %1 traces (%2) of %3 profiles: %4?</source>
+        <translation>Supprimer les traces de %1 (%2) de %3 profils&#xa0;: %4&#xa0;?</translation>
+    </message>
+    <message>
+        <source>No browser profile was found.</source>
+        <translation>Aucun profil de navigateur n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>No %1 profile was found.</source>
+        <translation>Aucun profil %1 n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>Run the job already in the queue? This cannot be undone.</source>
+        <translation>Exécuter la tâche déjà dans la file d’attente&#xa0;? Cette opération est irréversible.</translation>
+    </message>
+    <message>
+        <source>Run the %1 jobs already in the queue? This cannot be undone.</source>
+        <translation>Exécuter les %1 tâches déjà dans la file d’attente&#xa0;? Cette opération est irréversible.</translation>
     </message>
 </context>
 <context>

@@ -293,9 +293,11 @@ void CTraceSweepDlg::OnOK() {
                 profiles.push_back(profile.folder);
         }
     }
+    // The question names the browser chosen (its product name), or none when several are.
+    const std::string browser = chosen.size() == 1 ? chosen.front()->title : std::string();
     if (!ConfirmSweep(this,
                       {m_bSiteHistory != 0, m_bFormInfo != 0, m_bCookies != 0, m_bCache != 0, m_nLevel,
-                       m_pMainDlg ? m_pMainDlg->GetLastIndex() + 1 : 0},
+                       m_pMainDlg ? m_pMainDlg->GetLastIndex() + 1 : 0, browser},
                       profiles))
         return;
     CollectTraces();

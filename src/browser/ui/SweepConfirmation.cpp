@@ -49,11 +49,18 @@ std::string SweepConfirmationText(const SweepChoice& choice, const std::vector<s
     QStringList lines;
     // Names are filled in at once with the rest, so a "%1" inside a profile's name stays as it is.
     const QString kindList = kinds.join(QStringLiteral(", "));
-    if (profileNames.size() == 1)
-        lines << SweepConfirmation::tr("Remove the Firefox traces (%1) of the profile %2?").arg(kindList, nameList);
+    const QString count = QLocale().toString(static_cast<qulonglong>(profileNames.size()));
+    const QString browser = QString::fromStdString(choice.browser);
+    if (browser.isEmpty() && profileNames.size() == 1)
+        lines << SweepConfirmation::tr("Remove the browser traces (%1) of the profile %2?").arg(kindList, nameList);
+    else if (browser.isEmpty())
+        lines << SweepConfirmation::tr("Remove the browser traces (%1) of %2 profiles: %3?")
+                     .arg(kindList, count, nameList);
+    else if (profileNames.size() == 1)
+        lines << SweepConfirmation::tr("Remove the %1 traces (%2) of the profile %3?").arg(browser, kindList, nameList);
     else
-        lines << SweepConfirmation::tr("Remove the Firefox traces (%1) of %2 profiles: %3?")
-                     .arg(kindList, QLocale().toString(static_cast<qulonglong>(profileNames.size())), nameList);
+        lines << SweepConfirmation::tr("Remove the %1 traces (%2) of %3 profiles: %4?")
+                     .arg(browser, kindList, count, nameList);
     lines << QString();
     lines << SweepConfirmation::tr("Level: %1").arg(QString::fromStdString(LevelWithPasses(choice.level)));
     if (choice.siteHistory)
@@ -86,13 +93,14 @@ bool ConfirmSweep(QWidget* parent, const SweepChoice& choice, const std::vector<
         return true;
     if (names.empty()) {
         // Only the queued jobs will run.
-        const QString text =
-            choice.queuedJobs == 1
-                ? SweepConfirmation::tr("No Firefox profile was found.\nRun the job already in the queue? This cannot "
-                                        "be undone.")
-                : SweepConfirmation::tr("No Firefox profile was found.\nRun the %1 jobs already in the queue? This "
-                                        "cannot be undone.")
-                      .arg(QLocale().toString(choice.queuedJobs));
+        const QString browser = QString::fromStdString(choice.browser);
+        const QString notFound = browser.isEmpty() ? SweepConfirmation::tr("No browser profile was found.")
+                                                   : SweepConfirmation::tr("No %1 profile was found.").arg(browser);
+        const QString run = choice.queuedJobs == 1
+                                ? SweepConfirmation::tr("Run the job already in the queue? This cannot be undone.")
+                                : SweepConfirmation::tr("Run the %1 jobs already in the queue? This cannot be undone.")
+                                      .arg(QLocale().toString(choice.queuedJobs));
+        const QString text = notFound + QStringLiteral("\n") + run;
         return ConfirmShredding(parent, text.toStdString());
     }
     return ConfirmShredding(parent, SweepConfirmationText(choice, names));

@@ -9,8 +9,9 @@ class QWidget;
 
 struct SweepChoice {
     bool siteHistory = false, formInfo = false, cookies = false, cache = false;
-    int level = 0;      // WipeLevel value
-    int queuedJobs = 0; // jobs already in the queue, which the run shreds too
+    int level = 0;                           // WipeLevel value
+    int queuedJobs = 0;                      // jobs already in the queue, which the run shreds too
+    std::string browser = "Mozilla Firefox"; // the chosen browser's product name; empty for several
 };
 
 // The question: which traces, of how many profiles (the first few named), the level with its

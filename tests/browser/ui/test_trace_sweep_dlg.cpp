@@ -348,6 +348,9 @@ private slots:
         const std::string question = m_boxes.seen[0].text;
         QVERIFY2(question.find("\u201cDefault\u201d") != std::string::npos, question.c_str());
         QVERIFY2(question.find("\u201cProfile 1\u201d") != std::string::npos, question.c_str());
+        // The question names the browser chosen, never another.
+        QVERIFY2(question.find("Remove the Chromium traces") != std::string::npos, question.c_str());
+        QVERIFY2(question.find("Firefox") == std::string::npos, question.c_str());
         QVERIFY2(question.find("abcd.default") == std::string::npos, question.c_str());
         for (const char* marker : {"VNXHIST", "VNXFORM", "VNXCOOKIE", "VNXSITE", "VNXCACHE"}) {
             QVERIFY2(firefoxtest::filesHolding(configFolder(), marker).empty(), marker);
@@ -392,7 +395,7 @@ private slots:
         QCOMPARE(queuedAfterCancel, std::size_t(1));
         QCOMPARE(m_boxes.Count("Confirm Shredding"), 2);
         QCOMPARE(m_boxes.seen[0].text,
-                 std::string("Remove the Firefox traces (Site History, Form Info, Cache) of the profile "
+                 std::string("Remove the Mozilla Firefox traces (Site History, Form Info, Cache) of the profile "
                              "\u201c"
                              "abcd.default\u201d?\n\nLevel: Government \u2013 89 passes\n"
                              "The history is cleaned inside its database (bookmarks are kept); the other trace files "
