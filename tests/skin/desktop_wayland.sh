@@ -70,17 +70,20 @@ startup-animation=none
 EOF
 desktop="$((0x${background:0:2})) $((0x${background:2:2})) $((0x${background:4:2}))"
 backgroundShown() { [ "$("$probe" pixel 5 5 2>/dev/null)" = "$desktop" ]; }
-# Weston's X11 backend now and then fails to start on a busy machine: try again.
+# Weston's X11 backend now and then fails to start, or starts without ever drawing its desktop,
+# on a busy machine: end that one and try again.
 for attempt in 1 2 3; do
     weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=wayland-vanexa \
         --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
     weston=$!
     pids+=($weston)
     westonUp() { backgroundShown || ! kill -0 "$weston" 2>/dev/null; }
-    poll 30 westonUp || fail "Weston did not show its desktop"
+    poll 20 westonUp || true
     backgroundShown && break
     echo "weston did not start (attempt $attempt): $(grep -m1 fatal "$work/weston.log")"
+    kill "$weston" 2>/dev/null || true
     wait "$weston" || true
+    rm -f "$XDG_RUNTIME_DIR/wayland-vanexa" "$XDG_RUNTIME_DIR/wayland-vanexa.lock"
 done
 backgroundShown || fail "Weston did not start"
 # Weston draws the pointer: park it in the corner the scans leave out.
