@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-// The per-volume trash folders of the user on the mounted file systems, as the freedesktop trash
-// specification places them: TOP/.Trash/UID (only when TOP/.Trash is a real folder, not a link,
+// The per-volume trash folders of the user on the mounted file systems, where freedesktop
+// desktops keep them: TOP/.Trash/UID (only when TOP/.Trash is a real folder, not a link,
 // with the sticky bit) and TOP/.Trash-UID. Only folders that exist and the user can write are
 // returned, each once, in mount order; `except` (the home trash) is left out.
 std::vector<std::string> VolumeTrashFolders(const std::string& except);

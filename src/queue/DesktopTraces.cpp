@@ -30,7 +30,7 @@ constexpr const char* kTrashInfoSuffix = ".trashinfo";
 
 std::string environmentOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
-    // The base directory specification: a relative value is invalid and ignored.
+    // As XDG base directories go, a relative value is invalid and ignored.
     return value && value[0] == '/' ? std::string(value) : fallback;
 }
 
@@ -355,7 +355,7 @@ std::string DesktopTraces::originalPath(const TrashEntry& entry, const std::stri
 std::vector<std::string> DesktopTraces::thumbnailsOf(const std::string& path) const {
     std::vector<std::string> found;
     const std::string name = ThumbnailName(FileUri(path));
-    // The thumbnail folder of the base directory specification, and the one older desktops used.
+    // The thumbnail folder under the XDG cache folder, and the one older desktops used.
     for (const auto& base : {m_places.cacheHome + "/thumbnails", m_places.home + "/.thumbnails"}) {
         for (const char* size : kThumbnailSizes)
             if (const std::string thumbnail = base + "/" + size + "/" + name; isRegularFile(thumbnail))

@@ -33,7 +33,7 @@ TEST(DesktopTracesTest, FileUriEscapesAsGLibDoes) {
     EXPECT_EQ(PathOfFileUri("trash:///a"), "");
 }
 
-// The example of the freedesktop thumbnail specification.
+// The example freedesktop's thumbnail rules give.
 TEST(DesktopTracesTest, ThumbnailNameIsTheUrisMd5) {
     EXPECT_EQ(ThumbnailName("file:///home/jens/photos/me.png"), "c6ee772d9e49320e97ec29a7eb5b1697.png");
 }
