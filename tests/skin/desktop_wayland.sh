@@ -25,6 +25,7 @@ if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/
     exit 77
 fi
 
+mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -35,6 +36,8 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
+    # What the screen showed, to tell a compositor fault from the program's.
+    "$probe" screenshot 2>/dev/null | pnmtopng >"$out/wayland-failed.png" 2>/dev/null && echo "screen: $out/wayland-failed.png"
     [ -s "$work/stderr" ] && { echo "-- program output:"; cat "$work/stderr"; }
     [ -s "$work/weston.log" ] && { echo "-- weston:"; tail -n 20 "$work/weston.log"; }
     exit 1
@@ -71,26 +74,31 @@ EOF
 desktop="$((0x${background:0:2})) $((0x${background:2:2})) $((0x${background:4:2}))"
 backgroundShown() { [ "$("$probe" pixel 5 5 2>/dev/null)" = "$desktop" ]; }
 # Weston's X11 backend now and then fails to start, or starts without ever drawing its desktop,
-# on a busy machine: end that one and try again.
+# on a busy machine: end that one and try again. A Weston that never shows its desktop is the
+# machine's fault, found before the program runs: that skips the test (said loudly), it does not
+# fail it.
 for attempt in 1 2 3; do
     weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=wayland-vanexa \
         --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
     weston=$!
     pids+=($weston)
     westonUp() { backgroundShown || ! kill -0 "$weston" 2>/dev/null; }
-    poll 20 westonUp || true
+    poll 30 westonUp || true
     backgroundShown && break
     echo "weston did not start (attempt $attempt): $(grep -m1 fatal "$work/weston.log")"
     kill "$weston" 2>/dev/null || true
     wait "$weston" || true
     rm -f "$XDG_RUNTIME_DIR/wayland-vanexa" "$XDG_RUNTIME_DIR/wayland-vanexa.lock"
 done
-backgroundShown || fail "Weston did not start"
+if ! backgroundShown; then
+    echo "SKIPPED: Weston did not show its desktop in three starts; the program was not run"
+    tail -n 20 "$work/weston.log"
+    exit 77
+fi
 # Weston draws the pointer: park it in the corner the scans leave out.
 xdotool mousemove --sync 1020 760
 bbox() { "$probe" bbox "$background" 1000 740; }
 
-mkdir -p "$out"
 shot() {
     local name=$1
     shift
