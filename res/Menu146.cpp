@@ -17,6 +17,8 @@ std::vector<MenuItem> MakeMenu146() {
               {{ID_TRACESWEEP_WEBBROWSER, QT_TRANSLATE_NOOP("OptionsMenu", "&Web Browser"), {}}}},
              {ID_OPTIONS_RIGHTCLICKMENU, QT_TRANSLATE_NOOP("OptionsMenu", "&Right-click Menu..."), {}},
              {ID_OPTIONS_CONFIRMSHREDDING, QT_TRANSLATE_NOOP("OptionsMenu", "As&k Before Shredding"), {}},
+             {ID_OPTIONS_REMOVETRACES, QT_TRANSLATE_NOOP("OptionsMenu", "Remove &Desktop Traces"), {}},
+             {ID_OPTIONS_SHREDTRASH, QT_TRANSLATE_NOOP("OptionsMenu", "Shred the Tr&ash..."), {}},
              {},
              {ID_OPTIONS_CHECKFORUPDATES, QT_TRANSLATE_NOOP("OptionsMenu", "Check for &Updates..."), {}},
          }},

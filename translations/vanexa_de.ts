@@ -398,6 +398,18 @@ Die %1 Aufträge in der Warteschlange gehen verloren; ihre Dateien bleiben unber
         <source>Task Manager status</source>
         <translation>Status der Auftragsverwaltung</translation>
     </message>
+    <message>
+        <source>Start or clear the queued jobs first</source>
+        <translation>Erst die Aufträge in der Warteschlange starten oder leeren</translation>
+    </message>
+    <message>
+        <source>The Trash is empty</source>
+        <translation>Der Papierkorb ist leer</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
 </context>
 <context>
     <name>CQueueProgressDlg</name>
@@ -490,6 +502,38 @@ Möchten Sie die Fehler ansehen?</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>it cannot be read as a recent-files list, so its entries were left</source>
+        <translation>sie lässt sich nicht als Liste zuletzt benutzter Dateien lesen, ihre Einträge blieben daher stehen</translation>
+    </message>
+    <message>
+        <source>it could not be read again, so it was left as it was</source>
+        <translation>sie ließ sich nicht erneut lesen und blieb daher unverändert</translation>
+    </message>
+    <message>
+        <source>its new copy could not be written: </source>
+        <translation>ihre neue Fassung ließ sich nicht schreiben: </translation>
+    </message>
+    <message>
+        <source>its new copy could not be put in its place: </source>
+        <translation>ihre neue Fassung ließ sich nicht an ihre Stelle setzen: </translation>
+    </message>
+    <message>
+        <source>another program changed it meanwhile, so it was left as it was</source>
+        <translation>ein anderes Programm hat sie inzwischen geändert, sie blieb daher unverändert</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s list %1 was not cleaned: %2</source>
+        <translation>Die Liste %1 des Desktops wurde nicht bereinigt: %2</translation>
+    </message>
+    <message>
+        <source>A desktop trace of the shredded files was not removed: %1</source>
+        <translation>Eine Desktop-Spur der geschredderten Dateien wurde nicht entfernt: %1</translation>
+    </message>
+    <message>
+        <source>A desktop trace of %1 (its thumbnail or trash record) was not removed: %2</source>
+        <translation>Eine Desktop-Spur von %1 (ihr Vorschaubild oder Papierkorb-Eintrag) wurde nicht entfernt: %2</translation>
     </message>
 </context>
 <context>
@@ -881,6 +925,14 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
     <message>
         <source>Check for &amp;Updates...</source>
         <translation>Nach &amp;Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Desktop Traces</source>
+        <translation>&amp;Desktop-Spuren entfernen</translation>
+    </message>
+    <message>
+        <source>Shred the Tr&amp;ash...</source>
+        <translation>&amp;Papierkorb schreddern …</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,18 @@ Les %1 tâches en file d’attente sont perdues&#xa0;; leurs fichiers restent in
         <source>Task Manager status</source>
         <translation>État du gestionnaire de tâches</translation>
     </message>
+    <message>
+        <source>Start or clear the queued jobs first</source>
+        <translation>Lancez ou videz d’abord les tâches en attente</translation>
+    </message>
+    <message>
+        <source>The Trash is empty</source>
+        <translation>La corbeille est vide</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Corbeille</translation>
+    </message>
 </context>
 <context>
     <name>CQueueProgressDlg</name>
@@ -490,6 +502,38 @@ Voulez-vous afficher les erreurs&#xa0;?</translation>
     <message>
         <source>Status</source>
         <translation>État</translation>
+    </message>
+    <message>
+        <source>it cannot be read as a recent-files list, so its entries were left</source>
+        <translation>elle ne peut pas être lue comme liste des fichiers récents, ses entrées sont donc restées</translation>
+    </message>
+    <message>
+        <source>it could not be read again, so it was left as it was</source>
+        <translation>elle n’a pas pu être relue et est donc restée telle quelle</translation>
+    </message>
+    <message>
+        <source>its new copy could not be written: </source>
+        <translation>sa nouvelle version n’a pas pu être écrite : </translation>
+    </message>
+    <message>
+        <source>its new copy could not be put in its place: </source>
+        <translation>sa nouvelle version n’a pas pu prendre sa place : </translation>
+    </message>
+    <message>
+        <source>another program changed it meanwhile, so it was left as it was</source>
+        <translation>un autre programme l’a modifiée entre-temps, elle est donc restée telle quelle</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s list %1 was not cleaned: %2</source>
+        <translation>La liste %1 du bureau n’a pas été nettoyée : %2</translation>
+    </message>
+    <message>
+        <source>A desktop trace of the shredded files was not removed: %1</source>
+        <translation>Une trace des fichiers déchiquetés sur le bureau n’a pas été supprimée : %1</translation>
+    </message>
+    <message>
+        <source>A desktop trace of %1 (its thumbnail or trash record) was not removed: %2</source>
+        <translation>Une trace de %1 sur le bureau (sa miniature ou sa fiche de corbeille) n’a pas été supprimée : %2</translation>
     </message>
 </context>
 <context>
@@ -881,6 +925,14 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
     <message>
         <source>Check for &amp;Updates...</source>
         <translation>Rechercher des mises à &amp;jour…</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Desktop Traces</source>
+        <translation>Supprimer les traces du &amp;bureau</translation>
+    </message>
+    <message>
+        <source>Shred the Tr&amp;ash...</source>
+        <translation>Déchi&amp;queter la corbeille…</translation>
     </message>
 </context>
 <context>

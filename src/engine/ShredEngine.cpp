@@ -2,6 +2,7 @@
 // Process-wide engine state and the one worker thread.
 #include "engine/ShredEngine.h"
 
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -34,6 +35,22 @@ void ShredEngine::BuildPatternTable() {
 
 ShredStatus& ShredEngine::Status() {
     return m_status;
+}
+
+JobReport ShredEngine::ShredAlongside(const std::string& path, int level) {
+    ShredStatus status;
+    try {
+        ShredFile(m_ops, *m_patterns, status, path, WipeLevelFromInt(level).value_or(WipeLevel::Government), false, {},
+                  ShredOptions{m_bVerify});
+        return status.GetReport();
+    } catch (const std::exception&) {
+        // Out of memory and the like: the file stays, and the caller says so.
+        JobReport report;
+        report.outcome = JobOutcome::Failed;
+        report.reason = JobReason::System;
+        report.error = std::make_error_code(std::errc::not_enough_memory);
+        return report;
+    }
 }
 
 bool ShredEngine::StartExpressWorker() {

@@ -49,6 +49,11 @@ public:
     // watcher. Setting it waits for a call in progress to return; an empty function removes it.
     void SetJobEndedHandler(std::function<void()> handler);
 
+    // Shreds and removes the file at `path` on the calling thread with a status of its own, so the
+    // running job's progress, report and counters stay as they are: the small files a run takes
+    // along with a job (a removed file's thumbnails), from that job's worker.
+    JobReport ShredAlongside(const std::string& path, int level);
+
 protected:
     // Starts `body` on a new thread stored in the engine; false when the thread cannot be created.
     virtual bool LaunchThread(std::function<void()> body);

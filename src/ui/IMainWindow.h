@@ -19,7 +19,8 @@ public:
     virtual std::string CurrentJobPath() const = 0; // unescaped; empty when no job is current
     virtual int GetLastIndex() const = 0;
     virtual int GetCurrentIndex() const = 0;
-    virtual int CurrentJobLevel() const = 0; // the WipeLevel value of the running job
+    virtual int CurrentJobLevel() const = 0;      // the WipeLevel value of the running job
+    virtual bool CurrentJobKeepsFile() const = 0; // the running job wipes and keeps its file
 
     // The shared status of the running job.
     virtual int GetProgress() = 0;

@@ -20,6 +20,7 @@ struct SettingEntry {
 
 constexpr SettingEntry kSettings[] = {
     {Setting::ConfirmBeforeShredding, "confirmBeforeShredding", true},
+    {Setting::RemoveDesktopTraces, "removeDesktopTraces", true},
 };
 
 const SettingEntry& entryOf(Setting setting) {

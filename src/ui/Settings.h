@@ -7,6 +7,7 @@
 
 enum class Setting {
     ConfirmBeforeShredding, // ask before any command destroys files; "Don't ask again" clears it
+    RemoveDesktopTraces,    // a removed file's thumbnails, recent-list entries and trash record go too
 };
 
 // ConfigFolder() + "/vanexa.conf"; empty when no home folder is known.

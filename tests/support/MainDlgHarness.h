@@ -37,6 +37,9 @@ inline void UsePrivateHome(const QTemporaryDir& dir) {
     qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+    // The trash folders of the machine's mounted volumes are never the tests' to empty.
+    qputenv("VANEXA_TRASH_VOLUMES", dir.path().toLocal8Bit());
     WriteConfirmSetting((dir.path() + QStringLiteral("/config")).toStdString(), false);
 }
 

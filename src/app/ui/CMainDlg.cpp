@@ -14,7 +14,9 @@
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
 #include "platform/Directory.h"
+#include "platform/FileTree.h"
 #include "platform/QuotedName.h"
+#include "queue/DesktopTraces.h"
 #include "queue/ui/CAddJobDlg.h"
 #include "queue/ui/CExpressProgressDlg.h"
 #include "queue/ui/CQueueProgressDlg.h"
@@ -126,6 +128,8 @@ void CMainDlg::registerCommands() {
     OnCommand(ID_OPTIONS_RIGHTCLICKMENU, [this] { OnRightClickMenu(); });
     OnCommand(ID_OPTIONS_CHECKFORUPDATES, [this] { OnCheckForUpdates(); });
     OnCommand(ID_OPTIONS_CONFIRMSHREDDING, [this] { OnConfirmShredding(); });
+    OnCommand(ID_OPTIONS_REMOVETRACES, [this] { OnRemoveTraces(); });
+    OnCommand(ID_OPTIONS_SHREDTRASH, [this] { OnShredTrash(); });
     OnCommand(IDM_ABOUTBOX, [this] { OnSysCommand(IDM_ABOUTBOX); });
     addShortcuts();
 }
@@ -459,6 +463,10 @@ std::string CMainDlg::CurrentJobPath() const {
     const int index = m_queue.GetCurrentIndex();
     return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).path : std::string();
 }
+bool CMainDlg::CurrentJobKeepsFile() const {
+    const int index = m_queue.GetCurrentIndex();
+    return index >= 0 && index <= m_queue.GetLastIndex() && m_queue.JobAt(index).keepFlag != 0;
+}
 int CMainDlg::GetLastIndex() const {
     return m_queue.GetLastIndex();
 }
@@ -633,11 +641,14 @@ void CMainDlg::OnOptions() {
     addMenuItems(bar, MakeMenu146());
     // The first submenu, "Popup Top", is the menu shown; the point does not follow the mouse.
     QMenu* popup = bar.actions().front()->menu();
-    for (QAction* action : popup->actions())
-        if (action->data().toInt() == ID_OPTIONS_CONFIRMSHREDDING) {
+    for (QAction* action : popup->actions()) {
+        const int id = action->data().toInt();
+        if (id == ID_OPTIONS_CONFIRMSHREDDING || id == ID_OPTIONS_REMOVETRACES) {
             action->setCheckable(true);
-            action->setChecked(GetSetting(Setting::ConfirmBeforeShredding));
+            action->setChecked(GetSetting(id == ID_OPTIONS_CONFIRMSHREDDING ? Setting::ConfirmBeforeShredding
+                                                                            : Setting::RemoveDesktopTraces));
         }
+    }
     const QAction* chosen = popup->exec(OptionsMenuPosition());
     if (chosen && chosen->data().isValid())
         SendCommand(chosen->data().toInt());
@@ -645,6 +656,75 @@ void CMainDlg::OnOptions() {
 
 void CMainDlg::OnConfirmShredding() {
     SetSetting(Setting::ConfirmBeforeShredding, !GetSetting(Setting::ConfirmBeforeShredding));
+}
+
+void CMainDlg::OnRemoveTraces() {
+    SetSetting(Setting::RemoveDesktopTraces, !GetSetting(Setting::RemoveDesktopTraces));
+}
+
+namespace {
+
+// Everything below `folder` but its folders (links, devices and the like too: the run refuses them
+// and says so, as it does for any chosen file), and its folders, deepest first.
+void listTrashTree(const std::string& folder, std::vector<std::string>& entries, std::vector<std::string>& folders) {
+    std::vector<std::string> names;
+    if (!ListDirectory(folder, ListKind::NotFolders, names))
+        for (const std::string& name : names)
+            entries.push_back(JoinPath(folder, name));
+    names.clear();
+    if (!ListDirectory(folder, ListKind::Folders, names))
+        for (const std::string& name : names) {
+            const std::string below = JoinPath(folder, name);
+            listTrashTree(below, entries, folders);
+            folders.push_back(below);
+        }
+}
+
+} // namespace
+
+// Every entry of the user's trash folders becomes a job at the level chosen in the main window;
+// the emptied folders and the trash records go at the run's end. Jobs already queued are not
+// mixed in: they are the user's own run.
+void CMainDlg::OnShredTrash() {
+    if (m_queue.GetLastIndex() >= 0) {
+        m_strTaskStatus = tr("Start or clear the queued jobs first").toStdString();
+        UpdateData(false);
+        return;
+    }
+    UpdateData(true);
+    auto traces =
+        std::make_unique<DesktopTraces>(DesktopPlacesFromEnvironment(), GetSetting(Setting::RemoveDesktopTraces));
+    std::vector<std::string> entries;
+    std::vector<std::string> folders;
+    std::vector<std::string> trashes;
+    for (const std::string& trash : traces->TrashFolders()) {
+        const std::string files = trash + "/files";
+        if (KindOfPath(files) != PathKind::Folder)
+            continue;
+        trashes.push_back(trash);
+        listTrashTree(files, entries, folders);
+    }
+    if (entries.empty()) {
+        m_strTaskStatus = tr("The Trash is empty").toStdString();
+        UpdateData(false);
+        return;
+    }
+    std::vector<ShredItem> items;
+    for (const std::string& entry : entries)
+        items.push_back({entry, m_nLevel, false});
+    if (!ConfirmShredding(this, items))
+        return;
+    for (const std::string& trash : trashes)
+        traces->EmptyTrash(trash);
+    const std::string title = tr("Trash").toStdString();
+    for (const std::string& entry : entries)
+        m_queue.AddJob(title, m_nLevel, 0, entry);
+    m_queueProgressDlg.m_pGivenTraces = std::move(traces);
+    m_queueProgressDlg.m_aGivenEmptiedFolders = std::move(folders);
+    m_strTaskStatus.clear();
+    UpdateData(false);
+    HiddenWhile hidden(*this);
+    runQueue();
 }
 
 // Escape, Alt+F4, "x" and the system menu's Close all end here: queued jobs are not lost unasked.

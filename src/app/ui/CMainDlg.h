@@ -85,6 +85,7 @@ public:
     bool StartNextJob() override;
     std::string CurrentJobFileName() const override;
     std::string CurrentJobPath() const override;
+    bool CurrentJobKeepsFile() const override;
     int GetLastIndex() const override;
     int GetCurrentIndex() const override;
 
@@ -150,6 +151,10 @@ public:
     void OnCheckForUpdates();
     // Turns the question before shredding on or off (Options menu).
     void OnConfirmShredding();
+    // Turns the removal of a shredded file's desktop traces on or off (Options menu).
+    void OnRemoveTraces();
+    // Shreds everything in the user's Trash as a queue run, after the question (Options menu).
+    void OnShredTrash();
     // Delete in the job list: takes the selected job out of the queue.
     void OnRemoveJob();
 

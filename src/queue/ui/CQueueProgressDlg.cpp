@@ -6,12 +6,50 @@
 #include "engine/ShredEngine.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "platform/FileTree.h"
+#include "platform/QuotedName.h"
 #include "platform/StorageProbe.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
 #include "ui/IMainWindow.h"
+#include "ui/Settings.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// What the desktop traces report about a list they left alone, in the user's language; the
+// system's own words after a colon stay as they are.
+struct ListProblemText {
+    const char* core;
+    const char* text;
+};
+constexpr ListProblemText kListProblems[] = {
+    {"not a recent-files list that can be read; its entries were left",
+     QT_TRANSLATE_NOOP("CQueueProgressDlg", "it cannot be read as a recent-files list, so its entries were left")},
+    {"cannot be read again; left as it was",
+     QT_TRANSLATE_NOOP("CQueueProgressDlg", "it could not be read again, so it was left as it was")},
+    {"cannot write its new copy: ", QT_TRANSLATE_NOOP("CQueueProgressDlg", "its new copy could not be written: ")},
+    {"cannot put its new copy in place: ",
+     QT_TRANSLATE_NOOP("CQueueProgressDlg", "its new copy could not be put in its place: ")},
+    {"changed by another program meanwhile; left as it was",
+     QT_TRANSLATE_NOOP("CQueueProgressDlg", "another program changed it meanwhile, so it was left as it was")},
+};
+
+QString listProblemText(const std::string& what) {
+    for (const ListProblemText& known : kListProblems)
+        if (what.rfind(known.core, 0) == 0)
+            return QCoreApplication::translate("CQueueProgressDlg", known.text) +
+                   QString::fromStdString(what.substr(std::string(known.core).size()));
+    return QString::fromStdString(what);
+}
+
+} // namespace
 
 CQueueProgressDlg::CQueueProgressDlg(QWidget* parent) : CDialog(IDD_QUEUE_PROGRESS, parent) {
     OnCommand(IDC_ABORT, [this] { OnAbort(); });
@@ -47,6 +85,10 @@ bool CQueueProgressDlg::OnInitDialog() {
     // What the log holds before the run (records left out of a task file, the TraceSweep's
     // lines) comes first; the jobs' own lines are written here, in the user's language.
     m_strRunErrors = m_pMainDlg->GetErrorLog();
+    m_pTraces = std::move(m_pGivenTraces);
+    m_aEmptiedFolders = std::exchange(m_aGivenEmptiedFolders, {});
+    if (!m_pTraces && GetSetting(Setting::RemoveDesktopTraces))
+        m_pTraces = std::make_unique<DesktopTraces>(DesktopPlacesFromEnvironment(), true);
     const int generation = ++m_nRunGeneration;
     // Each job's end is handled on the worker that ran it, which starts the next job itself: the run
     // never waits for this window's event loop, which only shows where the run is.
@@ -54,12 +96,21 @@ bool CQueueProgressDlg::OnInitDialog() {
         engine.Status(), [this] { return m_pMainDlg->StartNextJob(); },
         [this, &engine] {
             const JobReport report = engine.Status().GetReport();
-            std::lock_guard lock(m_tallyMutex);
-            m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
-            if (const std::string line = JobLogLineText(report, m_pMainDlg->CurrentJobPath()); !line.empty())
-                m_strRunErrors += line + "\r\n";
+            const std::string path = m_pMainDlg->CurrentJobPath();
+            {
+                std::lock_guard lock(m_tallyMutex);
+                m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
+                if (const std::string line = JobLogLineText(report, path); !line.empty())
+                    m_strRunErrors += line + "\r\n";
+            }
+            // A kept file is still there, and the desktop may go on showing it.
+            if (m_pTraces && report.outcome == JobOutcome::Removed && !m_pMainDlg->CurrentJobKeepsFile())
+                removeTracesOf(path, m_pMainDlg->CurrentJobLevel());
         },
         [this, generation] {
+            // Also after Abort: the files removed so far are gone, and so go their traces. Jobs
+            // handed over later may undo this end; a later end finishes their traces the same way.
+            finishTraces();
             QMetaObject::invokeMethod(
                 this,
                 [this, generation] {
@@ -127,6 +178,48 @@ void CQueueProgressDlg::onRunEnded() {
         return;
     }
     endRun();
+}
+
+void CQueueProgressDlg::removeTracesOf(const std::string& path, int level) {
+    // The desktop names a file by its absolute path with "." and ".." taken out, links kept.
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    const std::string full = failed ? path : absolute.lexically_normal().string();
+    m_nTraceLevel = level;
+    shredTraces(m_pTraces->FileRemoved(full), full, level);
+}
+
+void CQueueProgressDlg::finishTraces() {
+    if (!m_pTraces)
+        return;
+    // Only what the run has emptied goes; a folder still holding anything stays.
+    for (const std::string& folder : m_aEmptiedFolders)
+        RemoveEmptyFolder(folder);
+    std::vector<std::pair<std::string, std::string>> problems;
+    const std::vector<std::string> oldCopies = m_pTraces->Finish(problems);
+    shredTraces(oldCopies, {}, m_nTraceLevel);
+    std::lock_guard lock(m_tallyMutex);
+    for (const auto& [list, what] : problems)
+        m_strRunErrors += tr("The desktop's list %1 was not cleaned: %2")
+                              .arg(QString::fromStdString(QuoteName(list)), listProblemText(what))
+                              .toStdString() +
+                          "\r\n";
+}
+
+void CQueueProgressDlg::shredTraces(const std::vector<std::string>& traces, const std::string& of, int level) {
+    for (const std::string& trace : traces) {
+        const JobReport report = m_pMainDlg->Engine().ShredAlongside(trace, level);
+        // Gone already (the desktop cleaned up meanwhile): nothing of it is left to remove.
+        if (report.outcome == JobOutcome::Removed || report.reason == JobReason::Missing)
+            continue;
+        const QString why = QString::fromStdString(JobLogLineText(report, trace));
+        const QString line = of.empty() ? tr("A desktop trace of the shredded files was not removed: %1").arg(why)
+                                        : tr("A desktop trace of %1 (its thumbnail or trash record) was not "
+                                             "removed: %2")
+                                              .arg(QString::fromStdString(QuoteName(of)), why);
+        std::lock_guard lock(m_tallyMutex);
+        m_strRunErrors += line.toStdString() + "\r\n";
+    }
 }
 
 void CQueueProgressDlg::OnJobsAdded(const std::function<void()>& append) {
@@ -261,6 +354,7 @@ void CQueueProgressDlg::OnDestroy() {
         m_pMainDlg->SetAbort(1);
     m_pMainDlg->Engine().SetJobEndedHandler({});
     m_pRun.reset();
+    m_pTraces.reset();
     m_pMainDlg->ResetQueue();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/CDialog.h"
+#include "queue/DesktopTraces.h"
 #include "queue/QueueRun.h"
 #include "queue/RunWarnings.h"
 #include "queue/ui/CErrorLogDlg.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class IMainWindow;
 
@@ -45,6 +47,11 @@ public:
     std::string m_strSummary;   // "5 removed, 1 wiped and kept, 1 failed", at its end
 
     CErrorLogDlg m_errorLogDlg;
+    // Set by whoever opens the window for a run that empties the Trash, taken at the run's start:
+    // the traces that know which trash folders are being emptied, and the folders below their
+    // files/ folders (deepest first), removed at the run's end when the run has emptied them.
+    std::unique_ptr<DesktopTraces> m_pGivenTraces;
+    std::vector<std::string> m_aGivenEmptiedFolders;
 
     void OnAbort();
     void OnAccept();
@@ -65,6 +72,12 @@ private:
     void showCurrentJob();
     void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();
+    // On the worker of a job that removed its file: the file's thumbnails and trash record.
+    void removeTracesOf(const std::string& path, int level);
+    // On the worker that ends the run: emptied trash folders, then the recent lists and records.
+    void finishTraces();
+    // Shreds `traces` of the file at `of`; each failure becomes a line of the run's error log.
+    void shredTraces(const std::vector<std::string>& traces, const std::string& of, int level);
     int m_nAlpha = 255;
     bool m_bAwaitingJobs = false; // the run reached its end while more jobs were on their way
     std::unique_ptr<QueueRun> m_pRun;
@@ -75,4 +88,9 @@ private:
     // never changed while a worker may call it.
     RunWarnings m_warnings;
     const void* m_pSinkEngine = nullptr;
+    // The desktop's traces of the files this run removes (when the setting asks for it, or the run
+    // empties the Trash): used by the workers only, one at a time under the run's lock.
+    std::unique_ptr<DesktopTraces> m_pTraces;
+    std::vector<std::string> m_aEmptiedFolders;
+    int m_nTraceLevel = 0; // the level of the last removed file, for the lists' old copies
 };

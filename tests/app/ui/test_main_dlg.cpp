@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
@@ -87,6 +88,35 @@ QString settingsFileText() {
     QFile file(QString::fromStdString(SettingsFilePath()));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// The thumbnail a file manager caches for the file at `path` (a plain path: no byte needs escaping
+// in its URI), in the given size folder of the private cache.
+QString thumbnailOf(const std::string& path, const QString& size) {
+    const QByteArray uri = "file://" + QByteArray::fromStdString(path);
+    return qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/thumbnails/") + size + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + QStringLiteral(".png");
+}
+
+// Accepts the queue window once its run has ended, keeping what it showed; ends any other window.
+struct RunRecorder {
+    std::string errors = "unset";
+    std::string summary;
+    ModalScript script{[this](CDialog& d) {
+        auto* queue = dynamic_cast<CQueueProgressDlg*>(&d);
+        if (!queue) {
+            d.EndDialog(IDCANCEL);
+            return;
+        }
+        Poll(d, [this, queue] {
+            if (!queue->GetDlgItem(IDC_ACCEPT)->isEnabled())
+                return false;
+            errors = queue->m_strErrors;
+            summary = queue->m_strSummary;
+            queue->SendCommand(IDC_ACCEPT);
+            return true;
+        });
+    }};
+};
 
 // Ends every window that opens modally at once, recording its class.
 struct Opened {
@@ -542,6 +572,7 @@ private slots:
                      QStringList({QStringLiteral("&Load Task List"), QStringLiteral("&Save Task List"),
                                   QStringLiteral("-"), QStringLiteral("&TraceSweep\u2122 Wizard"),
                                   QStringLiteral("&Right-click Menu..."), QStringLiteral("As&k Before Shredding"),
+                                  QStringLiteral("Remove &Desktop Traces"), QStringLiteral("Shred the Tr&ash..."),
                                   QStringLiteral("-"), QStringLiteral("Check for &Updates...")}));
         }
         // A chosen entry arrives as its command, also from the submenu.
@@ -764,6 +795,130 @@ private slots:
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(boxes.Count("Confirm Shredding"), 1);
         QVERIFY(Exists(c));
+    }
+
+    // Options, "Remove Desktop Traces": on by default and ticked; chosen, it is stored in
+    // vanexa.conf. While on, a removed file's thumbnails go with it, and only the files the user
+    // queued are counted; a wiped-and-kept file keeps its thumbnail; while off, every thumbnail stays.
+    void removeDesktopTracesIsASettingOfTheOptionsMenu() {
+        CMainDlg dlg;
+        dlg.Create();
+        dlg.show();
+        const auto menuEntry = [&dlg](bool choose) {
+            bool checkable = false, checked = false;
+            whenPopupOpens([&](QMenu& menu) {
+                for (QAction* action : menu.actions())
+                    if (action->text() == QStringLiteral("Remove &Desktop Traces")) {
+                        checkable = action->isCheckable();
+                        checked = action->isChecked();
+                    }
+                if (choose)
+                    chooseEntry(menu, QStringLiteral("Remove &Desktop Traces"));
+                else
+                    menu.close();
+            });
+            dlg.SendCommand(IDC_OPTIONS);
+            return checkable && checked;
+        };
+        const auto runWithThumbnails = [&](int keepFlag) {
+            const std::string file = MakeFile(m_files.filePath(QStringLiteral("photo.png")), 5000);
+            const QStringList thumbnails = {thumbnailOf(file, QStringLiteral("normal")),
+                                            thumbnailOf(file, QStringLiteral("large")),
+                                            thumbnailOf(file, QStringLiteral("fail/gnome-thumbnail-factory"))};
+            for (const QString& thumbnail : thumbnails) {
+                QDir().mkpath(QFileInfo(thumbnail).path());
+                MakeFile(thumbnail, 700);
+            }
+            const QString other = thumbnailOf(file + ".other", QStringLiteral("normal"));
+            MakeFile(other, 700);
+            dlg.AddJob("T", 0, keepFlag, file);
+            RunRecorder run;
+            dlg.SendCommand(IDC_START_JOBS);
+            QStringList left;
+            for (const QString& thumbnail : thumbnails)
+                if (QFileInfo::exists(thumbnail))
+                    left << thumbnail;
+            if (!QFileInfo::exists(other))
+                left << QStringLiteral("OTHER GONE");
+            QFile::remove(other);
+            QFile::remove(QString::fromStdString(file));
+            return std::make_pair(left.size(), run);
+        };
+
+        QVERIFY(menuEntry(false)); // on by default, ticked
+        const auto [leftOn, runOn] = runWithThumbnails(0);
+        QCOMPARE(leftOn, 0);
+        QCOMPARE(runOn.errors, std::string());
+        QCOMPARE(QString::fromStdString(runOn.summary), QStringLiteral("1 removed"));
+        const auto [leftKept, runKept] = runWithThumbnails(1);
+        QCOMPARE(leftKept, 3);
+        QCOMPARE(runKept.errors, std::string());
+
+        QVERIFY(menuEntry(true)); // chosen while ticked: turned off
+        QVERIFY(!GetSetting(Setting::RemoveDesktopTraces));
+        QVERIFY(settingsFileText().contains(QStringLiteral("removeDesktopTraces=false")));
+        QVERIFY(!menuEntry(false));
+        const auto [leftOff, runOff] = runWithThumbnails(0);
+        QCOMPARE(leftOff, 3);
+        QCOMPARE(QString::fromStdString(runOff.summary), QStringLiteral("1 removed"));
+
+        menuEntry(true);
+        QVERIFY(GetSetting(Setting::RemoveDesktopTraces));
+        QVERIFY(settingsFileText().contains(QStringLiteral("removeDesktopTraces=true")));
+    }
+
+    // Options, "Shred the Trash...": asks first, naming how many entries the Trash holds; then the
+    // files, the emptied folder and the trash records go, files/ and info/ stay. A link in the
+    // Trash is refused, named in the error log and left. An empty Trash starts no run.
+    void shredTheTrashEmptiesItAfterTheQuestion() {
+        ConfirmOn confirm;
+        const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash");
+        QVERIFY(QDir().mkpath(trash + QStringLiteral("/files/album/inner")));
+        QVERIFY(QDir().mkpath(trash + QStringLiteral("/info")));
+        const std::string a = MakeFile(trash + QStringLiteral("/files/a b.txt"), 3000);
+        const std::string c = MakeFile(trash + QStringLiteral("/files/album/inner/c.txt"), 1000);
+        const std::string outside = MakeFile(m_files.filePath(QStringLiteral("outside.txt")), 100);
+        const QString link = trash + QStringLiteral("/files/link");
+        QVERIFY(QFile::link(QString::fromStdString(outside), link));
+        for (const char* record : {"a b.txt", "album", "link"}) {
+            QFile info(trash + QStringLiteral("/info/") + QLatin1String(record) + QStringLiteral(".trashinfo"));
+            QVERIFY(info.open(QIODevice::WriteOnly));
+            info.write("[Trash Info]\nPath=/somewhere\nDeletionDate=2026-01-01T00:00:00\n");
+        }
+        MessageBoxRecorder boxes;
+        boxes.answer = IDCANCEL;
+        CMainDlg dlg;
+        dlg.Create();
+        {
+            Opened opened;
+            dlg.SendCommand(ID_OPTIONS_SHREDTRASH);
+            QVERIFY(opened.windows.empty());
+        }
+        QCOMPARE(boxes.Count("Confirm Shredding"), 1);
+        QVERIFY2(boxes.seen[0].text.rfind("Shred 3 files?\n", 0) == 0, boxes.seen[0].text.c_str());
+        QVERIFY(Exists(a) && Exists(c));
+        QCOMPARE(dlg.GetLastIndex(), -1);
+
+        boxes.answer = IDOK;
+        {
+            RunRecorder run;
+            dlg.SendCommand(ID_OPTIONS_SHREDTRASH);
+            QCOMPARE(QString::fromStdString(run.summary), QStringLiteral("2 removed, 1 failed"));
+            QVERIFY2(run.errors.find("/files/link") != std::string::npos, run.errors.c_str());
+        }
+        const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        QCOMPARE(QDir(trash + QStringLiteral("/files")).entryList(all), QStringList({QStringLiteral("link")}));
+        QCOMPARE(QDir(trash + QStringLiteral("/info")).entryList(all), QStringList({QStringLiteral("link.trashinfo")}));
+        QVERIFY(Exists(outside));
+
+        QVERIFY(QFile::remove(link));
+        const int asked = boxes.Count("Confirm Shredding");
+        {
+            Opened opened;
+            dlg.SendCommand(ID_OPTIONS_SHREDTRASH);
+            QVERIFY(opened.windows.empty());
+        }
+        QCOMPARE(boxes.Count("Confirm Shredding"), asked);
     }
 
     // Escape, "x" and the close command on a window with queued jobs ask before the queue is

@@ -188,7 +188,7 @@ private slots:
             popup.close();
         });
         dlg.SendCommand(IDC_OPTIONS);
-        QCOMPARE(menu.size(), 7);
+        QCOMPARE(menu.size(), 9);
         texts << menu;
 
         QVERIFY2(texts.size() >= 20, qPrintable(texts.join(QStringLiteral(" | "))));
