@@ -801,6 +801,8 @@ private slots:
     // vanexa.conf. While on, a removed file's thumbnails go with it, and only the files the user
     // queued are counted; a wiped-and-kept file keeps its thumbnail; while off, every thumbnail stays.
     void removeDesktopTracesIsASettingOfTheOptionsMenu() {
+        MessageBoxRecorder boxes;
+        boxes.answer = IDCANCEL; // the errors prompt: the log is read from the window instead
         CMainDlg dlg;
         dlg.Create();
         dlg.show();
@@ -820,7 +822,7 @@ private slots:
             dlg.SendCommand(IDC_OPTIONS);
             return checkable && checked;
         };
-        const auto runWithThumbnails = [&](int keepFlag) {
+        const auto runWithThumbnails = [&](int keepFlag, bool readOnly = false) {
             const std::string file = MakeFile(m_files.filePath(QStringLiteral("photo.png")), 5000);
             const QStringList thumbnails = {thumbnailOf(file, QStringLiteral("normal")),
                                             thumbnailOf(file, QStringLiteral("large")),
@@ -829,6 +831,8 @@ private slots:
                 QDir().mkpath(QFileInfo(thumbnail).path());
                 MakeFile(thumbnail, 700);
             }
+            if (readOnly) // refused by the engine, as any read-only file is
+                QFile::setPermissions(thumbnails[1], QFileDevice::ReadOwner | QFileDevice::ReadGroup);
             const QString other = thumbnailOf(file + ".other", QStringLiteral("normal"));
             MakeFile(other, 700);
             dlg.AddJob("T", 0, keepFlag, file);
@@ -841,6 +845,7 @@ private slots:
             if (!QFileInfo::exists(other))
                 left << QStringLiteral("OTHER GONE");
             QFile::remove(other);
+            QFile::remove(thumbnails[1]);
             QFile::remove(QString::fromStdString(file));
             return std::make_pair(left.size(), run);
         };
@@ -850,6 +855,13 @@ private slots:
         QCOMPARE(leftOn, 0);
         QCOMPARE(runOn.errors, std::string());
         QCOMPARE(QString::fromStdString(runOn.summary), QStringLiteral("1 removed"));
+        // A trace that cannot be shredded is named in the error log; the run's file still counts
+        // as removed, and the trace is no failed file of the user's.
+        const auto [leftReadOnly, runReadOnly] = runWithThumbnails(0, true);
+        QCOMPARE(leftReadOnly, 1);
+        QVERIFY2(runReadOnly.errors.find("A desktop trace of") != std::string::npos, runReadOnly.errors.c_str());
+        QVERIFY2(runReadOnly.errors.find("/thumbnails/large/") != std::string::npos, runReadOnly.errors.c_str());
+        QCOMPARE(QString::fromStdString(runReadOnly.summary), QStringLiteral("1 removed"));
         const auto [leftKept, runKept] = runWithThumbnails(1);
         QCOMPARE(leftKept, 3);
         QCOMPARE(runKept.errors, std::string());
