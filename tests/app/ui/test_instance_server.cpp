@@ -43,15 +43,16 @@ struct Sender {
 };
 
 // A hostile client that checks nothing about the listener: connects, sends a well-formed message
-// naming `victim`, prints how many bytes of answer came (0: the connection was dropped).
+// naming `victim`, prints how many bytes of answer came (0: the connection was dropped, which the
+// listener may do before the message is all sent).
 constexpr const char* kRawClient = R"(
 import socket, struct, sys
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 s.connect(sys.argv[1])
 p = sys.argv[2].encode()
-s.sendall(b'VNXA\x01' + struct.pack('<I', 1) + struct.pack('<I', len(p)) + p)
 s.settimeout(10)
 try:
+    s.sendall(b'VNXA\x01' + struct.pack('<I', 1) + struct.pack('<I', len(p)) + p)
     print(len(s.recv(1)))
 except OSError:
     print(0)
