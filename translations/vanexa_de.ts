@@ -1203,6 +1203,22 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>Secure file shredder</source>
+        <translation>Sicherer Dateischredder</translation>
+    </message>
+    <message>
+        <source>Overwrite · Rename · Remove</source>
+        <translation>Überschreiben · Umbenennen · Löschen</translation>
+    </message>
+    <message>
+        <source>© 2026 The Vanexa developers</source>
+        <translation>© 2026 Die Vanexa-Entwickler</translation>
+    </message>
+    <message>
+        <source>Loading, please wait...</source>
+        <translation>Wird geladen, bitte warten …</translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>

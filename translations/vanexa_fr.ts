@@ -1203,6 +1203,22 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>Secure file shredder</source>
+        <translation>Effacement sécurisé</translation>
+    </message>
+    <message>
+        <source>Overwrite · Rename · Remove</source>
+        <translation>Écraser · Renommer · Supprimer</translation>
+    </message>
+    <message>
+        <source>© 2026 The Vanexa developers</source>
+        <translation>© 2026 Les développeurs de Vanexa</translation>
+    </message>
+    <message>
+        <source>Loading, please wait...</source>
+        <translation>Chargement, veuillez patienter…</translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>

@@ -8,6 +8,7 @@
 #include "engine/JobReport.h"
 #include "framework/Win32Ids.h"
 #include "queue/ui/ShredTexts.h"
+#include "skin/SkinBitmaps.h"
 #include "support/MainDlgHarness.h"
 #include "support/QtTestMain.h"
 
@@ -203,6 +204,52 @@ private slots:
         QVERIFY2(texts.contains(jobLine), qPrintable(texts.join(QStringLiteral(" | "))));
         QVERIFY(texts.contains(english.at(QStringLiteral("Please Select a File!!!"))));
         QVERIFY(texts.contains(english.at(QStringLiteral("No jobs in queue!"))));
+    }
+
+    // The words on the pictures (the banner of every window, the splash, the information window's
+    // side picture) follow the language: each line is the translation of its English source, and
+    // the pictures shown differ from the English ones.
+    void picturesShowNoEnglish_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("loading");
+        QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Wird geladen, bitte warten \u2026");
+        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Chargement, veuillez patienter\u2026");
+    }
+    void picturesShowNoEnglish() {
+        QFETCH(QString, language);
+        QFETCH(QString, loading);
+        std::map<int, QImage> englishPictures;
+        std::map<int, QStringList> englishWords;
+        for (const int id : {135, 175, 179}) {
+            englishPictures[id] = LoadSkinBitmap(id).toImage();
+            for (const PictureText& line : PictureLettering(id))
+                englishWords[id] << line.text;
+        }
+        const Language loaded(language);
+        std::map<QString, QString> english; // source -> translation, in upper case too for the banner
+        for (const auto& [context, message] : readTs(language)) {
+            if (context != QLatin1String("SkinBitmaps"))
+                continue;
+            english.emplace(message.first, message.second);
+            english.emplace(message.first.toUpper(), QLocale().toUpper(message.second));
+        }
+        QStringList shownWords;
+        for (const int id : {135, 175, 179}) {
+            const std::vector<PictureText> lines = PictureLettering(id);
+            QCOMPARE(int(lines.size()), int(englishWords[id].size()));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const QString& was = englishWords[id][int(i)];
+                const QString& now = lines[i].text;
+                shownWords << now;
+                if (was.startsWith(QLatin1String("Version ")))
+                    continue; // the version line: translated with the version number in it
+                QVERIFY2(english.count(was) == 1, qPrintable(was));
+                QCOMPARE(now, english.at(was));
+                QVERIFY2(now != was, qPrintable(now));
+            }
+            QVERIFY2(LoadSkinBitmap(id).toImage() != englishPictures[id], qPrintable(QString::number(id)));
+        }
+        QVERIFY2(shownWords.contains(loading), qPrintable(shownWords.join(QStringLiteral(" | "))));
     }
 
     // Within each window no two controls share a mnemonic letter, in English and in each
