@@ -265,15 +265,23 @@ gone "$queue" "the queue progress window"
 main=$(window $MAIN "main")
 
 # ---- Express Delete from the keyboard: the question before it, then its progress window ----
-# The question opens on Cancel; Tab moves between its buttons (its check box answers Alt+D).
+# The question opens on Cancel; Tab goes round in the order of the layout: the "Don't ask again"
+# check box under the text, then the buttons from left to right (Shred, Cancel). Space ticks the
+# box: answered with Shred, the program stops asking.
 confirm_setting true
 focus_on "$main" 102 IDC_1011
 keys "$main" space
 box=$(named '^Confirm Shredding$' "the question before Express Delete")
-tab_cycle "$box" "question before shredding" QMessageBox QPushButton:Cancel QPushButton:Shred
+tab_cycle "$box" "question before shredding" QMessageBox QPushButton:Cancel "QCheckBox:Don't_ask_again" QPushButton:Shred
 take "$box" confirm-question
+focus_on "$box" QMessageBox "QCheckBox:Don't_ask_again"
+keys "$box" space
 keys "$box" alt+s
-confirm_setting false
+gone "$box" "the question before Express Delete"
+for _ in $(seq 100); do grep -q '^confirmBeforeShredding=false$' "$XDG_CONFIG_HOME/vanexa/vanexa.conf" && break; sleep 0.1; done
+grep -q '^confirmBeforeShredding=false$' "$XDG_CONFIG_HOME/vanexa/vanexa.conf" ||
+    fail "Space on the check box and Shred did not switch the question off ($(cat "$XDG_CONFIG_HOME/vanexa/vanexa.conf"))"
+echo "session: Tab reached the question's check box, Space ticked it, the question is switched off"
 express=$(window $EXPRESS "Express progress")
 # The run is over at once: Accept is the one control left.
 for _ in $(seq 100); do [ "$(focus_now)" = "138 IDC_1018" ] && break; sleep 0.1; done
