@@ -642,6 +642,50 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
         <source>All browsers</source>
         <translation>Alle Browser</translation>
     </message>
+    <message>
+        <source>Firefox profile in use, skipped - %1</source>
+        <translation>Firefox-Profil in Gebrauch, übersprungen - %1</translation>
+    </message>
+    <message>
+        <source>Firefox profile cannot be locked, skipped - %1 - %2</source>
+        <translation>Firefox-Profil kann nicht gesperrt werden, übersprungen - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Firefox profile cannot be locked, skipped - %1 - the folder was replaced after it was found</source>
+        <translation>Firefox-Profil kann nicht gesperrt werden, übersprungen - %1 - der Ordner wurde ersetzt, nachdem er gefunden wurde</translation>
+    </message>
+    <message>
+        <source>History database damaged or unknown, left untouched - %1 - %2</source>
+        <translation>Verlaufsdatenbank beschädigt oder unbekannt, nicht angetastet - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Failed to clean history - %1 - %2</source>
+        <translation>Bereinigen des Verlaufs fehlgeschlagen - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Browser profile in use, skipped - %1</source>
+        <translation>Browser-Profil in Gebrauch, übersprungen - %1</translation>
+    </message>
+    <message>
+        <source>Browser profile cannot be locked, skipped - %1 - %2</source>
+        <translation>Browser-Profil kann nicht gesperrt werden, übersprungen - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Browser profile cannot be locked, skipped - %1 - the folder was replaced after it was found</source>
+        <translation>Browser-Profil kann nicht gesperrt werden, übersprungen - %1 - der Ordner wurde ersetzt, nachdem er gefunden wurde</translation>
+    </message>
+    <message>
+        <source>Database damaged or unknown, left untouched - %1 - %2</source>
+        <translation>Datenbank beschädigt oder unbekannt, nicht angetastet - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Failed to clean database - %1 - %2</source>
+        <translation>Bereinigen der Datenbank fehlgeschlagen - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Site data shared with extensions, kept - %1</source>
+        <translation>Mit Erweiterungen geteilte Website-Daten, behalten - %1</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmShredding</name>
@@ -1248,12 +1292,84 @@ Bitte schließen Sie alle Browserfenster, bevor Sie fortfahren.</translation>
         <source>Failed to shred - %1</source>
         <translation>Schreddern fehlgeschlagen - %1</translation>
     </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Synchronisieren fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Verify failed</source>
+        <translation>Prüfen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Verify read failed</source>
+        <translation>Lesen zum Prüfen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Rename failed</source>
+        <translation>Umbenennen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Remove failed</source>
+        <translation>Entfernen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The name now leads to another file</source>
+        <translation>Der Name führt jetzt zu einer anderen Datei</translation>
+    </message>
+    <message>
+        <source>Reading the file&apos;s status failed</source>
+        <translation>Lesen des Dateistatus fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Resetting the file&apos;s attributes failed</source>
+        <translation>Zurücksetzen der Dateiattribute fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Truncate failed</source>
+        <translation>Leeren der Datei fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Close failed</source>
+        <translation>Schließen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Unexpected failure (%1)</source>
+        <translation>Unerwarteter Fehler (%1)</translation>
+    </message>
+    <message>
+        <source>The worker thread could not be started</source>
+        <translation>Der Arbeits-Thread konnte nicht gestartet werden</translation>
+    </message>
 </context>
 <context>
     <name>SkinBitmaps</name>
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Secure file shredder</source>
+        <translation>Sicherer Dateischredder</translation>
+    </message>
+    <message>
+        <source>Overwrite · Rename · Remove</source>
+        <translation>Überschreiben · Umbenennen · Löschen</translation>
+    </message>
+    <message>
+        <source>© 2026 The Vanexa developers</source>
+        <translation>© 2026 Die Vanexa-Entwickler</translation>
+    </message>
+    <message>
+        <source>Loading, please wait...</source>
+        <translation>Wird geladen, bitte warten …</translation>
     </message>
 </context>
 <context>

@@ -642,6 +642,50 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
         <source>All browsers</source>
         <translation>Tous les navigateurs</translation>
     </message>
+    <message>
+        <source>Firefox profile in use, skipped - %1</source>
+        <translation>Profil Firefox en cours d’utilisation, ignoré - %1</translation>
+    </message>
+    <message>
+        <source>Firefox profile cannot be locked, skipped - %1 - %2</source>
+        <translation>Impossible de verrouiller le profil Firefox, ignoré - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Firefox profile cannot be locked, skipped - %1 - the folder was replaced after it was found</source>
+        <translation>Impossible de verrouiller le profil Firefox, ignoré - %1 - le dossier a été remplacé après avoir été trouvé</translation>
+    </message>
+    <message>
+        <source>History database damaged or unknown, left untouched - %1 - %2</source>
+        <translation>Base de l’historique endommagée ou inconnue, laissée intacte - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Failed to clean history - %1 - %2</source>
+        <translation>Échec du nettoyage de l’historique - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Browser profile in use, skipped - %1</source>
+        <translation>Profil du navigateur en cours d’utilisation, ignoré - %1</translation>
+    </message>
+    <message>
+        <source>Browser profile cannot be locked, skipped - %1 - %2</source>
+        <translation>Impossible de verrouiller le profil du navigateur, ignoré - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Browser profile cannot be locked, skipped - %1 - the folder was replaced after it was found</source>
+        <translation>Impossible de verrouiller le profil du navigateur, ignoré - %1 - le dossier a été remplacé après avoir été trouvé</translation>
+    </message>
+    <message>
+        <source>Database damaged or unknown, left untouched - %1 - %2</source>
+        <translation>Base de données endommagée ou inconnue, laissée intacte - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Failed to clean database - %1 - %2</source>
+        <translation>Échec du nettoyage de la base de données - %1 - %2</translation>
+    </message>
+    <message>
+        <source>Site data shared with extensions, kept - %1</source>
+        <translation>Données de sites partagées avec des extensions, conservées - %1</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmShredding</name>
@@ -1248,12 +1292,84 @@ Veuillez fermer toutes les fenêtres du navigateur avant de continuer.</translat
         <source>Failed to shred - %1</source>
         <translation>Échec du déchiquetage - %1</translation>
     </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Échec de l’écriture</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message>
+        <source>Verify failed</source>
+        <translation>Échec de la vérification</translation>
+    </message>
+    <message>
+        <source>Verify read failed</source>
+        <translation>Échec de la relecture de vérification</translation>
+    </message>
+    <message>
+        <source>Rename failed</source>
+        <translation>Échec du renommage</translation>
+    </message>
+    <message>
+        <source>Remove failed</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>The name now leads to another file</source>
+        <translation>Le nom mène désormais à un autre fichier</translation>
+    </message>
+    <message>
+        <source>Reading the file&apos;s status failed</source>
+        <translation>Échec de la lecture de l’état du fichier</translation>
+    </message>
+    <message>
+        <source>Resetting the file&apos;s attributes failed</source>
+        <translation>Échec de la réinitialisation des attributs du fichier</translation>
+    </message>
+    <message>
+        <source>Truncate failed</source>
+        <translation>Échec du vidage du fichier</translation>
+    </message>
+    <message>
+        <source>Close failed</source>
+        <translation>Échec de la fermeture</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Unexpected failure (%1)</source>
+        <translation>Échec inattendu (%1)</translation>
+    </message>
+    <message>
+        <source>The worker thread could not be started</source>
+        <translation>Le thread de travail n’a pas pu être démarré</translation>
+    </message>
 </context>
 <context>
     <name>SkinBitmaps</name>
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Secure file shredder</source>
+        <translation>Effacement sécurisé</translation>
+    </message>
+    <message>
+        <source>Overwrite · Rename · Remove</source>
+        <translation>Écraser · Renommer · Supprimer</translation>
+    </message>
+    <message>
+        <source>© 2026 The Vanexa developers</source>
+        <translation>© 2026 Les développeurs de Vanexa</translation>
+    </message>
+    <message>
+        <source>Loading, please wait...</source>
+        <translation>Chargement, veuillez patienter…</translation>
     </message>
 </context>
 <context>

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const char* const kCredit = "\u00a9 2026 The Vanexa developers";
 
 using Drawing = std::function<void(QPainter&)>;
 
@@ -208,18 +207,14 @@ void drawBanner(QPainter& p) {
 
     drawLogo(p, QPointF(16, 43), 38);
 
-    drawText(p, QRectF(196, 12, 146, 14), QStringLiteral("SECURE  FILE  SHREDDER"), sansFont(9, QFont::Bold),
-             QColor(182, 255, 166), Qt::AlignRight | Qt::AlignVCenter);
+    // The tagline above the rule, the three steps and the credit below it are written by the program
+    // when it loads the picture (src/skin/SkinBitmaps.cpp), in the user's language.
     QLinearGradient rule(196, 0, 342, 0);
     rule.setColorAt(0.0, QColor(120, 240, 110, 0));
     rule.setColorAt(0.3, QColor(120, 240, 110, 200));
     rule.setColorAt(1.0, QColor(120, 240, 110, 200));
     p.setPen(QPen(QBrush(rule), 1));
     p.drawLine(QPointF(196, 30.5), QPointF(342, 30.5));
-    drawText(p, QRectF(196, 33, 146, 12), QStringLiteral("Overwrite \u00b7 Rename \u00b7 Remove"), sansFont(7.5),
-             QColor(150, 226, 140), Qt::AlignRight | Qt::AlignVCenter);
-    drawText(p, QRectF(196, 45, 146, 11), QString::fromUtf8(kCredit), sansFont(7), QColor(110, 190, 104),
-             Qt::AlignRight | Qt::AlignVCenter);
 
     // Rim: a dark outer line and a light inner line, for a pressed-in plate.
     p.setBrush(Qt::NoBrush);
@@ -668,7 +663,21 @@ void drawMainBackground(QPainter& p, double width = 368, double height = 642) {
 // ---------------------------------------------------------------------------------------------
 // 175: splash
 
-void drawPill(QPainter& p, const QRectF& r, const QString& caption, double fontSize) {
+// A line of words in the miniature window, too small to read: a light bar as long as `chars`
+// letters would run, so the picture holds no words of any language.
+void drawWordBar(QPainter& p, const QRectF& box, int chars, double fontSize, const QColor& colour,
+                 Qt::Alignment align) {
+    const double width = std::min(box.width(), chars * fontSize * 0.55);
+    const double height = fontSize * 0.5;
+    const double left = align & Qt::AlignHCenter ? box.center().x() - width / 2 : box.left();
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(left, box.center().y() - height / 2, width, height), height / 2, height / 2);
+    p.restore();
+}
+
+void drawPill(QPainter& p, const QRectF& r, int captionChars, double fontSize) {
     QLinearGradient face(0, r.top(), 0, r.bottom());
     face.setColorAt(0.0, QColor(70, 150, 50));
     face.setColorAt(0.5, QColor(CLR_BUTTON_FACE));
@@ -676,8 +685,8 @@ void drawPill(QPainter& p, const QRectF& r, const QString& caption, double fontS
     p.setPen(QPen(QColor(200, 255, 180, 180), 0.8));
     p.setBrush(face);
     p.drawEllipse(r);
-    drawText(p, r, caption, sansFont(fontSize, QFont::Bold), QColor(240, 255, 236), Qt::AlignCenter,
-             QColor(0, 0, 0, 0));
+    drawWordBar(p, r.adjusted(r.height() / 2, 0, -r.height() / 2, 0), captionChars, fontSize, QColor(240, 255, 236),
+                Qt::AlignHCenter);
 }
 
 // The main window in miniature, at its own pixel size (369 x 645).
@@ -696,23 +705,19 @@ QImage drawMainWindowPicture() {
             return QRectF(x * 6 / 4, y * 13 / 8, w * 6 / 4, h * 13 / 8);
         };
         const QColor white(255, 255, 255);
-        drawPill(p, du(188, 61, 15, 13), QStringLiteral("?"), 11);
-        drawPill(p, du(204, 61, 15, 13), QStringLiteral("-"), 11);
-        drawPill(p, du(220, 61, 15, 13), QStringLiteral("x"), 11);
-        drawPill(p, du(18, 65, 86, 13), QStringLiteral("Options"), 10);
-        drawPill(p, du(105, 65, 72, 13), QStringLiteral("TraceSweep Wizard"), 9);
-        drawText(p, du(5, 80, 80, 10), QStringLiteral("Express Delete"), sansFont(11, QFont::Bold), white,
-                 Qt::AlignLeft | Qt::AlignVCenter);
-        drawText(p, du(5, 196, 80, 10), QStringLiteral("Task Manager"), sansFont(11, QFont::Bold), white,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+        drawPill(p, du(188, 61, 15, 13), 1, 11);
+        drawPill(p, du(204, 61, 15, 13), 1, 11);
+        drawPill(p, du(220, 61, 15, 13), 1, 11);
+        drawPill(p, du(18, 65, 86, 13), 7, 10);
+        drawPill(p, du(105, 65, 72, 13), 17, 9);
+        drawWordBar(p, du(5, 80, 80, 10), 14, 11, white, Qt::AlignLeft | Qt::AlignVCenter);
+        drawWordBar(p, du(5, 196, 80, 10), 12, 11, white, Qt::AlignLeft | Qt::AlignVCenter);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(230, 255, 220, 200), 1.2));
         p.drawRoundedRect(du(7, 89, 232, 104), 4, 4);
         p.drawRoundedRect(du(7, 206, 232, 169), 4, 4);
-        drawText(p, du(16, 100, 80, 10), QStringLiteral("Select a File..."), sansFont(10), white,
-                 Qt::AlignLeft | Qt::AlignVCenter);
-        drawText(p, du(166, 98, 80, 10), QStringLiteral("Deletion Type:"), sansFont(10), white,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+        drawWordBar(p, du(16, 100, 80, 10), 16, 10, white, Qt::AlignLeft | Qt::AlignVCenter);
+        drawWordBar(p, du(166, 98, 80, 10), 14, 10, white, Qt::AlignLeft | Qt::AlignVCenter);
         p.setPen(QPen(QColor(10, 90, 10), 1));
         p.setBrush(QColor(CLR_MAIN_FACE));
         p.drawRect(du(15, 118, 121, 14));
@@ -738,15 +743,15 @@ QImage drawMainWindowPicture() {
                 p.drawEllipse(dot.center(), 2, 2);
             }
         }
-        const char* levels[] = {"Government", "Professional", "Fast"};
+        const int levelChars[] = {10, 12, 4}; // Government, Professional, Fast
         for (int i = 0; i < 3; ++i)
-            drawText(p, du(190, 114 + i * 14.5, 50, 10), QString::fromLatin1(levels[i]), sansFont(9.5), white,
-                     Qt::AlignLeft | Qt::AlignVCenter);
-        drawPill(p, du(13, 142, 140, 12), QStringLiteral("Browse..."), 10);
-        drawPill(p, du(14, 170, 218, 13), QStringLiteral("-- Express Delete --"), 10);
-        drawPill(p, du(23, 319, 95, 13), QStringLiteral("Add Job"), 10);
-        drawPill(p, du(127, 319, 93, 13), QStringLiteral("Clear Jobs"), 10);
-        drawPill(p, du(22, 350, 201, 14), QStringLiteral("Start Job(s)"), 11);
+            drawWordBar(p, du(190, 114 + i * 14.5, 50, 10), levelChars[i], 9.5, white,
+                        Qt::AlignLeft | Qt::AlignVCenter);
+        drawPill(p, du(13, 142, 140, 12), 9, 10);
+        drawPill(p, du(14, 170, 218, 13), 20, 10);
+        drawPill(p, du(23, 319, 95, 13), 7, 10);
+        drawPill(p, du(127, 319, 93, 13), 10, 10);
+        drawPill(p, du(22, 350, 201, 14), 12, 11);
         p.setClipping(false);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(200, 255, 190, 160), 2));
@@ -815,11 +820,10 @@ void drawSplash(QPainter& p) {
     p.drawPath(outline);
     p.restore();
 
-    // Name and the loading caption on the left; the program writes its version under the name
-    // when it loads the picture (src/skin/SkinBitmaps.cpp), so the picture never goes stale.
+    // The name and the progress track on the left; the program writes its version and the tagline
+    // under the name, the loading line over the track and the credit when it loads the picture
+    // (src/skin/SkinBitmaps.cpp), so they follow the user's language and never go stale.
     drawLogo(p, QPointF(22, 112), 52, 1.3);
-    drawText(p, QRectF(26, 144, 220, 18), QStringLiteral("Secure file shredder"), sansFont(12), QColor(210, 255, 196),
-             Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 160));
 
     const QRectF track(26, 262, 170, 7);
     p.setPen(QPen(QColor(0, 40, 0, 200), 1));
@@ -831,10 +835,6 @@ void drawSplash(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(progress);
     p.drawRoundedRect(track.adjusted(1, 1, -62, -1), 2.5, 2.5);
-    drawText(p, QRectF(26, 240, 200, 18), QStringLiteral("Loading, please wait..."), sansFont(12, QFont::Bold),
-             QColor(255, 255, 255), Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 40, 0, 180));
-    drawText(p, QRectF(26, 294, 260, 14), QString::fromUtf8(kCredit), sansFont(9), QColor(190, 240, 180),
-             Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 30, 0, 160));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -921,9 +921,8 @@ void drawInfoSide(QPainter& p) {
     p.setPen(QPen(QColor(140, 255, 120, 140), 1));
     p.drawLine(QPointF(14, 256.5), QPointF(155, 256.5));
     drawLogo(p, QPointF(16, 287), 32, 0.9);
-    // The version line (0, 290, 169, 14) is written by the program when it loads the picture.
-    drawText(p, QRectF(0, 304, 169, 12), QString::fromUtf8(kCredit), sansFont(7.5), QColor(170, 226, 160),
-             Qt::AlignHCenter | Qt::AlignVCenter);
+    // The version line (0, 290, 169, 14) and the credit under it are written by the program when it
+    // loads the picture.
 }
 
 // ---------------------------------------------------------------------------------------------

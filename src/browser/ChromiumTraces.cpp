@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <leveldb/db.h>
@@ -233,18 +234,19 @@ void ChromiumSweep::Collect(const std::vector<const BrowserRow*>& browsers, cons
     };
     m_skipped.clear();
     m_strErrorLog.clear();
+    m_notes.clear();
     for (const BrowserRow* browser : browsers) {
         if (browser->lock != LockRule::SingletonLink || browser->traces == nullptr)
             continue;
-        std::string lockedData; // the user-data folder whose lock is held now
-        std::string refusal;    // the log prefix when that folder is skipped, empty when it is not
-        std::string reason;     // and what follows the profile's name
+        std::string lockedData;              // the user-data folder whose lock is held now
+        std::optional<SweepProblem> refusal; // why that folder is skipped, none when it is not
+        std::string reason;                  // and the system's words for it
         for (const ChromiumProfile& profile : FindChromiumProfiles(*browser)) {
             if (profile.userData != lockedData) {
                 lockedData = profile.userData;
                 SingletonLock lock;
                 std::error_code error;
-                refusal.clear();
+                refusal.reset();
                 reason.clear();
                 switch (lock.Acquire(profile.userData, error)) {
                 case SingletonLock::Result::Held:
@@ -253,17 +255,17 @@ void ChromiumSweep::Collect(const std::vector<const BrowserRow*>& browsers, cons
                         queueNames(browser->title, browser->traces->sharedHistory, profile.userData, level, addJob);
                     break;
                 case SingletonLock::Result::InUse:
-                    refusal = kBrowserInUsePrefix;
+                    refusal = SweepProblem::BrowserProfileInUse;
                     break;
                 case SingletonLock::Result::Error:
-                    refusal = kBrowserLockFailedPrefix;
-                    reason = " - " + error.message();
+                    refusal = SweepProblem::BrowserProfileLockFailed;
+                    reason = error.message();
                     break;
                 }
             }
-            if (!refusal.empty()) {
+            if (refusal) {
                 m_skipped.push_back(profile.folder);
-                m_strErrorLog += refusal + profile.folder + reason + "\r\n";
+                note(*refusal, profile.folder, reason);
                 continue;
             }
             collectProfile(profile, targets, level, addJob);
@@ -298,11 +300,16 @@ void ChromiumSweep::queueNames(const std::string& title, const TraceNames& names
         queueTree(title, base + name, level, addJob);
 }
 
+void ChromiumSweep::note(SweepProblem problem, const std::string& path, const std::string& detail) {
+    m_notes.push_back({problem, path, detail});
+    m_strErrorLog += SweepNoteLine(m_notes.back()) + "\r\n";
+}
+
 void ChromiumSweep::reportDatabase(const HistoryCleanResult& cleaned) {
     if (cleaned.outcome == HistoryCleanResult::Outcome::Damaged)
-        m_strErrorLog += kDatabaseDamagedPrefix + cleaned.database + " - " + cleaned.detail + "\r\n";
+        note(SweepProblem::DatabaseDamaged, cleaned.database, cleaned.detail);
     else if (cleaned.outcome == HistoryCleanResult::Outcome::Failed)
-        m_strErrorLog += kDatabaseFailedPrefix + cleaned.database + " - " + cleaned.detail + "\r\n";
+        note(SweepProblem::DatabaseFailed, cleaned.database, cleaned.detail);
 }
 
 void ChromiumSweep::collectProfile(const ChromiumProfile& profile, const TraceTargets& targets, int level,
@@ -312,12 +319,12 @@ void ChromiumSweep::collectProfile(const ChromiumProfile& profile, const TraceTa
     ProfileFolder held;
     if (const auto error = held.Open(p)) {
         m_skipped.push_back(p);
-        m_strErrorLog += kBrowserLockFailedPrefix + p + " - " + error.message() + "\r\n";
+        note(SweepProblem::BrowserProfileLockFailed, p, error.message());
         return;
     }
     if (const FolderId now = held.Identity(); now.device != profile.id.device || now.inode != profile.id.inode) {
         m_skipped.push_back(p);
-        m_strErrorLog += kBrowserLockFailedPrefix + p + " - the folder was replaced after it was found\r\n";
+        note(SweepProblem::BrowserProfileReplaced, p);
         return;
     }
     const auto queueNames = [&](const TraceNames& names, const std::string& base) {
@@ -373,9 +380,9 @@ void ChromiumSweep::collectSiteData(const ChromiumProfile& profile, int level, c
         const bool shared =
             KindOfPath(p + store.database) == PathKind::Folder && LevelDbHoldsExtensionKeys(p + store.database, error);
         if (shared)
-            m_strErrorLog += kExtensionStoreKeptPrefix + folder + "\r\n";
+            note(SweepProblem::ExtensionStoreKept, folder);
         else if (!error.empty())
-            m_strErrorLog += kDatabaseFailedPrefix + p + store.database + " - " + error + "\r\n";
+            note(SweepProblem::DatabaseFailed, p + store.database, error);
         else
             queueTree(title, folder, level, addJob);
     }
@@ -399,14 +406,14 @@ void ChromiumSweep::collectSiteData(const ChromiumProfile& profile, int level, c
         return;
     }
     if (!readBuckets(webStorage + "QuotaManager", buckets, error)) {
-        m_strErrorLog += kDatabaseFailedPrefix + webStorage + "QuotaManager - " + error + "\r\n";
+        note(SweepProblem::DatabaseFailed, webStorage + "QuotaManager", error);
         return;
     }
     if (std::none_of(buckets.begin(), buckets.end(), [](const auto& bucket) { return bucket.second; })) {
         queueTree(title, webStorage, level, addJob);
         return;
     }
-    m_strErrorLog += kExtensionStoreKeptPrefix + webStorage + "QuotaManager\r\n";
+    note(SweepProblem::ExtensionStoreKept, webStorage + "QuotaManager");
     for (const auto& [id, extension] : buckets) {
         if (!extension)
             queueTree(title, webStorage + id, level, addJob);

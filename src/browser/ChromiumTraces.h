@@ -66,6 +66,8 @@ public:
     // The error-log lines of the last Collect ("prefix - path", " - " and the reason, CR LF
     // each), empty when all went well.
     const std::string& ErrorLog() const { return m_strErrorLog; }
+    // The same as values, in the same order.
+    const std::vector<SweepNote>& Notes() const { return m_notes; }
     const std::vector<std::string>& SkippedProfiles() const { return m_skipped; }
 
     // After the queue has run: removes the folders the shredded trees leave empty and lets the
@@ -81,11 +83,13 @@ private:
     void queueNames(const std::string& title, const TraceNames& names, const std::string& base, int level,
                     const AddJobFunction& addJob);
     void reportDatabase(const struct HistoryCleanResult& cleaned);
+    void note(SweepProblem problem, const std::string& path, const std::string& detail = {});
 
     std::vector<SingletonLock> m_locks;
     std::vector<std::string> m_emptiedFolders; // deepest first within each tree
     std::vector<std::string> m_skipped;
     std::string m_strErrorLog;
+    std::vector<SweepNote> m_notes;
 };
 
 inline constexpr const char* kBrowserInUsePrefix = "Browser profile in use, skipped - ";

@@ -2,6 +2,8 @@
 // Firefox's executables, profile and cache locations, and the sweep that removes its traces.
 #include "browser/FirefoxTraces.h"
 
+#include "browser/ChromiumTraces.h"
+
 #include "browser/HistoryCleaner.h"
 #include "browser/ProfilesIni.h"
 #include "platform/Directory.h"
@@ -145,10 +147,58 @@ FirefoxSweep::~FirefoxSweep() {
     Finish();
 }
 
+std::string SweepNoteLine(const SweepNote& note) {
+    const char* prefix = "";
+    std::string detail = note.detail;
+    switch (note.problem) {
+    case SweepProblem::FirefoxProfileInUse:
+        prefix = kProfileInUsePrefix;
+        break;
+    case SweepProblem::FirefoxProfileLockFailed:
+        prefix = kProfileLockFailedPrefix;
+        break;
+    case SweepProblem::FirefoxProfileReplaced:
+        prefix = kProfileLockFailedPrefix;
+        detail = "the folder was replaced after it was found";
+        break;
+    case SweepProblem::HistoryDamaged:
+        prefix = kHistoryDamagedPrefix;
+        break;
+    case SweepProblem::HistoryFailed:
+        prefix = kHistoryFailedPrefix;
+        break;
+    case SweepProblem::BrowserProfileInUse:
+        prefix = kBrowserInUsePrefix;
+        break;
+    case SweepProblem::BrowserProfileLockFailed:
+        prefix = kBrowserLockFailedPrefix;
+        break;
+    case SweepProblem::BrowserProfileReplaced:
+        prefix = kBrowserLockFailedPrefix;
+        detail = "the folder was replaced after it was found";
+        break;
+    case SweepProblem::DatabaseDamaged:
+        prefix = kDatabaseDamagedPrefix;
+        break;
+    case SweepProblem::DatabaseFailed:
+        prefix = kDatabaseFailedPrefix;
+        break;
+    case SweepProblem::ExtensionStoreKept:
+        prefix = kExtensionStoreKeptPrefix;
+        break;
+    }
+    // Only a skipped profile in use and a kept store say all in their prefix.
+    const bool withDetail = note.problem != SweepProblem::FirefoxProfileInUse &&
+                            note.problem != SweepProblem::BrowserProfileInUse &&
+                            note.problem != SweepProblem::ExtensionStoreKept;
+    return prefix + note.path + (withDetail ? " - " + detail : std::string());
+}
+
 void FirefoxSweep::Collect(const TraceTargets& targets, int level, const AddJobFunction& addJob) {
     Finish();
     m_skipped.clear();
     m_strErrorLog.clear();
+    m_notes.clear();
     for (const auto& profile : FindFirefoxProfiles()) {
         ProfileLock lock;
         std::error_code error;
@@ -159,19 +209,23 @@ void FirefoxSweep::Collect(const TraceTargets& targets, int level, const AddJobF
             break;
         case ProfileLock::Result::InUse:
             m_skipped.push_back(profile.folder);
-            m_strErrorLog += kProfileInUsePrefix + profile.folder + "\r\n";
+            note(SweepProblem::FirefoxProfileInUse, profile.folder);
             break;
         case ProfileLock::Result::Changed:
             m_skipped.push_back(profile.folder);
-            m_strErrorLog +=
-                kProfileLockFailedPrefix + profile.folder + " - the folder was replaced after it was found\r\n";
+            note(SweepProblem::FirefoxProfileReplaced, profile.folder);
             break;
         case ProfileLock::Result::Error:
             m_skipped.push_back(profile.folder);
-            m_strErrorLog += kProfileLockFailedPrefix + profile.folder + " - " + error.message() + "\r\n";
+            note(SweepProblem::FirefoxProfileLockFailed, profile.folder, error.message());
             break;
         }
     }
+}
+
+void FirefoxSweep::note(SweepProblem problem, const std::string& path, const std::string& detail) {
+    m_notes.push_back({problem, path, detail});
+    m_strErrorLog += SweepNoteLine(m_notes.back()) + "\r\n";
 }
 
 void FirefoxSweep::Finish() {
@@ -216,9 +270,9 @@ void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const ProfileFo
         queueFile(p + "history.dat", 1);
         const HistoryCleanResult cleaned = CleanFirefoxHistory(held, p);
         if (cleaned.outcome == HistoryCleanResult::Outcome::Damaged)
-            m_strErrorLog += kHistoryDamagedPrefix + cleaned.database + " - " + cleaned.detail + "\r\n";
+            note(SweepProblem::HistoryDamaged, cleaned.database, cleaned.detail);
         else if (cleaned.outcome == HistoryCleanResult::Outcome::Failed)
-            m_strErrorLog += kHistoryFailedPrefix + cleaned.database + " - " + cleaned.detail + "\r\n";
+            note(SweepProblem::HistoryFailed, cleaned.database, cleaned.detail);
         for (const char* name : {"sessionstore.jsonlz4", "sessionstore.js", "sessionstore.bak"})
             queueFile(p + name, 0);
         queueTree(p + "sessionstore-backups", level, addJob);

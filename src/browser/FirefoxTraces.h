@@ -19,6 +19,31 @@ struct TraceTargets {
     bool cache = false;       // the disk cache
 };
 
+// What a sweep could not do, or kept on purpose. The sweep hands over the value; the words are
+// made where they are shown (SweepNoteLine in English for vanexa-shred, the desktop's own texts).
+enum class SweepProblem {
+    FirefoxProfileInUse,      // skipped: Firefox (or another holder) has the profile locked
+    FirefoxProfileLockFailed, // skipped: its lock could not be taken; `detail` says why
+    FirefoxProfileReplaced,   // skipped: the folder was replaced after it was found
+    HistoryDamaged,           // the history database is damaged or of an unknown kind: untouched
+    HistoryFailed,            // cleaning the history database failed
+    BrowserProfileInUse,      // the same for a Chromium-family profile
+    BrowserProfileLockFailed,
+    BrowserProfileReplaced,
+    DatabaseDamaged,    // one of its databases is damaged or unknown: untouched
+    DatabaseFailed,     // cleaning one of its databases failed
+    ExtensionStoreKept, // site data shared with extensions: kept
+};
+
+struct SweepNote {
+    SweepProblem problem;
+    std::string path;   // the profile, database or store it is about
+    std::string detail; // why, in the system's or SQLite's words; empty when the problem says it
+};
+
+// The English error-log line of `note`, without line end: "prefix - path", and " - detail".
+std::string SweepNoteLine(const SweepNote& note);
+
 // Appends one job to the queue: (title, level, keep-file flag 0 or 1, path).
 using AddJobFunction = std::function<void(const std::string& title, int level, int keepFlag, const std::string& path)>;
 
@@ -65,6 +90,8 @@ public:
     // The error-log lines of the last Collect ("prefix - path", " - " and the reason where there
     // is one, and CR LF each), empty when all went well.
     const std::string& ErrorLog() const { return m_strErrorLog; }
+    // The same as values, in the same order.
+    const std::vector<SweepNote>& Notes() const { return m_notes; }
     // The profile folders skipped because the browser (or another holder) has them locked.
     const std::vector<std::string>& SkippedProfiles() const { return m_skipped; }
 
@@ -77,11 +104,13 @@ private:
     void collectProfile(const FirefoxProfile& profile, const ProfileFolder& held, const TraceTargets& targets,
                         int level, const AddJobFunction& addJob);
     void queueTree(const std::string& folder, int level, const AddJobFunction& addJob);
+    void note(SweepProblem problem, const std::string& path, const std::string& detail = {});
 
     std::vector<ProfileLock> m_locks;
     std::vector<std::string> m_emptiedFolders; // deepest first within each tree
     std::vector<std::string> m_skipped;
     std::string m_strErrorLog;
+    std::vector<SweepNote> m_notes;
 };
 
 // Error-log prefixes of a sweep.

@@ -72,9 +72,47 @@ std::string JobReasonText(const JobReport& report) {
     case JobReason::LengthChanged:
         return "its length changed during the shred";
     case JobReason::System:
-        if (!report.step.empty())
-            return report.error ? report.step + ": " + report.error.message() : report.step;
+        if (const std::string step = JobStepText(report); !step.empty())
+            return report.error ? step + ": " + report.error.message() : step;
         return report.error ? report.error.message() : std::string();
+    }
+    return {};
+}
+
+std::string JobStepText(const JobReport& report) {
+    switch (report.step) {
+    case JobStep::None:
+        return {};
+    case JobStep::Write:
+        return "Write failed";
+    case JobStep::Sync:
+        return "Sync failed";
+    case JobStep::VerifyMemory:
+        return "Verify failed";
+    case JobStep::VerifyRead:
+        return "Verify read failed";
+    case JobStep::Rename:
+        return "Rename failed";
+    case JobStep::Remove:
+        return "Remove failed";
+    case JobStep::NameReplaced:
+        return "The name now leads to another file";
+    case JobStep::ReadStatus:
+        return "Reading the file's status failed";
+    case JobStep::ResetAttributes:
+        return "Resetting the file's attributes failed";
+    case JobStep::Truncate:
+        return "Truncate failed";
+    case JobStep::Close:
+        return "Close failed";
+    case JobStep::OutOfMemory:
+        return "Out of memory";
+    case JobStep::Exception:
+        return report.stepDetail;
+    case JobStep::Unexpected:
+        return "Unexpected failure";
+    case JobStep::WorkerThread:
+        return "The worker thread could not be started";
     }
     return {};
 }
@@ -124,7 +162,8 @@ std::string JobStatusText(const JobReport& report) {
     default:
         break;
     }
-    std::string text = "Error: " + (report.step.empty() ? std::string("Unexpected failure") : report.step);
+    const std::string step = JobStepText(report);
+    std::string text = "Error: " + (step.empty() ? std::string("Unexpected failure") : step);
     if (report.error)
         text += " - " + report.error.message();
     return text + "!";

@@ -31,19 +31,44 @@ enum class JobReason {
     System,              // any other failure; `error` holds it
 };
 
+// The step of a job that failed after the probe. The engine hands over the value; the words are
+// made where they are shown (JobStepText in English for vanexa-shred, the desktop's own texts).
+enum class JobStep {
+    None,            // no step named
+    Write,           // writing a pass
+    Sync,            // flushing to the disk
+    VerifyMemory,    // no memory for the read-back
+    VerifyRead,      // reading back the last pass
+    Rename,          // a throw-away rename
+    Remove,          // removing the renamed file
+    NameReplaced,    // the name now leads to another file
+    ReadStatus,      // reading the file's status
+    ResetAttributes, // resetting the file's attributes
+    Truncate,        // emptying the file
+    Close,           // closing the file
+    OutOfMemory,     // the job ran out of memory
+    Exception,       // something the job threw; `stepDetail` holds its text
+    Unexpected,      // something else the job threw
+    WorkerThread,    // the worker thread could not be started
+};
+
 struct JobReport {
     JobOutcome outcome = JobOutcome::Failed;
     JobReason reason = JobReason::None;
-    std::error_code error; // the system's error where there is one
-    std::string step;      // the step that failed ("Write failed", ...), for Failed
-    int passesDone = 0;    // whole passes written and synced
-    int passes = 0;        // passes of the job's level
+    std::error_code error;        // the system's error where there is one
+    JobStep step = JobStep::None; // the step that failed, for Failed
+    std::string stepDetail;       // the text of what the job threw, for JobStep::Exception
+    int passesDone = 0;           // whole passes written and synced
+    int passes = 0;               // passes of the job's level
     std::uint64_t bytesWritten = 0;
     std::uint64_t length = 0; // the file's length when it was opened
     int renames = 0;          // throw-away renames done
     // The renames stopped early because a throw-away name was taken by a file that is not ours.
     bool renamesStopped = false;
 };
+
+// The step in English words ("Write failed"); empty for JobStep::None.
+std::string JobStepText(const JobReport& report);
 
 // The status text of a job that ended with `report` ("Successfully Removed!", "Error: ...!").
 std::string JobStatusText(const JobReport& report);

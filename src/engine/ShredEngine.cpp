@@ -15,7 +15,7 @@ namespace {
 JobReport threadFailedReport() {
     JobReport report;
     report.outcome = JobOutcome::Failed;
-    report.step = "The worker thread could not be started";
+    report.step = JobStep::WorkerThread;
     return report;
 }
 

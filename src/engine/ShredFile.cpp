@@ -18,7 +18,7 @@ namespace {
 
 // A failed step after the probe: what failed and why (no cause when the step says it all).
 struct Failure {
-    const char* step;
+    JobStep step;
     std::error_code error;
     JobReason reason = JobReason::System;
 };
@@ -128,9 +128,9 @@ std::optional<Failure> writeWholeBlocks(IFileOps& ops, ShredStatus& status, int 
         }
         std::size_t written = 0;
         if (auto error = ops.WriteAt(fd, pos, std::span(buffers.data(), count), written))
-            return Failure{"Write failed", error};
+            return Failure{JobStep::Write, error};
         if (written == 0)
-            return Failure{"Write failed", std::make_error_code(std::errc::io_error)};
+            return Failure{JobStep::Write, std::make_error_code(std::errc::io_error)};
         pos += written;
     }
     return std::nullopt;
@@ -166,9 +166,9 @@ public:
             const ConstBuffer piece{block.data() + done, length - done};
             std::size_t written = 0;
             if (auto error = m_ops.WriteAt(fd, pos + done, std::span(&piece, 1), written))
-                return Failure{"Write failed", error};
+                return Failure{JobStep::Write, error};
             if (written == 0)
-                return Failure{"Write failed", std::make_error_code(std::errc::io_error)};
+                return Failure{JobStep::Write, std::make_error_code(std::errc::io_error)};
             done += written;
         }
         m_nBytesWritten += length;
@@ -177,7 +177,7 @@ public:
 
     std::optional<Failure> Sync(int fd) {
         if (auto error = m_ops.SyncData(fd))
-            return Failure{"Sync failed", error};
+            return Failure{JobStep::Sync, error};
         return std::nullopt;
     }
 
@@ -238,7 +238,7 @@ public:
         std::unique_ptr<std::byte, AlignedFree> buffer(
             static_cast<std::byte*>(std::aligned_alloc(kUncachedReadAlignment, kChunk)));
         if (!buffer)
-            return Failure{"Verify failed", std::make_error_code(std::errc::not_enough_memory)};
+            return Failure{JobStep::VerifyMemory, std::make_error_code(std::errc::not_enough_memory)};
         matches = true;
         for (std::uint64_t offset = 0; offset < length && matches; offset += kChunk) {
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - offset));
@@ -247,7 +247,7 @@ public:
                 (want + kUncachedReadAlignment - 1) / kUncachedReadAlignment * kUncachedReadAlignment;
             std::size_t got = 0;
             if (auto error = m_ops.ReadUncached(fd, offset, buffer.get(), ask, got))
-                return Failure{"Verify read failed", error};
+                return Failure{JobStep::VerifyRead, error};
             if (got < want) {
                 matches = false;
                 break;
@@ -290,30 +290,30 @@ public:
                 break;
             }
             if (error == std::errc::no_such_file_or_directory)
-                return Failure{"Rename failed", error, JobReason::RemovedDuringShred};
+                return Failure{JobStep::Rename, error, JobReason::RemovedDuringShred};
             if (error)
-                return Failure{"Rename failed", error};
+                return Failure{JobStep::Rename, error};
             current = next;
             ++m_nRenames;
         }
         if (auto failure = CheckSameFile(dirFd, current, file))
             return failure;
         if (auto error = m_ops.Remove(dirFd, current))
-            return Failure{"Remove failed", error};
+            return Failure{JobStep::Remove, error};
         renaming.Release();
         if (auto error = m_ops.SyncData(dirFd))
-            return Failure{"Sync failed", error};
+            return Failure{JobStep::Sync, error};
         return std::nullopt;
     }
 
     std::optional<Failure> CheckSameFile(int dirFd, const std::string& name, const FileStatus& file) {
         FileStatus there;
         if (auto error = m_ops.StatAt(dirFd, name, there))
-            return Failure{"Rename failed", error,
+            return Failure{JobStep::Rename, error,
                            error == std::errc::no_such_file_or_directory ? JobReason::RemovedDuringShred
                                                                          : JobReason::System};
         if (!sameFile(there, file))
-            return Failure{"The name now leads to another file", {}, JobReason::ReplacedDuringShred};
+            return Failure{JobStep::NameReplaced, {}, JobReason::ReplacedDuringShred};
         return std::nullopt;
     }
 
@@ -375,14 +375,14 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
         // The probe has just read the status of this very descriptor; no second look is needed.
         if (!ops.ProbedStatus(file.Get(), info))
             if (auto error = ops.Stat(file.Get(), info))
-                return Failure{"Reading the file's status failed", error};
+                return Failure{JobStep::ReadStatus, error};
         if (hooks.onWarning)
             if (const auto warning = ops.StorageWarning(file.Get()); !warning.empty())
                 hooks.onWarning(warning);
         // Nothing else to clear on Linux: the times are written back as read. Explicit times need
         // ownership; a writable file of another user is shredded without that step.
         if (auto error = ops.SetTimes(file.Get(), info.times); error && error != std::errc::operation_not_permitted)
-            return Failure{"Resetting the file's attributes failed", error};
+            return Failure{JobStep::ResetAttributes, error};
         const std::uint64_t length = info.length;
         if (length == 0)
             return std::nullopt;
@@ -434,16 +434,16 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
         // emptying the file now would free them unwiped, so it stays as it is.
         FileStatus now;
         if (auto error = ops.Stat(file.Get(), now))
-            failure = Failure{"Reading the file's status failed", error};
+            failure = Failure{JobStep::ReadStatus, error};
         else if (now.length != info.length)
-            failure = Failure{"", {}, JobReason::LengthChanged};
+            failure = Failure{JobStep::None, {}, JobReason::LengthChanged};
     }
     if (!failure)
         if (auto error = ops.Truncate(file.Get(), 0))
-            failure = Failure{"Truncate failed", error};
+            failure = Failure{JobStep::Truncate, error};
     if (!failure)
         if (auto error = file.Close())
-            failure = Failure{"Close failed", error};
+            failure = Failure{JobStep::Close, error};
     if (!failure && !keepFile)
         failure = shredder.RenameAndRemove(dirFd, name, info);
     // Every descriptor of the file is closed before the job is reported as ended.

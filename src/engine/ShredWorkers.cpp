@@ -20,11 +20,12 @@ ShredOutcome guarded(ShredStatus& status, const std::function<void()>& onFailed,
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        report.step = "Out of memory";
+        report.step = JobStep::OutOfMemory;
     } catch (const std::exception& e) {
-        report.step = e.what();
+        report.step = JobStep::Exception;
+        report.stepDetail = e.what();
     } catch (...) {
-        report.step = "Unexpected failure";
+        report.step = JobStep::Unexpected;
     }
     try {
         status.SetReport(report);

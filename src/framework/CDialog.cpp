@@ -321,6 +321,8 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         const QPixmap pixmap =
             control.bitmap && controlSkin().loadBitmap ? controlSkin().loadBitmap(control.bitmap) : QPixmap();
         picture->setPixmap(pixmap);
+        if (control.bitmap)
+            picture->setProperty(kPictureBitmapProperty, control.bitmap);
         w = picture;
         break;
     }

@@ -57,6 +57,9 @@ void SetControlSkin(ControlSkin skin);
 // Property of every control built from a template: its caption as the template writes it (before
 // translation), by which a window finds its labels, which share the id IDC_STATIC.
 inline constexpr const char* kTemplateCaptionProperty = "vanexaTemplateCaption";
+// Property of a picture control built from a template: the number of the bitmap it shows, so that
+// probes can ask the skin what it drew over it.
+inline constexpr const char* kPictureBitmapProperty = "vanexaPictureBitmap";
 
 class CDialog : public QDialog {
     Q_OBJECT

@@ -104,12 +104,12 @@ int ShowMessageBox(QWidget* parent, MessageBoxRequest& request) {
         std::sort(buttons.begin(), buttons.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
             return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
         });
-        QWidget* previous = check;
-        for (QAbstractButton* button : buttons) {
-            if (previous != nullptr)
-                QWidget::setTabOrder(previous, button);
-            previous = button;
-        }
+        for (qsizetype i = 1; i < buttons.size(); ++i)
+            QWidget::setTabOrder(buttons[i - 1], buttons[i]);
+        // The check box goes in front of the chained buttons only now: tied to the first button
+        // before the buttons were chained, Tab (Qt 6.4) skipped it and went round the buttons.
+        if (check != nullptr && !buttons.isEmpty())
+            QWidget::setTabOrder(check, buttons.front());
     });
     const int answer = box.exec();
     if (check)

@@ -251,7 +251,17 @@ void CShadedButton::DrawItem(QPainter& dc, const QRect& rcItem, unsigned itemSta
         const double halfHeight = height() / 2.0;
         const double capTop = std::min(halfHeight, QFontMetrics(font()).capHeight() / 2.0 + 1.0);
         const int chord = static_cast<int>(width() * std::sqrt(1.0 - (capTop / halfHeight) * (capTop / halfHeight)));
-        const QFont captionFont = FittingFont(font(), shown, std::min(clip.boundingRect().width(), chord - 2));
+        int room = std::min(clip.boundingRect().width(), chord - 2);
+        if (m_bStretched) {
+            // The focus ring's round ends (inner radius r - 3) come in towards the caption's top
+            // and bottom: the caption keeps a pixel clear of them at its capitals' rows and the row
+            // beyond, focused or not, so that the ring never runs into its first or last letter.
+            const int inner = r - 3;
+            const int beyond = std::min(inner, static_cast<int>(std::ceil(capTop)) + 1);
+            const int reach = static_cast<int>(std::sqrt(static_cast<double>(inner * inner - beyond * beyond)));
+            room = std::min(room, m_ptRightHub.x() - m_ptLeftHub.x() + 2 * (reach - 2));
+        }
+        const QFont captionFont = FittingFont(font(), shown, room);
         dc.setFont(captionFont);
         const QFontMetrics metrics(captionFont);
         const int cx = metrics.horizontalAdvance(shown);

@@ -3,10 +3,14 @@
 // window loads once and the other windows borrow.
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
+#include <QString>
 
 #include <array>
+#include <vector>
 
 // Registers the skin's embedded pictures with the resource system. They live in a static library,
 // where nothing else would pull them in; safe to call any number of times, from any thread.
@@ -16,6 +20,21 @@ void EnsureSkinResources();
 // independent pixels; on a high-density screen the double-resolution drawing. A null pixmap when
 // there is no such bitmap.
 QPixmap LoadSkinBitmap(int id);
+// A line of words written over a picture when it is loaded: where (the picture's own
+// device-independent pixels), what, and how.
+struct PictureText {
+    QRectF box;
+    QString text;
+    QFont font;
+    QRgb colour;
+    QRgb shadow; // drawn 0.6 right and 0.8 down first; alpha 0 for none
+    Qt::Alignment align;
+    bool band; // over a dark band (CLR_LETTERING_BAND), where the picture is bright
+};
+// The words picture `id` carries, in the user's language (the banner's tagline and credit, the
+// splash's version, tagline and loading line, the version on the information window's side
+// picture); empty for a picture without any. The artwork itself holds no text.
+std::vector<PictureText> PictureLettering(int id);
 // "Version X.Y.Z" with the version the program was built as; the splash and the information
 // window's side picture carry it.
 QString VersionLine();

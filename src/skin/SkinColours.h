@@ -19,6 +19,9 @@ inline constexpr QRgb CLR_DIALOG_TEXT = qRgb(8, 40, 4);
 // Laid under the main window's white labels: where the picture is bright green the white text
 // still reads at 4.5:1 or more; over its dark stripes it changes little. Alpha 170 of 255.
 inline constexpr QRgb CLR_LABEL_BAND = qRgba(6, 52, 0, 170);
+// Laid under the words the program writes over the splash's bright glow and rays, so that its
+// light lettering reads at 4.5:1 or more there too. Alpha 200 of 255.
+inline constexpr QRgb CLR_LETTERING_BAND = qRgba(6, 52, 0, 200);
 // Chosen text (a line of the job list, selected characters of a field): white on dark green.
 inline constexpr QRgb CLR_SELECTION = qRgb(6, 52, 0);
 // Face of an enabled shaded button, pressed or not, and of a disabled one: greyed, and no

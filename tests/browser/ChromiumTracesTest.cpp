@@ -213,6 +213,10 @@ TEST_F(ChromiumTracesTest, SiteDataSharedWithExtensionsStays) {
     EXPECT_TRUE(std::count(paths.begin(), paths.end(), p + "Network/Cookies") == 1);
     EXPECT_FALSE(queuedBelow(paths, p + "Extension Cookies"));
     EXPECT_EQ(sweeper.ErrorLog(), std::string(kExtensionStoreKeptPrefix) + p + "Session Storage\r\n");
+    // The same line as a value, for the desktop to put into words.
+    ASSERT_EQ(sweeper.Notes().size(), 1u);
+    EXPECT_EQ(sweeper.Notes()[0].problem, SweepProblem::ExtensionStoreKept);
+    EXPECT_EQ(sweeper.Notes()[0].path, p + "Session Storage");
     EXPECT_TRUE(fs::is_symlink(home() / ".config/chromium/SingletonLock")) << "held until Finish";
     sweeper.Finish();
     EXPECT_FALSE(fs::is_symlink(home() / ".config/chromium/SingletonLock"));

@@ -313,6 +313,9 @@ TEST_F(FirefoxSweepTest, LockedProfileIsNotTouched) {
 
     EXPECT_EQ(jobs, (std::vector<Job>{{0, ".mozilla/firefox/other.default/formhistory.sqlite"}}));
     EXPECT_EQ(sweep.ErrorLog(), std::string(kProfileInUsePrefix) + busy.string() + "/\r\n");
+    ASSERT_EQ(sweep.Notes().size(), 1u);
+    EXPECT_EQ(sweep.Notes()[0].problem, SweepProblem::FirefoxProfileInUse);
+    EXPECT_EQ(sweep.Notes()[0].path, busy.string() + "/");
     EXPECT_EQ(sweep.SkippedProfiles(), std::vector<std::string>{busy.string() + "/"});
     EXPECT_TRUE(snapshot(busy) == before);
     EXPECT_TRUE(snapshot(cacheOf(home())).size() > 3);

@@ -4,7 +4,8 @@
 # Tab walks every window in the order of its layout and comes back round (the program's focus
 # log, VANEXA_UI_LOG, tells which control has the focus); moving the focus from one shaded button
 # to the next visibly changes both (pixels compared on screenshots); every text shown reads at
-# 4.5:1 or more against its background on the screenshots; Ctrl+O, Ctrl+S, F1, Delete and Ctrl+Q
+# 4.5:1 or more against its background on the screenshots, the words the program writes over the
+# splash and the banner pictures too; Ctrl+O, Ctrl+S, F1, Delete and Ctrl+Q
 # do what a desktop user expects. Pictures go to SHOTS when it is given.
 #
 #   keyboard_session.sh VANEXA SCREEN_CONTRAST [SHOTS]
@@ -97,29 +98,43 @@ take() {
     xwd -id "$1" -silent | xwdtopnm 2>/dev/null >"$pictures/$2.ppm"
     [ -z "$shots" ] || pnmtopng <"$pictures/$2.ppm" >"$shots/$2.png"
 }
+# measure NAME: the text areas on stdin ("text WINDOW CONTROL X Y W H") measured on the picture
+# NAME; every one reads at 4.5:1 or more.
+measure() {
+    local count=0 bad="" name x y width height result ratio
+    while read -r _ _ name x y width height; do
+        result=$("$contrast_tool" text "$pictures/$1.ppm" "$x" "$y" "$width" "$height")
+        ratio=${result##* }
+        echo "session: contrast $1 $name $ratio ($result)"
+        count=$((count + 1))
+        awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || bad="$bad $name($ratio)"
+    done
+    [ "$count" -gt 0 ] || fail "no text areas reported for $1"
+    [ -z "$bad" ] || fail "text under 4.5:1 in $1:$bad"
+}
 # readable WINDOW WINDOW_ID NAME: every text area the window shows now reads at 4.5:1 or more.
 readable() {
     # Tab there and back: the log then holds the window's text areas as they are now.
     press "$1" Tab >/dev/null
     press "$1" shift+Tab >/dev/null
     take "$1" "$3"
-    local count=0 bad="" name x y width height result ratio
     # The text areas reported with the window's last focus change.
-    while read -r _ _ name x y width height; do
-        result=$("$contrast_tool" text "$pictures/$3.ppm" "$x" "$y" "$width" "$height")
-        ratio=${result##* }
-        echo "session: contrast $3 $name $ratio ($result)"
-        count=$((count + 1))
-        awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || bad="$bad $name($ratio)"
-    done < <(awk -v id="$2" '$1 == "focus" && $2 == id { n = 0 } $1 == "text" && $2 == id { lines[++n] = $0 }
-                             END { for (i = 1; i <= n; i++) print lines[i] }' "$VANEXA_UI_LOG")
-    [ "$count" -gt 0 ] || fail "no text areas reported for window $2"
-    [ -z "$bad" ] || fail "text under 4.5:1 in $3:$bad"
+    measure "$3" < <(awk -v id="$2" '$1 == "focus" && $2 == id { n = 0 } $1 == "text" && $2 == id { lines[++n] = $0 }
+                                    END { for (i = 1; i <= n; i++) print lines[i] }' "$VANEXA_UI_LOG")
 }
 
 make_file "$work/files/one.bin" 20000
 make_file "$work/files/two.bin" 20000
-start_vanexa
+# ---- the splash: its words, written over the picture by the program, read well ----
+cd "$work/start"
+"$vanexa" >"$work/vanexa.log" 2>&1 &
+pid=$!
+splash=$(window $SPLASH "splash")
+for _ in $(seq 100); do grep -q '^shown 171$' "$VANEXA_UI_LOG" && break; sleep 0.05; done
+take "$splash" splash
+measure splash < <(awk '$1 == "shown" { on = ($2 == "171") } $1 == "text" && $2 == "171" && on' "$VANEXA_UI_LOG")
+grep -q '^text 171 picture175:3 ' "$VANEXA_UI_LOG" || fail "the splash's loading line was not reported"
+main=$(window $MAIN "main")
 
 # ---- the main window ----
 # Browse first; the level buttons are one stop (arrows move among them), Clear Jobs is greyed.
@@ -250,15 +265,23 @@ gone "$queue" "the queue progress window"
 main=$(window $MAIN "main")
 
 # ---- Express Delete from the keyboard: the question before it, then its progress window ----
-# The question opens on Cancel; Tab moves between its buttons (its check box answers Alt+D).
+# The question opens on Cancel; Tab goes round in the order of the layout: the "Don't ask again"
+# check box under the text, then the buttons from left to right (Shred, Cancel). Space ticks the
+# box: answered with Shred, the program stops asking.
 confirm_setting true
 focus_on "$main" 102 IDC_1011
 keys "$main" space
 box=$(named '^Confirm Shredding$' "the question before Express Delete")
-tab_cycle "$box" "question before shredding" QMessageBox QPushButton:Cancel QPushButton:Shred
+tab_cycle "$box" "question before shredding" QMessageBox QPushButton:Cancel "QCheckBox:Don't_ask_again" QPushButton:Shred
 take "$box" confirm-question
+focus_on "$box" QMessageBox "QCheckBox:Don't_ask_again"
+keys "$box" space
 keys "$box" alt+s
-confirm_setting false
+gone "$box" "the question before Express Delete"
+for _ in $(seq 100); do grep -q '^confirmBeforeShredding=false$' "$XDG_CONFIG_HOME/vanexa/vanexa.conf" && break; sleep 0.1; done
+grep -q '^confirmBeforeShredding=false$' "$XDG_CONFIG_HOME/vanexa/vanexa.conf" ||
+    fail "Space on the check box and Shred did not switch the question off ($(cat "$XDG_CONFIG_HOME/vanexa/vanexa.conf"))"
+echo "session: Tab reached the question's check box, Space ticked it, the question is switched off"
 express=$(window $EXPRESS "Express progress")
 # The run is over at once: Accept is the one control left.
 for _ in $(seq 100); do [ "$(focus_now)" = "138 IDC_1018" ] && break; sleep 0.1; done

@@ -167,7 +167,7 @@ confirm_setting() {
 
 # Window sizes, and the centres of the controls pressed (pixels within their window).
 MAIN=369x645 EXPRESS=369x279 QUEUE=369x364 ADDJOB=369x342 INFO=369x542 WIZARD=369x432 ERRLOG=369x404
-ABOUT=352x89 RIGHTCLICK=292x230
+ABOUT=352x89 RIGHTCLICK=292x230 SPLASH=456x320
 main_add_job="105 529" main_start="183 580" main_info="293 109" main_options="91 116" main_sweep="211 116"
 main_express="184 286" main_browse="124 240" main_body="184 625"
 express_accept="120 230" queue_accept="120 303" errlog_accept="184 358" errlog_warnings="184 291"

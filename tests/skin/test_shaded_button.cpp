@@ -301,6 +301,48 @@ private slots:
         QCOMPARE(captionPixels(focused, *f.button), captionPixels(plain, *f.button));
     }
 
+    // A pill's caption, however long, keeps a pixel clear of the focus ring's round ends, in the
+    // dialogs' font: a ring running into the first letter made the focused "TraceSweep Wizard"
+    // read "raceSweep Wizard". (Above and below, the capitals may reach the ring's straight edges.)
+    void pillCaptionStaysClearOfTheFocusRing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("TraceSweep Wizard") << QSize(108, 21) << QStringLiteral("&TraceSweep Wizard");
+        QTest::newRow("German") << QSize(108, 21) << QStringLiteral("&TraceSweep-Assistent");
+        QTest::newRow("French") << QSize(108, 21) << QStringLiteral("Assistant &TraceSweep");
+        QTest::newRow("Options") << QSize(129, 21) << QStringLiteral("&Options");
+        QTest::newRow("Start Job(s)") << QSize(301, 22) << QStringLiteral("&Start Job(s)");
+    }
+    void pillCaptionStaysClearOfTheFocusRing() {
+        QFETCH(QSize, size);
+        QFETCH(QString, caption);
+        Fixture f(size, caption);
+        QFont font(QStringLiteral("Sans Serif"), 8);
+        font.setStyleHint(QFont::SansSerif);
+        font.setStretch(QFont::SemiCondensed);
+        f.button->setFont(font);
+        const QImage focused = f.render(CShadedButton::ODS_NOACCEL | CShadedButton::ODS_FOCUS);
+        f.button->setText(QString());
+        const QImage ring = f.render(CShadedButton::ODS_NOACCEL | CShadedButton::ODS_FOCUS);
+        const QRect all(QPoint(0, 0), size);
+        int ink = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (rgb(focused, x, y) == rgb(ring, x, y))
+                    continue;
+                ++ink;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint p(x + dx, y + dy);
+                        const bool roundEnd = p.x() < f.button->LeftHub().x() || p.x() > f.button->RightHub().x();
+                        QVERIFY2(!roundEnd || !all.contains(p) ||
+                                     rgb(ring, p.x(), p.y()) != (CLR_FOCUS_RING & 0xFFFFFF),
+                                 qPrintable(QStringLiteral("caption at %1,%2 touches the ring").arg(x).arg(y)));
+                    }
+            }
+        QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+    }
+
     // A caption with a mnemonic shows without its '&'; the letter is underlined only while Alt
     // is held (no ODS_NOACCEL), and Alt with the letter presses the button.
     void mnemonicIsUnderlinedOnlyWhileAltIsHeldAndPressesTheButton() {

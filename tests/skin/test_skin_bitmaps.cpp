@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,37 +56,62 @@ private slots:
         QVERIFY(qAlpha(picture.toImage().pixel(size.width() / 2, size.height() / 2)) > 0);
     }
 
-    // The splash and the information window's side picture show the version the program was
-    // built as: it is written into the picture where it is loaded, inside its line and nowhere
-    // else, in light letters; the artwork itself carries none.
-    void versionPicturesCarryTheBuildsVersion_data() {
+    // The words on the banner, the splash and the information window's side picture (the version
+    // the program was built as, the tagline, the loading line, the credit) are written into the
+    // picture where it is loaded: inside their lines and nowhere else, each line in light letters,
+    // in a font that fits its line; the artwork itself carries none.
+    void picturesCarryTheirWordsFromTheProgram_data() {
         QTest::addColumn<int>("id");
-        QTest::addColumn<QRect>("line");
-        QTest::newRow("splash") << 175 << QRect(26, 122, 200, 20);
-        QTest::newRow("information window") << 179 << QRect(0, 290, 169, 14);
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("banner") << 135
+                                << QStringList{QStringLiteral("SECURE FILE SHREDDER"),
+                                               QStringLiteral("Overwrite \u00b7 Rename \u00b7 Remove"),
+                                               QStringLiteral("\u00a9 2026 The Vanexa developers")};
+        QTest::newRow("splash") << 175
+                                << QStringList{QStringLiteral("Version " VANEXA_VERSION),
+                                               QStringLiteral("Secure file shredder"),
+                                               QStringLiteral("Loading, please wait..."),
+                                               QStringLiteral("\u00a9 2026 The Vanexa developers")};
+        QTest::newRow("information window") << 179
+                                            << QStringList{QStringLiteral("Version " VANEXA_VERSION),
+                                                           QStringLiteral("\u00a9 2026 The Vanexa developers")};
     }
-    void versionPicturesCarryTheBuildsVersion() {
+    void picturesCarryTheirWordsFromTheProgram() {
         QFETCH(int, id);
-        QFETCH(QRect, line);
+        QFETCH(QStringList, words);
         QCOMPARE(VersionLine(), QStringLiteral("Version " VANEXA_VERSION));
+        const std::vector<PictureText> lines = PictureLettering(id);
+        QStringList texts;
+        for (const PictureText& line : lines) {
+            texts << line.text;
+            QVERIFY2(QFontMetricsF(line.font).horizontalAdvance(line.text) <= line.box.width(), qPrintable(line.text));
+        }
+        QCOMPARE(texts, words);
         const QImage shown = LoadSkinBitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
         QImage art(QStringLiteral(":/bitmaps/%1.png").arg(id));
         art = art.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), art.size());
-        int changedInside = 0;
-        int lightInside = 0;
+        std::vector<int> changed(lines.size()), light(lines.size());
         for (int y = 0; y < art.height(); ++y)
             for (int x = 0; x < art.width(); ++x) {
                 if (shown.pixel(x, y) == art.pixel(x, y))
                     continue;
-                // The shadow reaches one pixel past the line's box.
-                QVERIFY2(line.adjusted(0, 0, 2, 2).contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-                ++changedInside;
-                if (qGray(shown.pixel(x, y)) > 200)
-                    ++lightInside;
+                // The shadow reaches one pixel past the line's box, a band under it a few more.
+                const auto line = std::find_if(lines.begin(), lines.end(), [x, y](const PictureText& l) {
+                    return l.box.toAlignedRect().adjusted(-4, -2, 4, 2).contains(x, y);
+                });
+                QVERIFY2(line != lines.end(), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                const auto at = static_cast<std::size_t>(line - lines.begin());
+                ++changed[at];
+                if (qGray(shown.pixel(x, y)) > 120)
+                    ++light[at];
             }
-        QVERIFY2(changedInside > 50, qPrintable(QString::number(changedInside)));
-        QVERIFY2(lightInside > 20, qPrintable(QString::number(lightInside)));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QString what =
+                QStringLiteral("%1: %2 changed, %3 light").arg(words[int(i)]).arg(changed[i]).arg(light[i]);
+            QVERIFY2(changed[i] > 40, qPrintable(what));
+            QVERIFY2(light[i] > 10, qPrintable(what));
+        }
     }
 
     void unknownBitmapIsNull() {

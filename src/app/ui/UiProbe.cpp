@@ -4,19 +4,25 @@
 //
 // Lines, window-relative pixels:
 //   focus WINDOW CONTROL                 the control that has just taken the keyboard focus
-//   text WINDOW CONTROL X Y W H          an enabled control showing text, and where the text is
+//   shown WINDOW                         a window has just shown; its text areas follow
+//   text WINDOW CONTROL X Y W H          an enabled control showing text, and where the text is;
+//                                        for a picture with words written over it, one line per
+//                                        line of words, CONTROL being picture<bitmap>:<n>
 // WINDOW is a template's number, or the window's class (QMessageBox, QFileDialog, ...); CONTROL
 // is the control's object name (IDC_<id>), or its class and caption.
 #include "app/ui/UiProbe.h"
 
 #include "framework/CDialog.h"
 #include "skin/KeyboardCues.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +132,7 @@ public:
     UiProbe(const QString& path, QObject* parent) : QObject(parent), m_file(path) {
         m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocus(now); });
+        qApp->installEventFilter(this);
     }
 
 private:
@@ -135,9 +142,38 @@ private:
         QWidget* window = now->window();
         QTextStream out(&m_file);
         out << "focus " << windowName(window) << ' ' << controlName(now) << '\n';
+        writeTextAreas(out, window);
+    }
+
+    // A window that never takes the focus (the splash) is reported when it shows.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_file.isOpen()) {
+            if (auto* window = qobject_cast<CDialog*>(watched); window && window->isWindow()) {
+                QTextStream out(&m_file);
+                out << "shown " << windowName(window) << '\n';
+                writeTextAreas(out, window);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void writeTextAreas(QTextStream& out, QWidget* window) {
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!control->isVisible() || !control->isEnabled())
+            if (!control->isVisibleTo(window) || !control->isEnabled())
                 continue;
+            if (const QVariant bitmap = control->property(kPictureBitmapProperty); bitmap.isValid()) {
+                // Where the words written over the picture lie; the label shows it at its own size.
+                int n = 0;
+                for (const PictureText& line : PictureLettering(bitmap.toInt())) {
+                    const QRect words = QFontMetricsF(line.font)
+                                            .boundingRect(line.box, int(line.align | Qt::AlignVCenter), line.text)
+                                            .toAlignedRect()
+                                            .intersected(control->rect());
+                    const QPoint at = control->mapTo(window, words.topLeft());
+                    out << "text " << windowName(window) << " picture" << bitmap.toInt() << ':' << ++n << ' ' << at.x()
+                        << ' ' << at.y() << ' ' << words.width() << ' ' << words.height() << '\n';
+                }
+            }
             const QRect area = textArea(control).intersected(control->rect());
             if (area.isEmpty())
                 continue;

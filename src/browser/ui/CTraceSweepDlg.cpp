@@ -76,6 +76,57 @@ const std::vector<SweepBrowser>& SweepBrowsers() {
     return browsers;
 }
 
+std::string SweepLogText(const std::vector<SweepNote>& notes) {
+    QString log;
+    for (const SweepNote& note : notes) {
+        const QString path = QString::fromStdString(note.path);
+        const QString detail = QString::fromStdString(note.detail);
+        QString line;
+        switch (note.problem) {
+        case SweepProblem::FirefoxProfileInUse:
+            line = CTraceSweepDlg::tr("Firefox profile in use, skipped - %1").arg(path);
+            break;
+        case SweepProblem::FirefoxProfileLockFailed:
+            line = CTraceSweepDlg::tr("Firefox profile cannot be locked, skipped - %1 - %2").arg(path, detail);
+            break;
+        case SweepProblem::FirefoxProfileReplaced:
+            line = CTraceSweepDlg::tr("Firefox profile cannot be locked, skipped - %1 - the folder was replaced after "
+                                      "it was found")
+                       .arg(path);
+            break;
+        case SweepProblem::HistoryDamaged:
+            line =
+                CTraceSweepDlg::tr("History database damaged or unknown, left untouched - %1 - %2").arg(path, detail);
+            break;
+        case SweepProblem::HistoryFailed:
+            line = CTraceSweepDlg::tr("Failed to clean history - %1 - %2").arg(path, detail);
+            break;
+        case SweepProblem::BrowserProfileInUse:
+            line = CTraceSweepDlg::tr("Browser profile in use, skipped - %1").arg(path);
+            break;
+        case SweepProblem::BrowserProfileLockFailed:
+            line = CTraceSweepDlg::tr("Browser profile cannot be locked, skipped - %1 - %2").arg(path, detail);
+            break;
+        case SweepProblem::BrowserProfileReplaced:
+            line = CTraceSweepDlg::tr("Browser profile cannot be locked, skipped - %1 - the folder was replaced after "
+                                      "it was found")
+                       .arg(path);
+            break;
+        case SweepProblem::DatabaseDamaged:
+            line = CTraceSweepDlg::tr("Database damaged or unknown, left untouched - %1 - %2").arg(path, detail);
+            break;
+        case SweepProblem::DatabaseFailed:
+            line = CTraceSweepDlg::tr("Failed to clean database - %1 - %2").arg(path, detail);
+            break;
+        case SweepProblem::ExtensionStoreKept:
+            line = CTraceSweepDlg::tr("Site data shared with extensions, kept - %1").arg(path);
+            break;
+        }
+        log += line + QStringLiteral("\r\n");
+    }
+    return log.toStdString();
+}
+
 CTraceSweepDlg::CTraceSweepDlg(QWidget* parent) : CDialog(IDD_TRACESWEEP, parent) {
     for (int id : {IDC_TS_LEVEL_FAST, IDC_TS_LEVEL_PROFESSIONAL, IDC_TS_LEVEL_GOVERNMENT})
         OnCommand(id, [this] { OnLevel(); });
@@ -245,11 +296,11 @@ void CTraceSweepDlg::CollectTraces() {
             continue;
         }
         m_sweep.Collect(targets, m_nLevel, addJob);
-        m_strSweepLog += m_sweep.ErrorLog();
+        m_strSweepLog += SweepLogText(m_sweep.Notes());
     }
     if (!chromium.empty()) {
         m_chromiumSweep.Collect(chromium, targets, m_nLevel, addJob);
-        m_strSweepLog += m_chromiumSweep.ErrorLog();
+        m_strSweepLog += SweepLogText(m_chromiumSweep.Notes());
     }
 }
 

@@ -42,6 +42,9 @@ struct SweepBrowser {
     const BrowserRow* row; // nullptr for "All browsers"
 };
 const std::vector<SweepBrowser>& SweepBrowsers();
+
+// The error-log lines of a sweep's notes in the user's language, CR LF each; empty for none.
+std::string SweepLogText(const std::vector<SweepNote>& notes);
 inline constexpr const char* kFirefoxEntry = "Mozilla Firefox";
 inline constexpr const char* kAllBrowsersEntry = QT_TRANSLATE_NOOP("CTraceSweepDlg", "All browsers");
 // Shown, greyed, in place of the list when no browser profile is found.

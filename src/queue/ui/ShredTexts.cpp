@@ -163,6 +163,46 @@ QString notRegularKind(const std::error_code& error) {
     return ShredTexts::tr("a device, FIFO or socket");
 }
 
+// The step that failed, in the user's language; empty when none is named. What a job threw keeps
+// its own words.
+QString stepText(const JobReport& report) {
+    switch (report.step) {
+    case JobStep::None:
+        return {};
+    case JobStep::Write:
+        return ShredTexts::tr("Write failed");
+    case JobStep::Sync:
+        return ShredTexts::tr("Sync failed");
+    case JobStep::VerifyMemory:
+        return ShredTexts::tr("Verify failed");
+    case JobStep::VerifyRead:
+        return ShredTexts::tr("Verify read failed");
+    case JobStep::Rename:
+        return ShredTexts::tr("Rename failed");
+    case JobStep::Remove:
+        return ShredTexts::tr("Remove failed");
+    case JobStep::NameReplaced:
+        return ShredTexts::tr("The name now leads to another file");
+    case JobStep::ReadStatus:
+        return ShredTexts::tr("Reading the file's status failed");
+    case JobStep::ResetAttributes:
+        return ShredTexts::tr("Resetting the file's attributes failed");
+    case JobStep::Truncate:
+        return ShredTexts::tr("Truncate failed");
+    case JobStep::Close:
+        return ShredTexts::tr("Close failed");
+    case JobStep::OutOfMemory:
+        return ShredTexts::tr("Out of memory");
+    case JobStep::Exception:
+        return ShredTexts::tr("Unexpected failure (%1)").arg(QString::fromStdString(report.stepDetail));
+    case JobStep::Unexpected:
+        return ShredTexts::tr("Unexpected failure");
+    case JobStep::WorkerThread:
+        return ShredTexts::tr("The worker thread could not be started");
+    }
+    return {};
+}
+
 QString reasonText(const JobReport& report) {
     const QString systemText = QString::fromStdString(report.error.message());
     switch (report.reason) {
@@ -187,10 +227,8 @@ QString reasonText(const JobReport& report) {
     case JobReason::LengthChanged:
         return ShredTexts::tr("its length changed during the shred");
     case JobReason::System:
-        // The failed step is named by the engine in English; the system's text follows the locale.
-        if (!report.step.empty())
-            return report.error ? QString::fromStdString(report.step) + QStringLiteral(": ") + systemText
-                                : QString::fromStdString(report.step);
+        if (const QString step = stepText(report); !step.isEmpty())
+            return report.error ? step + QStringLiteral(": ") + systemText : step;
         return report.error ? systemText : QString();
     }
     return {};
@@ -286,9 +324,7 @@ std::string JobEndStatusText(const JobReport& report) {
     default:
         break;
     }
-    // The failed step is named by the engine in English; the system's text follows the locale.
-    const QString step =
-        report.step.empty() ? ShredTexts::tr("Unexpected failure") : QString::fromStdString(report.step);
+    const QString step = report.step == JobStep::None ? ShredTexts::tr("Unexpected failure") : stepText(report);
     return (report.error ? ShredTexts::tr("Error: %1 - %2!").arg(step, systemText)
                          : ShredTexts::tr("Error: %1!").arg(step))
         .toStdString();

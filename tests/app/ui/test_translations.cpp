@@ -5,9 +5,11 @@
 #include "Menu146.h"
 #include "Templates.h"
 #include "app/ui/Translations.h"
+#include "browser/ui/CTraceSweepDlg.h"
 #include "engine/JobReport.h"
 #include "framework/Win32Ids.h"
 #include "queue/ui/ShredTexts.h"
+#include "skin/SkinBitmaps.h"
 #include "support/MainDlgHarness.h"
 #include "support/QtTestMain.h"
 
@@ -203,6 +205,101 @@ private slots:
         QVERIFY2(texts.contains(jobLine), qPrintable(texts.join(QStringLiteral(" | "))));
         QVERIFY(texts.contains(english.at(QStringLiteral("Please Select a File!!!"))));
         QVERIFY(texts.contains(english.at(QStringLiteral("No jobs in queue!"))));
+    }
+
+    // The words on the pictures (the banner of every window, the splash, the information window's
+    // side picture) follow the language: each line is the translation of its English source, and
+    // the pictures shown differ from the English ones.
+    void picturesShowNoEnglish_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("loading");
+        QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Wird geladen, bitte warten \u2026");
+        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Chargement, veuillez patienter\u2026");
+    }
+    void picturesShowNoEnglish() {
+        QFETCH(QString, language);
+        QFETCH(QString, loading);
+        std::map<int, QImage> englishPictures;
+        std::map<int, QStringList> englishWords;
+        for (const int id : {135, 175, 179}) {
+            englishPictures[id] = LoadSkinBitmap(id).toImage();
+            for (const PictureText& line : PictureLettering(id))
+                englishWords[id] << line.text;
+        }
+        const Language loaded(language);
+        std::map<QString, QString> english; // source -> translation, in upper case too for the banner
+        for (const auto& [context, message] : readTs(language)) {
+            if (context != QLatin1String("SkinBitmaps"))
+                continue;
+            english.emplace(message.first, message.second);
+            english.emplace(message.first.toUpper(), QLocale().toUpper(message.second));
+        }
+        QStringList shownWords;
+        for (const int id : {135, 175, 179}) {
+            const std::vector<PictureText> lines = PictureLettering(id);
+            QCOMPARE(int(lines.size()), int(englishWords[id].size()));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const QString& was = englishWords[id][int(i)];
+                const QString& now = lines[i].text;
+                shownWords << now;
+                if (was.startsWith(QLatin1String("Version ")))
+                    continue; // the version line: translated with the version number in it
+                QVERIFY2(english.count(was) == 1, qPrintable(was));
+                QCOMPARE(now, english.at(was));
+                QVERIFY2(now != was, qPrintable(now));
+            }
+            QVERIFY2(LoadSkinBitmap(id).toImage() != englishPictures[id], qPrintable(QString::number(id)));
+        }
+        QVERIFY2(shownWords.contains(loading), qPrintable(shownWords.join(QStringLiteral(" | "))));
+    }
+
+    // The lines the TraceSweep wizard writes to the error log and the engine's failed steps follow
+    // the language: every kind of sweep note and every step reads differently from vanexa-shred's
+    // English, keeping the path and the system's or SQLite's words.
+    void sweepLogAndFailedStepsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("inUse");
+        QTest::addColumn<QString>("writeFailed");
+        QTest::newRow("German") << QStringLiteral("de")
+                                << QStringLiteral("Firefox-Profil in Gebrauch, übersprungen - /home/u/p/\r\n")
+                                << QStringLiteral("Fehler: Schreiben fehlgeschlagen - ");
+        QTest::newRow("French") << QStringLiteral("fr")
+                                << QStringLiteral("Profil Firefox en cours d\u2019utilisation, ignoré - /home/u/p/\r\n")
+                                << QStringLiteral("Erreur\u00a0: Échec de l\u2019écriture - ");
+    }
+    void sweepLogAndFailedStepsFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, inUse);
+        QFETCH(QString, writeFailed);
+        const Language loaded(language);
+        const std::string path = "/home/u/p/";
+        for (int kind = int(SweepProblem::FirefoxProfileInUse); kind <= int(SweepProblem::ExtensionStoreKept); ++kind) {
+            const SweepNote note{SweepProblem(kind), path, "disk I/O error"};
+            const QString shown = QString::fromStdString(SweepLogText({note}));
+            const QString english = QString::fromStdString(SweepNoteLine(note) + "\r\n");
+            QVERIFY2(shown != english && shown.endsWith(QLatin1String("\r\n")), qPrintable(shown));
+            QVERIFY2(shown.contains(QString::fromStdString(path)), qPrintable(shown));
+            if (english.contains(QLatin1String("disk I/O error")))
+                QVERIFY2(shown.contains(QLatin1String("disk I/O error")), qPrintable(shown));
+        }
+        QCOMPARE(QString::fromStdString(SweepLogText({{SweepProblem::FirefoxProfileInUse, path, {}}})), inUse);
+
+        for (int step = int(JobStep::Write); step <= int(JobStep::WorkerThread); ++step) {
+            JobReport report;
+            report.outcome = JobOutcome::Failed;
+            report.reason = JobReason::System;
+            report.step = JobStep(step);
+            report.stepDetail = "std::bad_array_new_length";
+            report.error = std::make_error_code(std::errc::io_error);
+            const QString status = QString::fromStdString(JobEndStatusText(report));
+            QVERIFY2(!status.contains(QString::fromStdString(JobStepText(report))) || report.step == JobStep::Exception,
+                     qPrintable(status));
+            QVERIFY2(status != QString::fromStdString(JobStatusText(report)), qPrintable(status));
+            const QString line = QString::fromStdString(JobLogLineText(report, "/tmp/a.bin"));
+            QVERIFY2(line != QString::fromStdString(JobLogLine(report, "/tmp/a.bin")), qPrintable(line));
+            if (report.step == JobStep::Write)
+                QVERIFY2(status.startsWith(writeFailed), qPrintable(status));
+        }
     }
 
     // Within each window no two controls share a mnemonic letter, in English and in each
