@@ -410,6 +410,10 @@ Die %1 Aufträge in der Warteschlange gehen verloren; ihre Dateien bleiben unber
         <source>Trash</source>
         <translation>Papierkorb</translation>
     </message>
+    <message>
+        <source>Size in the Trash: %1</source>
+        <translation>Größe im Papierkorb: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQueueProgressDlg</name>

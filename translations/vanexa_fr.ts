@@ -410,6 +410,10 @@ Les %1 tâches en file d’attente sont perdues&#xa0;; leurs fichiers restent in
         <source>Trash</source>
         <translation>Corbeille</translation>
     </message>
+    <message>
+        <source>Size in the Trash: %1</source>
+        <translation>Taille dans la corbeille&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQueueProgressDlg</name>

@@ -34,12 +34,16 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -710,9 +714,20 @@ void CMainDlg::OnShredTrash() {
         return;
     }
     std::vector<ShredItem> items;
-    for (const std::string& entry : entries)
+    // The question names how much the Trash holds: what it looks like in a file manager is often
+    // not what the user remembers putting there.
+    std::uint64_t bytes = 0;
+    for (const std::string& entry : entries) {
         items.push_back({entry, m_nLevel, false});
-    if (!ConfirmShredding(this, items))
+        std::error_code failed;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(entry, failed))) {
+            const std::uintmax_t size = std::filesystem::file_size(entry, failed);
+            if (!failed)
+                bytes += size;
+        }
+    }
+    const QString size = tr("Size in the Trash: %1").arg(QLocale().formattedDataSize(static_cast<qint64>(bytes)));
+    if (!ConfirmShredding(this, ConfirmationText(items) + "\n\n" + size.toStdString()))
         return;
     for (const std::string& trash : trashes)
         traces->EmptyTrash(trash);

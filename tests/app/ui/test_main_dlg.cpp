@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -879,9 +880,9 @@ private slots:
         QVERIFY(settingsFileText().contains(QStringLiteral("removeDesktopTraces=true")));
     }
 
-    // Options, "Shred the Trash...": asks first, naming how many entries the Trash holds; then the
-    // files, the emptied folder and the trash records go, files/ and info/ stay. A link in the
-    // Trash is refused, named in the error log and left. An empty Trash starts no run.
+    // Options, "Shred the Trash...": asks first, naming how many entries the Trash holds and their
+    // size; then the files, the emptied folder and the trash records go, files/ and info/ stay. A
+    // link in the Trash is refused, named in the error log and left. An empty Trash starts no run.
     void shredTheTrashEmptiesItAfterTheQuestion() {
         ConfirmOn confirm;
         const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash");
@@ -908,6 +909,9 @@ private slots:
         }
         QCOMPARE(boxes.Count("Confirm Shredding"), 1);
         QVERIFY2(boxes.seen[0].text.rfind("Shred 3 files?\n", 0) == 0, boxes.seen[0].text.c_str());
+        // The two files' bytes, the nested one too; the link's target is not in the Trash.
+        const std::string size = "Size in the Trash: " + QLocale().formattedDataSize(4000).toStdString();
+        QVERIFY2(boxes.seen[0].text.find(size) != std::string::npos, boxes.seen[0].text.c_str());
         QVERIFY(Exists(a) && Exists(c));
         QCOMPARE(dlg.GetLastIndex(), -1);
 
