@@ -426,7 +426,8 @@ int CDialog::DoModal() {
         activateWindow();
         return IDCANCEL;
     }
-    buildFromTemplate();
+    if (BuildsControls())
+        buildFromTemplate();
     RunGuarded([this] { OnInitDialog(); });
     if (m_bEnded) { // ended itself while initialising: never shown
         OnDestroy();

@@ -119,6 +119,9 @@ protected:
     virtual void OnCancel();     // ends with IDCANCEL
     virtual void OnTimer(int id);
     virtual void OnDestroy() {} // after a modal run ends, before DoModal returns
+    // False for a window that works unseen and ends while initialising (the main window of a
+    // right-click start): DoModal then builds none of its controls.
+    virtual bool BuildsControls() const { return true; }
     virtual void DoDataExchange(CDataExchange& dx);
     // Registers the handler of control `id` (button, radio, check box); it survives rebuilds.
     void OnCommand(int id, std::function<void()> handler);

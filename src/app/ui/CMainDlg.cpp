@@ -111,7 +111,6 @@ CMainDlg::~CMainDlg() {
 }
 
 void CMainDlg::registerCommands() {
-    m_hIcon = LoadSkinIcon();
     m_queue.SetObserver(this);
     OnCommand(IDC_EXPRESS_DELETE, [this] { OnExpressDelete(); });
     OnCommand(IDC_BROWSE, [this] { OnBrowseExpress(); });
@@ -168,6 +167,14 @@ void CMainDlg::SetShellPaths(const std::vector<std::string>& paths) {
 // ---- initialisation ----
 
 bool CMainDlg::OnInitDialog() {
+    if (m_bRightClickMode) {
+        // Nothing of this window is ever shown: the run starts before anything is drawn.
+        SetMainWindow(this);
+        wireWindows();
+        m_engine.BuildPatternTable();
+        runStartUpBranch();
+        return true;
+    }
     CDialog::OnInitDialog();
 
     // A frameless window has no system menu of its own: this popup takes its place, reached by
@@ -180,6 +187,7 @@ bool CMainDlg::OnInitDialog() {
         m_pSysMenu->addAction(QCoreApplication::translate("Strings", about.c_str()))->setData(IDM_ABOUTBOX);
     }
 
+    m_hIcon = LoadSkinIcon();
     setWindowIcon(m_hIcon);
 
     ApplyMainColours(this, LoadSkinBitmap(192));
@@ -190,12 +198,7 @@ bool CMainDlg::OnInitDialog() {
     nameControls();
 
     SetMainWindow(this);
-    m_addJobDlg.m_pMainDlg = this;
-    m_expressProgressDlg.m_pMainDlg = this;
-    m_queueProgressDlg.m_pMainDlg = this;
-    m_traceSweepDlg.m_pMainDlg = this;
-    m_rightClickDlg.m_pMainDlg = this;
-    m_infoDlg.m_pMainDlg = this;
+    wireWindows();
 
     m_nLevel = static_cast<int>(WipeLevel::Fast);
     m_engine.Status().expressLevel = WipeLevel::Fast;
@@ -221,6 +224,15 @@ bool CMainDlg::OnInitDialog() {
 
     runStartUpBranch();
     return true;
+}
+
+void CMainDlg::wireWindows() {
+    m_addJobDlg.m_pMainDlg = this;
+    m_expressProgressDlg.m_pMainDlg = this;
+    m_queueProgressDlg.m_pMainDlg = this;
+    m_traceSweepDlg.m_pMainDlg = this;
+    m_rightClickDlg.m_pMainDlg = this;
+    m_infoDlg.m_pMainDlg = this;
 }
 
 void CMainDlg::nameControls() {
@@ -283,6 +295,11 @@ void CMainDlg::runRightClickStart() {
     }
     m_engine.Status().completedJobs = 0;
     m_bRunningRightClickQueue = true;
+    m_queueProgressDlg.StartRun();
+    // What the queue window borrows from this one: its pictures, and the icon it shows.
+    m_skin.Load();
+    m_hIcon = LoadSkinIcon();
+    setWindowIcon(m_hIcon);
     m_queueProgressDlg.DoModal();
     m_bRunningRightClickQueue = false;
     StopHandOver();

@@ -160,8 +160,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A right-click start never shows this window: it builds none of its controls.
+    bool BuildsControls() const override { return !m_bRightClickMode; }
     // What screen readers and tooltips say of the window and its controls; labels and their fields.
     void nameControls();
+    // Tells the other windows which main window they belong to.
+    void wireWindows();
     void OnCancel() override;
     void DoDataExchange(CDataExchange& dx) override;
     void keyPressEvent(QKeyEvent* event) override;

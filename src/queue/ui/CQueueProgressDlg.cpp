@@ -62,6 +62,32 @@ bool CQueueProgressDlg::OnInitDialog() {
     SetRoundWindowRegion(this, 30);
     ApplyDialogColours(this);
     EnableDragByBody(this);
+    if (!std::exchange(m_bRunStartedUnseen, false))
+        startRun();
+    m_bLastJobStarted = m_pRun->LastJobStarted();
+    m_nFrame = 0;
+    m_strFileName = m_pMainDlg->CurrentJobFileName();
+    m_strStatus = ProgressText(m_pMainDlg->CurrentJobLevel(), 0, 0);
+    m_nJobCount = m_pMainDlg->GetLastIndex() + 1;
+    m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
+    m_nCompleted = m_pMainDlg->GetCompletedJobs(); // the opener set it to 0 before the run
+    UpdateData(false);
+    nameControls();
+    // The counters as they read, left to right and down, then the buttons; the window opens on
+    // Abort, since the keyboard belongs on a button rather than on a read-only number.
+    SetTabOrder({IDC_CURRENT_JOB, IDC_JOB_COUNT, IDC_COMPLETED, IDC_ACCEPT, IDC_ABORT}, IDC_ABORT);
+    ApplyWindowAlpha(this, m_nAlpha);
+    SetTimer(IDT_POLL, kPollMilliseconds);
+    return true;
+}
+
+void CQueueProgressDlg::StartRun() {
+    startRun();
+    m_bRunStartedUnseen = true;
+}
+
+// Everything a run needs apart from the window: its logs, the worker's handlers, the traces.
+void CQueueProgressDlg::startRun() {
     m_strErrors.clear();
     m_strWarnings.clear();
     m_strSummary.clear();
@@ -123,21 +149,6 @@ bool CQueueProgressDlg::OnInitDialog() {
         });
     engine.SetJobEndedHandler([run = m_pRun.get()] { run->JobEnded(); });
     m_pRun->Start();
-    m_bLastJobStarted = m_pRun->LastJobStarted();
-    m_nFrame = 0;
-    m_strFileName = m_pMainDlg->CurrentJobFileName();
-    m_strStatus = ProgressText(m_pMainDlg->CurrentJobLevel(), 0, 0);
-    m_nJobCount = m_pMainDlg->GetLastIndex() + 1;
-    m_nCurrentJob = m_pMainDlg->GetCurrentIndex() + 1;
-    m_nCompleted = m_pMainDlg->GetCompletedJobs(); // the opener has just set it to 0
-    UpdateData(false);
-    nameControls();
-    // The counters as they read, left to right and down, then the buttons; the window opens on
-    // Abort, since the keyboard belongs on a button rather than on a read-only number.
-    SetTabOrder({IDC_CURRENT_JOB, IDC_JOB_COUNT, IDC_COMPLETED, IDC_ACCEPT, IDC_ABORT}, IDC_ABORT);
-    ApplyWindowAlpha(this, m_nAlpha);
-    SetTimer(IDT_POLL, kPollMilliseconds);
-    return true;
 }
 
 void CQueueProgressDlg::nameControls() {

@@ -58,6 +58,9 @@ public:
     // Jobs are appended to the queue while this window runs it: `append` adds them under the run's
     // lock. They run after the others, and the window shows the new total.
     void OnJobsAdded(const std::function<void()>& append);
+    // Starts the run of the queued jobs before the window is built, so that the shredding does
+    // not wait for it; the next DoModal shows this run instead of starting one.
+    void StartRun();
 
 protected:
     bool OnInitDialog() override;
@@ -69,6 +72,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    void startRun();
     void showCurrentJob();
     void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();
@@ -84,6 +88,7 @@ private:
     std::mutex m_tallyMutex; // the workers add to the tally, the window reads it at the end
     RunTally m_tally;
     int m_nRunGeneration = 0;
+    bool m_bRunStartedUnseen = false; // by StartRun, for the next DoModal
     // Filled by the workers through the status's warning sink, which is set once per engine and
     // never changed while a worker may call it.
     RunWarnings m_warnings;

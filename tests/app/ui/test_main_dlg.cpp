@@ -1240,7 +1240,7 @@ private slots:
         QCOMPARE(jobs[1].path, b);
         QVERIFY(!mainVisible);
         QCOMPARE(labels, 0);
-        QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
+        QCOMPARE(dlg.GetDlgItem(IDC_CLEAR_JOBS), nullptr); // never built: the run does not wait for it
         QVERIFY(!trackerLocked);
         QCOMPARE(ReadInstallLocation(), install.path().toStdString()); // not rewritten
         QVERIFY(!Exists(a));
