@@ -516,14 +516,6 @@ Möchten Sie die Fehler ansehen?</translation>
         <translation>sie ließ sich nicht erneut lesen und blieb daher unverändert</translation>
     </message>
     <message>
-        <source>its new copy could not be written: </source>
-        <translation>ihre neue Fassung ließ sich nicht schreiben: </translation>
-    </message>
-    <message>
-        <source>its new copy could not be put in its place: </source>
-        <translation>ihre neue Fassung ließ sich nicht an ihre Stelle setzen: </translation>
-    </message>
-    <message>
         <source>another program changed it meanwhile, so it was left as it was</source>
         <translation>ein anderes Programm hat sie inzwischen geändert, sie blieb daher unverändert</translation>
     </message>
@@ -538,6 +530,14 @@ Möchten Sie die Fehler ansehen?</translation>
     <message>
         <source>A desktop trace of %1 (its thumbnail or trash record) was not removed: %2</source>
         <translation>Eine Desktop-Spur von %1 (ihr Vorschaubild oder Papierkorb-Eintrag) wurde nicht entfernt: %2</translation>
+    </message>
+    <message>
+        <source>its new copy could not be written: %1</source>
+        <translation>ihre neue Fassung ließ sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>its new copy could not be put in its place: %1</source>
+        <translation>ihre neue Fassung ließ sich nicht an ihre Stelle setzen: %1</translation>
     </message>
 </context>
 <context>

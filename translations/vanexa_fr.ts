@@ -516,14 +516,6 @@ Voulez-vous afficher les erreurs&#xa0;?</translation>
         <translation>elle n’a pas pu être relue et est donc restée telle quelle</translation>
     </message>
     <message>
-        <source>its new copy could not be written: </source>
-        <translation>sa nouvelle version n’a pas pu être écrite : </translation>
-    </message>
-    <message>
-        <source>its new copy could not be put in its place: </source>
-        <translation>sa nouvelle version n’a pas pu prendre sa place : </translation>
-    </message>
-    <message>
         <source>another program changed it meanwhile, so it was left as it was</source>
         <translation>un autre programme l’a modifiée entre-temps, elle est donc restée telle quelle</translation>
     </message>
@@ -538,6 +530,14 @@ Voulez-vous afficher les erreurs&#xa0;?</translation>
     <message>
         <source>A desktop trace of %1 (its thumbnail or trash record) was not removed: %2</source>
         <translation>Une trace de %1 sur le bureau (sa miniature ou sa fiche de corbeille) n’a pas été supprimée : %2</translation>
+    </message>
+    <message>
+        <source>its new copy could not be written: %1</source>
+        <translation>sa nouvelle version n’a pas pu être écrite : %1</translation>
+    </message>
+    <message>
+        <source>its new copy could not be put in its place: %1</source>
+        <translation>sa nouvelle version n’a pas pu prendre sa place : %1</translation>
     </message>
 </context>
 <context>

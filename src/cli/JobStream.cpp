@@ -155,11 +155,11 @@ NextJob JobStream::finishTraces(ShredJob& job, std::uint64_t& tag) {
         return NextJob::Wait;
     m_bTracesFinished = true;
     RemoveEmptiedFolders();
-    std::vector<std::pair<std::string, std::string>> problems;
+    std::vector<ListProblem> problems;
     for (auto& path : m_traces->Finish(problems))
         m_traceJobs.push_back(ShredJob{m_strTraceTitle, std::move(path), m_nTraceLevel, 0});
-    for (const auto& [path, what] : problems)
-        listError(path, what);
+    for (const ListProblem& problem : problems)
+        listError(problem.list, ListProblemLine(problem));
     return nextJob(job, tag);
 }
 

@@ -402,6 +402,22 @@ std::vector<std::string> DesktopTraces::FileRemoved(const std::string& path) {
     return toShred;
 }
 
+std::string ListProblemLine(const ListProblem& problem) {
+    switch (problem.kind) {
+    case ListProblem::Kind::Unreadable:
+        return "not a recent-files list that can be read; its entries were left";
+    case ListProblem::Kind::NotReadAgain:
+        return "cannot be read again; left as it was";
+    case ListProblem::Kind::CopyNotWritten:
+        return "cannot write its new copy: " + problem.detail;
+    case ListProblem::Kind::CopyNotPlaced:
+        return "cannot put its new copy in place: " + problem.detail;
+    case ListProblem::Kind::ChangedMeanwhile:
+        return "changed by another program meanwhile; left as it was";
+    }
+    return problem.detail;
+}
+
 std::vector<std::string> DesktopTraces::Finish(Problems& errors) {
     std::vector<std::string> toShred;
     // A trashed folder's record goes once the folder itself has gone.
@@ -460,7 +476,7 @@ void DesktopTraces::finishRecentLists(std::vector<std::string>& toShred, Problem
         std::string rewritten;
         int removed = 0;
         if (!DropRecentEntries(content, m_removed, rewritten, removed))
-            errors.emplace_back(xbel, "not a recent-files list that can be read; its entries were left");
+            errors.push_back({xbel, ListProblem::Kind::Unreadable, {}});
         else if (removed > 0)
             if (std::string old = replaceList(xbel, rewritten, errors); !old.empty())
                 toShred.push_back(std::move(old));
@@ -484,17 +500,17 @@ std::string DesktopTraces::replaceList(const std::string& path, const std::strin
     std::string before;
     EntryStatus status;
     if (ReadOwnFile(path, before) || StatEntry(path, status)) {
-        errors.emplace_back(path, "cannot be read again; left as it was");
+        errors.push_back({path, ListProblem::Kind::NotReadAgain, {}});
         return {};
     }
     const std::string spare = JoinPath(parentOf(path), "." + FileNameOf(path) + ".vanexa-new");
     if (const auto error = WriteNewFile(spare, content, status.mode)) {
-        errors.emplace_back(path, "cannot write its new copy: " + error.message());
+        errors.push_back({path, ListProblem::Kind::CopyNotWritten, error.message()});
         return {};
     }
     if (const auto error = ExchangeEntries(spare, path)) {
         RemoveFile(spare);
-        errors.emplace_back(path, "cannot put its new copy in place: " + error.message());
+        errors.push_back({path, ListProblem::Kind::CopyNotPlaced, error.message()});
         return {};
     }
     std::string old;
@@ -502,7 +518,7 @@ std::string DesktopTraces::replaceList(const std::string& path, const std::strin
         // Changed between our reading and the exchange: the other program's version goes back.
         ExchangeEntries(spare, path);
         RemoveFile(spare);
-        errors.emplace_back(path, "changed by another program meanwhile; left as it was");
+        errors.push_back({path, ListProblem::Kind::ChangedMeanwhile, {}});
         return {};
     }
     return spare;

@@ -35,6 +35,23 @@ std::string PathOfFileUri(const std::string& uri);
 // `result` holds the rewritten document (only set when some were).
 bool DropRecentEntries(const std::string& xml, const std::set<std::string>& paths, std::string& result, int& removed);
 
+// A desktop list (recent files, a trash's size cache) that was left as it was, and why; the
+// desktop puts it into the user's words, ListProblemLine into vanexa-shred's.
+struct ListProblem {
+    enum class Kind {
+        Unreadable,       // not a recent-files list that can be read
+        NotReadAgain,     // could not be read again before the rewrite
+        CopyNotWritten,   // its new copy could not be written (detail: the system's words)
+        CopyNotPlaced,    // the new copy could not be put in its place (detail: the system's words)
+        ChangedMeanwhile, // another program rewrote it meanwhile
+    };
+    std::string list;
+    Kind kind;
+    std::string detail;
+    bool operator==(const ListProblem&) const = default;
+};
+std::string ListProblemLine(const ListProblem& problem);
+
 class DesktopTraces {
 public:
     // `traces`: find thumbnails, recent entries and trash records of removed files. Without it only
@@ -56,9 +73,8 @@ public:
     // Once every job has ended and the emptied folders are gone: rewrites the recent lists without
     // the removed files (each in one step), takes the records of trash folders now gone and of an
     // emptied trash, and updates its size cache. Returns what to shred: the lists' old copies,
-    // KDE's recent entries, trash records. What could not be done goes to `errors` as
-    // (path, what happened) pairs.
-    std::vector<std::string> Finish(std::vector<std::pair<std::string, std::string>>& errors);
+    // KDE's recent entries, trash records. What could not be done goes to `errors`.
+    std::vector<std::string> Finish(std::vector<ListProblem>& errors);
 
 private:
     struct TrashEntry {
@@ -69,7 +85,7 @@ private:
     std::string originalPath(const TrashEntry& entry, const std::string& rest) const;
     std::vector<std::string> thumbnailsOf(const std::string& path) const;
     void trashRecordGone(const TrashEntry& entry, std::vector<std::string>& toShred);
-    using Problems = std::vector<std::pair<std::string, std::string>>;
+    using Problems = std::vector<ListProblem>;
     void finishRecentLists(std::vector<std::string>& toShred, Problems& errors);
     void finishTrashSizes(std::vector<std::string>& toShred, Problems& errors);
     std::string replaceList(const std::string& path, const std::string& content, Problems& errors);

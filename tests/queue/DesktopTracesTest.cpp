@@ -120,7 +120,7 @@ TEST(DesktopTracesTest, TrashedFilesLoseRecordThumbnailsAndSizeLine) {
     fs::remove(top);
     EXPECT_EQ(traces.FileRemoved(deep), std::vector<std::string>{deepThumb});
     fs::remove(deep);
-    std::vector<std::pair<std::string, std::string>> problems;
+    std::vector<ListProblem> problems;
     // The folder is still there: its record stays.
     EXPECT_EQ(traces.Finish(problems), std::vector<std::string>{});
 
@@ -148,7 +148,7 @@ TEST(DesktopTracesTest, KeptTracesLeaveAllButAnEmptiedTrashsRecords) {
     DesktopTraces traces(t.places, false);
     traces.EmptyTrash(t.dir.File("data/Trash"));
     EXPECT_EQ(traces.FileRemoved(file), std::vector<std::string>{});
-    std::vector<std::pair<std::string, std::string>> problems;
+    std::vector<ListProblem> problems;
     EXPECT_EQ(traces.Finish(problems), std::vector<std::string>{orphan});
 }
 
@@ -164,8 +164,25 @@ TEST(DesktopTracesTest, KdeRecentEntriesOfRemovedFilesAreFound) {
     DesktopTraces traces(t.places, true);
     traces.FileRemoved(file);
     traces.FileRemoved(notes);
-    std::vector<std::pair<std::string, std::string>> problems;
+    std::vector<ListProblem> problems;
     EXPECT_EQ(sorted(traces.Finish(problems)), sorted({byUri, byHome}));
+}
+
+// A recent-files list that is not one is left as it is, and the run says so in vanexa-shred's words.
+TEST(DesktopTracesTest, AListThatCannotBeReadIsLeftAndReported) {
+    TraceHome t;
+    const std::string file = t.file("docs/a.pdf");
+    const std::string garbled = "<xbel><bookmark href=\"" + FileUri(file) + "\"";
+    const std::string xbel = t.file("data/recently-used.xbel", garbled);
+    DesktopTraces traces(t.places, true);
+    traces.FileRemoved(file);
+    std::vector<ListProblem> problems;
+    EXPECT_EQ(traces.Finish(problems), std::vector<std::string>{});
+    ASSERT_EQ(problems, (std::vector<ListProblem>{{xbel, ListProblem::Kind::Unreadable, {}}}));
+    EXPECT_EQ(ListProblemLine(problems[0]), "not a recent-files list that can be read; its entries were left");
+    EXPECT_EQ(ReadFile(xbel), garbled);
+    EXPECT_EQ(ListProblemLine({xbel, ListProblem::Kind::CopyNotWritten, "No space left on device"}),
+              "cannot write its new copy: No space left on device");
 }
 
 } // namespace

@@ -23,30 +23,22 @@
 
 namespace {
 
-// What the desktop traces report about a list they left alone, in the user's language; the
-// system's own words after a colon stay as they are.
-struct ListProblemText {
-    const char* core;
-    const char* text;
-};
-constexpr ListProblemText kListProblems[] = {
-    {"not a recent-files list that can be read; its entries were left",
-     QT_TRANSLATE_NOOP("CQueueProgressDlg", "it cannot be read as a recent-files list, so its entries were left")},
-    {"cannot be read again; left as it was",
-     QT_TRANSLATE_NOOP("CQueueProgressDlg", "it could not be read again, so it was left as it was")},
-    {"cannot write its new copy: ", QT_TRANSLATE_NOOP("CQueueProgressDlg", "its new copy could not be written: ")},
-    {"cannot put its new copy in place: ",
-     QT_TRANSLATE_NOOP("CQueueProgressDlg", "its new copy could not be put in its place: ")},
-    {"changed by another program meanwhile; left as it was",
-     QT_TRANSLATE_NOOP("CQueueProgressDlg", "another program changed it meanwhile, so it was left as it was")},
-};
-
-QString listProblemText(const std::string& what) {
-    for (const ListProblemText& known : kListProblems)
-        if (what.rfind(known.core, 0) == 0)
-            return QCoreApplication::translate("CQueueProgressDlg", known.text) +
-                   QString::fromStdString(what.substr(std::string(known.core).size()));
-    return QString::fromStdString(what);
+// Why the desktop traces left a list alone, in the user's language; the system's own words stay.
+QString listProblemText(const ListProblem& problem) {
+    const QString detail = QString::fromStdString(problem.detail);
+    switch (problem.kind) {
+    case ListProblem::Kind::Unreadable:
+        return CQueueProgressDlg::tr("it cannot be read as a recent-files list, so its entries were left");
+    case ListProblem::Kind::NotReadAgain:
+        return CQueueProgressDlg::tr("it could not be read again, so it was left as it was");
+    case ListProblem::Kind::CopyNotWritten:
+        return CQueueProgressDlg::tr("its new copy could not be written: %1").arg(detail);
+    case ListProblem::Kind::CopyNotPlaced:
+        return CQueueProgressDlg::tr("its new copy could not be put in its place: %1").arg(detail);
+    case ListProblem::Kind::ChangedMeanwhile:
+        return CQueueProgressDlg::tr("another program changed it meanwhile, so it was left as it was");
+    }
+    return detail;
 }
 
 } // namespace
@@ -206,13 +198,13 @@ void CQueueProgressDlg::finishTraces() {
     // Only what the run has emptied goes; a folder still holding anything stays.
     for (const std::string& folder : m_aEmptiedFolders)
         RemoveEmptyFolder(folder);
-    std::vector<std::pair<std::string, std::string>> problems;
+    std::vector<ListProblem> problems;
     const std::vector<std::string> oldCopies = m_pTraces->Finish(problems);
     shredTraces(oldCopies, {}, m_nTraceLevel);
     std::lock_guard lock(m_tallyMutex);
-    for (const auto& [list, what] : problems)
+    for (const ListProblem& problem : problems)
         m_strRunErrors += tr("The desktop's list %1 was not cleaned: %2")
-                              .arg(QString::fromStdString(QuoteName(list)), listProblemText(what))
+                              .arg(QString::fromStdString(QuoteName(problem.list)), listProblemText(problem))
                               .toStdString() +
                           "\r\n";
 }
