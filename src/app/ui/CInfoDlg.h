@@ -2,6 +2,7 @@
 // Information window: disclaimer, help file and update page.
 #pragma once
 
+#include "ControlIds.h"
 #include "framework/CDialog.h"
 
 #include <QString>
@@ -10,13 +11,6 @@
 #include <string>
 
 class IMainWindow;
-
-// Controls of template 139.
-enum InfoControl {
-    IDC_INFO_WALKTHROUGH = 1021,
-    IDC_INFO_UPDATES = 1022,
-    IDC_INFO_DISCLAIMER = 1025,
-};
 
 // The user guide installed with the program (its index.html), or empty when none is found.
 QString UserGuidePath();

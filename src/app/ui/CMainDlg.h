@@ -3,6 +3,7 @@
 // engine, the queue, the shared skin pictures and one object of every secondary window.
 #pragma once
 
+#include "ControlIds.h"
 #include "engine/ShredEngine.h"
 #include "framework/CDialog.h"
 #include "queue/JobQueue.h"
@@ -29,28 +30,6 @@ class InstanceServer;
 
 // The system-menu command of the About box.
 inline constexpr int IDM_ABOUTBOX = 16;
-
-// Controls of template 102.
-enum MainDlgControl {
-    IDC_START_JOBS = 1001,
-    IDC_JOB_LIST = 1002,
-    IDC_ADD_JOB = 1004,
-    IDC_CLEAR_JOBS = 1005,
-    IDC_MINIMIZE = 1006,
-    IDC_CLOSE = 1007,
-    IDC_LEVEL_FAST = 1008,
-    IDC_LEVEL_PROFESSIONAL = 1009,
-    IDC_LEVEL_GOVERNMENT = 1010,
-    IDC_EXPRESS_DELETE = 1011,
-    IDC_EXPRESS_FILE = 1012,
-    IDC_BROWSE = 1013,
-    IDC_INFO = 1014,
-    IDC_OPTIONS = 1015,
-    IDC_TRACESWEEP = 1016,
-    IDC_EXPRESS_STATUS = 1020,
-    IDC_TASK_STATUS = 1021,
-    IDC_LEVEL_METER = 1040,
-};
 
 class CMainDlg : public CDialog, public IMainWindow, private JobQueueObserver {
     Q_OBJECT

@@ -2,26 +2,13 @@
 // Add Job window: adds one file or every file of a folder to the queue.
 #pragma once
 
+#include "ControlIds.h"
 #include "framework/CDialog.h"
 #include "queue/ui/CFolderPicker.h"
 
 #include <string>
 
 class IMainWindow;
-
-// Controls of template 145.
-enum AddJobControl {
-    IDC_ADDJOB_LEVEL_FAST = 1008,
-    IDC_ADDJOB_LEVEL_PROFESSIONAL = 1009,
-    IDC_ADDJOB_LEVEL_GOVERNMENT = 1010,
-    IDC_ADDJOB_BROWSE = 1013,
-    IDC_ADDJOB_TITLE = 1030,
-    IDC_ADDJOB_FILE = 1031,
-    IDC_ADDJOB_FOLDER = 1032,
-    IDC_ADDJOB_TARGET = 1033,
-    IDC_ADDJOB_SCRATCH = 1038,
-    IDC_ADDJOB_LEVEL_METER = 1040,
-};
 
 class CAddJobDlg : public CDialog {
     Q_OBJECT

@@ -3,13 +3,12 @@
 // warnings; read-only and scrollable.
 #pragma once
 
+#include "ControlIds.h"
 #include "framework/CDialog.h"
 
 #include <string>
 
 class CQueueProgressDlg;
-
-enum ErrorLogControl { IDC_ERROR_TEXT = 1053, IDC_WARNING_TEXT = 1054 };
 
 class CErrorLogDlg : public CDialog {
     Q_OBJECT

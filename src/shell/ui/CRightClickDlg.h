@@ -2,6 +2,7 @@
 // Right-click settings window: the file-manager menu entry and its level.
 #pragma once
 
+#include "ControlIds.h"
 #include "framework/CDialog.h"
 
 #include <QPixmap>
@@ -10,17 +11,6 @@
 #include <string>
 
 class IMainWindow;
-
-// Controls of template 196.
-enum RightClickControl {
-    IDC_RC_FAST = 1015,
-    IDC_RC_PROFESSIONAL = 1016,
-    IDC_RC_GOVERNMENT = 1017,
-    IDC_RC_LEVEL_METER = 1040,
-    IDC_RC_DELETION_TYPE = 1068,
-    IDC_RC_DISABLE = 1073,
-    IDC_RC_ENABLE = 1074,
-};
 
 class CRightClickDlg : public CDialog {
     Q_OBJECT
