@@ -3,19 +3,7 @@
 #pragma once
 
 #include "framework/DialogTemplate.h"
-
-enum TemplateId {
-    IDD_ABOUTBOX = 100,
-    IDD_VANEXA_DIALOG = 102,
-    IDD_EXPRESS_PROGRESS = 138,
-    IDD_INFO = 139,
-    IDD_QUEUE_PROGRESS = 144,
-    IDD_ADD_JOB = 145,
-    IDD_TRACESWEEP = 157,
-    IDD_ERROR_LOG = 170,
-    IDD_SPLASH = 171,
-    IDD_RIGHT_CLICK = 196,
-};
+#include "framework/TemplateIds.h"
 
 // One definition per template, each in its own file res/Template<id>.cpp.
 DialogTemplate MakeTemplate100();

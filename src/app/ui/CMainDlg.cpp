@@ -4,7 +4,6 @@
 
 #include "Menu146.h"
 #include "Strings.h"
-#include "Templates.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
 #include "app/ui/InstanceServer.h"
@@ -13,6 +12,7 @@
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/Directory.h"
 #include "platform/FileTree.h"
 #include "platform/QuotedName.h"

@@ -2,11 +2,11 @@
 // TraceSweep wizard: queues the traces the user's browsers keep in their profiles.
 #include "browser/ui/CTraceSweepDlg.h"
 
-#include "Templates.h"
 #include "browser/FirefoxTraces.h"
 #include "browser/ui/SweepConfirmation.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/Directory.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"

@@ -2,11 +2,11 @@
 // Add Job window: adds one file or every file of a folder to the queue.
 #include "queue/ui/CAddJobDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "queue/FolderExpansion.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"

@@ -2,8 +2,8 @@
 // Error log window.
 #include "queue/ui/CErrorLogDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
+#include "framework/TemplateIds.h"
 #include "queue/ui/CQueueProgressDlg.h"
 #include "skin/WindowSkin.h"
 

@@ -2,10 +2,10 @@
 // Express progress window.
 #include "queue/ui/CExpressProgressDlg.h"
 
-#include "Templates.h"
 #include "engine/ShredEngine.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "queue/ui/ShredTexts.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"

@@ -2,10 +2,10 @@
 // Queue progress window.
 #include "queue/ui/CQueueProgressDlg.h"
 
-#include "Templates.h"
 #include "engine/ShredEngine.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/FileTree.h"
 #include "platform/QuotedName.h"
 #include "platform/StorageProbe.h"

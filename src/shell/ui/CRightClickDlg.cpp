@@ -2,8 +2,8 @@
 // Right-click settings window: the file-manager menu entry and its level.
 #include "shell/ui/CRightClickDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
+#include "framework/TemplateIds.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellExtension.h"
