@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         CRightClickDlg::SetProgramFolder(folder);
 
     MainWindow w; // a plain start: records the install folder in VanexaTracker
-    CRightClickDlg& dlg = w.main.m_rightClickDlg;
+    CRightClickDlg& dlg = w.main.RightClickDlg();
     onModal(IDD_RIGHT_CLICK, [&](CDialog&) {
         if (save) {
             click(dlg, IDC_RC_ENABLE);

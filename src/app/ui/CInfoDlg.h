@@ -30,9 +30,9 @@ class CInfoDlg : public CDialog {
 public:
     explicit CInfoDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-
-    std::string m_strDisclaimer;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
+    const std::string& Disclaimer() const { return m_strDisclaimer; }
 
     void OnWalkthrough();
     void OnUpdates();
@@ -42,4 +42,9 @@ protected:
     // What screen readers and tooltips say of the window and its controls; labels and their fields.
     void nameControls();
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    IMainWindow* m_pMainDlg = nullptr;
+
+    std::string m_strDisclaimer;
 };

@@ -190,12 +190,12 @@ bool CMainDlg::OnInitDialog() {
     nameControls();
 
     SetMainWindow(this);
-    m_addJobDlg.m_pMainDlg = this;
-    m_expressProgressDlg.m_pMainDlg = this;
-    m_queueProgressDlg.m_pMainDlg = this;
-    m_traceSweepDlg.m_pMainDlg = this;
-    m_rightClickDlg.m_pMainDlg = this;
-    m_infoDlg.m_pMainDlg = this;
+    m_addJobDlg.SetMainDlg(this);
+    m_expressProgressDlg.SetMainDlg(this);
+    m_queueProgressDlg.SetMainDlg(this);
+    m_traceSweepDlg.SetMainDlg(this);
+    m_rightClickDlg.SetMainDlg(this);
+    m_infoDlg.SetMainDlg(this);
 
     m_nLevel = static_cast<int>(WipeLevel::Fast);
     m_engine.Status().expressLevel = WipeLevel::Fast;
@@ -734,8 +734,7 @@ void CMainDlg::OnShredTrash() {
     const std::string title = tr("Trash").toStdString();
     for (const std::string& entry : entries)
         m_queue.AddJob(title, m_nLevel, 0, entry);
-    m_queueProgressDlg.m_pGivenTraces = std::move(traces);
-    m_queueProgressDlg.m_aGivenEmptiedFolders = std::move(folders);
+    m_queueProgressDlg.GiveTrashRun(std::move(traces), std::move(folders));
     m_strTaskStatus.clear();
     UpdateData(false);
     HiddenWhile hidden(*this);

@@ -38,6 +38,27 @@ class CMainDlg : public CDialog, public IMainWindow, private JobQueueObserver {
     struct Windows;
     std::unique_ptr<Windows> m_pWindows;
 
+    // Started to shred a file manager's selection; read by the queue window and the install-folder rule.
+    bool m_bRightClickMode = false;
+
+    std::vector<std::string> m_aShellPaths;
+    int m_nShellPaths = 0;
+
+    // Data-exchanged members.
+    std::string m_strExpressFile;
+    int m_nLevel = -1;
+    std::string m_strExpressStatus;
+    std::string m_strTaskStatus;
+
+    // The process-wide secondary windows (the About box is made afresh at each opening).
+    CAddJobDlg& m_addJobDlg;
+    CExpressProgressDlg& m_expressProgressDlg;
+    CQueueProgressDlg& m_queueProgressDlg;
+    CTraceSweepDlg& m_traceSweepDlg;
+    CInfoDlg& m_infoDlg;
+    CRightClickDlg& m_rightClickDlg;
+    CSplashDlg& m_splashDlg;
+
 public:
     explicit CMainDlg(QWidget* parent = nullptr);
     // Runs on `engine` instead of an engine of its own (tests); `engine` outlives the window.
@@ -82,27 +103,17 @@ public:
     bool RightClickMode() const override { return m_bRightClickMode; }
     int CurrentJobLevel() const override;
     const std::string& ExpressFile() const override { return m_strExpressFile; }
+    void SetRightClickMode(bool on) { m_bRightClickMode = on; }
+    int Level() const { return m_nLevel; } // the Express Delete level chosen
+    const std::string& TaskStatus() const { return m_strTaskStatus; }
 
-    // Read by the queue window and the install-folder rule.
-    bool m_bRightClickMode = false;
-
-    std::vector<std::string> m_aShellPaths;
-    int m_nShellPaths = 0;
-
-    // Data-exchanged members.
-    std::string m_strExpressFile;
-    int m_nLevel = -1;
-    std::string m_strExpressStatus;
-    std::string m_strTaskStatus;
-
-    // The process-wide secondary windows (the About box is made afresh at each opening).
-    CAddJobDlg& m_addJobDlg;
-    CExpressProgressDlg& m_expressProgressDlg;
-    CQueueProgressDlg& m_queueProgressDlg;
-    CTraceSweepDlg& m_traceSweepDlg;
-    CInfoDlg& m_infoDlg;
-    CRightClickDlg& m_rightClickDlg;
-    CSplashDlg& m_splashDlg;
+    // The process-wide secondary windows.
+    CAddJobDlg& AddJobDlg() { return m_addJobDlg; }
+    CExpressProgressDlg& ExpressProgressDlg() { return m_expressProgressDlg; }
+    CQueueProgressDlg& QueueProgressDlg() { return m_queueProgressDlg; }
+    CTraceSweepDlg& TraceSweepDlg() { return m_traceSweepDlg; }
+    CInfoDlg& InfoDlg() { return m_infoDlg; }
+    CRightClickDlg& RightClickDlg() { return m_rightClickDlg; }
 
     // The popup of the system menu (built in OnInitDialog): where the About entry lives.
     QMenu* SystemMenu() const { return m_pSysMenu.get(); }

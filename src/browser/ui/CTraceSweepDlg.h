@@ -37,14 +37,9 @@ class CTraceSweepDlg : public CDialog {
 public:
     explicit CTraceSweepDlg(QWidget* parent = nullptr);
 
-    RunningProcesses m_processes;
-    int m_nBrowser = 0; // index into m_browsers, -1 when none is found
-    IMainWindow* m_pMainDlg = nullptr;
-    int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
-    int m_bCache = 0;
-    int m_bCookies = 0;
-    int m_bFormInfo = 0;
-    int m_bSiteHistory = 0;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
+    int BrowserIndex() const { return m_nBrowser; } // into the browsers listed, -1 when none is found
 
     // Whether a process runs the executable `name` (lower case).
     bool IsProcessRunning(const std::string& name);
@@ -73,6 +68,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    RunningProcesses m_processes;
+    int m_nBrowser = 0; // index into m_browsers, -1 when none is found
+    IMainWindow* m_pMainDlg = nullptr;
+    int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
+    int m_bCache = 0;
+    int m_bCookies = 0;
+    int m_bFormInfo = 0;
+    int m_bSiteHistory = 0;
+
     FirefoxSweep m_sweep;
     ChromiumSweep m_chromiumSweep;
     std::vector<const SweepBrowser*> m_browsers; // the rows found at this opening

@@ -15,13 +15,8 @@ class CAddJobDlg : public CDialog {
 public:
     explicit CAddJobDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-
-    std::string m_strTitle;
-    int m_nLevel = 0;      // 0 Fast, 1 Professional, 2 Government
-    int m_nTargetKind = 0; // 0 File, 1 Folder
-    std::string m_strTarget;
-    CFolderPicker m_folderPicker;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
 
     void OnTargetKind();
     void OnLevel();
@@ -35,5 +30,13 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    IMainWindow* m_pMainDlg = nullptr;
+
+    std::string m_strTitle;
+    int m_nLevel = 0;      // 0 Fast, 1 Professional, 2 Government
+    int m_nTargetKind = 0; // 0 File, 1 Folder
+    std::string m_strTarget;
+    CFolderPicker m_folderPicker;
+
     void addFolderJobs();
 };

@@ -18,13 +18,17 @@ public:
     // The queue window whose copy of the log this window shows.
     void SetSource(CQueueProgressDlg* queueDlg) { m_pQueueDlg = queueDlg; }
 
-    CQueueProgressDlg* m_pQueueDlg = nullptr;
-    std::string m_strErrors;   // CR LF line ends, as the log holds them
-    std::string m_strWarnings; // the same form
+    const std::string& Errors() const { return m_strErrors; }
+    const std::string& Warnings() const { return m_strWarnings; }
 
 protected:
     bool OnInitDialog() override;
     // What screen readers and tooltips say of the window and its controls; labels and their fields.
     void nameControls();
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    CQueueProgressDlg* m_pQueueDlg = nullptr;
+    std::string m_strErrors;   // CR LF line ends, as the log holds them
+    std::string m_strWarnings; // the same form
 };

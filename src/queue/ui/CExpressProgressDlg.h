@@ -29,10 +29,8 @@ class CExpressProgressDlg : public CDialog {
 public:
     explicit CExpressProgressDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-    std::string m_strFileName;
-    std::string m_strStatus;
-    int m_nFrame = 0;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
 
     void OnAbort();
     void OnAccept();
@@ -45,4 +43,10 @@ protected:
     void OnTimer(int id) override;
     void OnDestroy() override;
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    IMainWindow* m_pMainDlg = nullptr;
+    std::string m_strFileName;
+    std::string m_strStatus;
+    int m_nFrame = 0;
 };

@@ -33,6 +33,41 @@ class CQueueProgressDlg : public CDialog {
 public:
     explicit CQueueProgressDlg(QWidget* parent = nullptr);
 
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
+    // The run's error log, storage warnings and summary ("5 removed, 1 wiped and kept, 1 failed"),
+    // as they stand at its end; CR LF line ends.
+    const std::string& Errors() const { return m_strErrors; }
+    const std::string& Warnings() const { return m_strWarnings; }
+    const std::string& Summary() const { return m_strSummary; }
+    int JobCount() const { return m_nJobCount; } // the jobs the run has, as the window shows
+    // For a run that empties the Trash, taken at the run's start: the traces that know which trash
+    // folders are being emptied, and the folders below their files/ folders (deepest first),
+    // removed at the run's end when the run has emptied them.
+    void GiveTrashRun(std::unique_ptr<DesktopTraces> traces, std::vector<std::string> emptiedFolders) {
+        m_pGivenTraces = std::move(traces);
+        m_aGivenEmptiedFolders = std::move(emptiedFolders);
+    }
+    bool ErrorLogOpen() const { return m_errorLogDlg.IsModalRunning(); }
+    // The error-log window's test fills the log it shows without a run.
+    friend class ErrorLogDlgTest;
+
+    void OnAbort();
+    void OnAccept();
+    // Jobs are appended to the queue while this window runs it: `append` adds them under the run's
+    // lock. They run after the others, and the window shows the new total.
+    void OnJobsAdded(const std::function<void()>& append);
+
+protected:
+    bool OnInitDialog() override;
+    // What screen readers and tooltips say of the window and its controls; labels and their fields.
+    void nameControls();
+    void OnCancel() override; // Escape and close: asks while a job runs
+    void OnTimer(int id) override;
+    void OnDestroy() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
     IMainWindow* m_pMainDlg = nullptr;
     std::string m_strFileName;
     std::string m_strStatus;
@@ -53,22 +88,6 @@ public:
     std::unique_ptr<DesktopTraces> m_pGivenTraces;
     std::vector<std::string> m_aGivenEmptiedFolders;
 
-    void OnAbort();
-    void OnAccept();
-    // Jobs are appended to the queue while this window runs it: `append` adds them under the run's
-    // lock. They run after the others, and the window shows the new total.
-    void OnJobsAdded(const std::function<void()>& append);
-
-protected:
-    bool OnInitDialog() override;
-    // What screen readers and tooltips say of the window and its controls; labels and their fields.
-    void nameControls();
-    void OnCancel() override; // Escape and close: asks while a job runs
-    void OnTimer(int id) override;
-    void OnDestroy() override;
-    void DoDataExchange(CDataExchange& dx) override;
-
-private:
     void showCurrentJob();
     void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();

@@ -17,10 +17,8 @@ class CRightClickDlg : public CDialog {
 public:
     explicit CRightClickDlg(QWidget* parent = nullptr);
 
-    std::array<QPixmap, 3> m_bmpLevel; // by m_nLevel: 154 Government, 156 Professional, 155 Fast
-    IMainWindow* m_pMainDlg = nullptr;
-    int m_nMenuOption = -1; // 0 Disable, 1 Enable
-    int m_nLevel = -1;      // 0 Government, 1 Professional, 2 Fast (the order on screen)
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
 
     void OnLevel();
     void OnDisable();
@@ -38,6 +36,11 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    std::array<QPixmap, 3> m_bmpLevel; // by m_nLevel: 154 Government, 156 Professional, 155 Fast
+    IMainWindow* m_pMainDlg = nullptr;
+    int m_nMenuOption = -1; // 0 Disable, 1 Enable
+    int m_nLevel = -1;      // 0 Government, 1 Professional, 2 Fast (the order on screen)
+
     void enableLevelControls(bool enable);
     void startShellExtension(bool menuEnabled);
 };

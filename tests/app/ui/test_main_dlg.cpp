@@ -111,8 +111,8 @@ struct RunRecorder {
         Poll(d, [this, queue] {
             if (!queue->GetDlgItem(IDC_ACCEPT)->isEnabled())
                 return false;
-            errors = queue->m_strErrors;
-            summary = queue->m_strSummary;
+            errors = queue->Errors();
+            summary = queue->Summary();
             queue->SendCommand(IDC_ACCEPT);
             return true;
         });
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(dlg.size(), QSize(369, 645));
         QVERIFY(dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_FAST)->isChecked());
         QVERIFY(!dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_GOVERNMENT)->isChecked());
-        QCOMPARE(dlg.m_nLevel, 0);
+        QCOMPARE(dlg.Level(), 0);
         QCOMPARE(dlg.Engine().Status().expressLevel, WipeLevel::Fast);
         QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
         QVERIFY(dlg.GetDlgItem(IDC_START_JOBS)->isEnabled());
@@ -201,7 +201,7 @@ private slots:
         for (const auto& c : cases) {
             dlg.GetDlgItemAs<QRadioButton>(c.id)->click();
             QCOMPARE(dlg.Engine().Status().expressLevel, c.level);
-            QCOMPARE(dlg.m_nLevel, static_cast<int>(c.level));
+            QCOMPARE(dlg.Level(), static_cast<int>(c.level));
             QVERIFY(samePicture(dlg.GetDlgItemAs<QLabel>(IDC_LEVEL_METER)->pixmap(), LoadSkinBitmap(c.bitmap)));
         }
     }
@@ -308,7 +308,7 @@ private slots:
         dlg.SendCommand(IDC_BROWSE);
         bool windowOpenAtBox = true;
         MessageBoxRecorder boxes;
-        boxes.onBox = [&](const MessageBoxRequest&) { windowOpenAtBox = dlg.m_expressProgressDlg.IsModalRunning(); };
+        boxes.onBox = [&](const MessageBoxRequest&) { windowOpenAtBox = dlg.ExpressProgressDlg().IsModalRunning(); };
         ModalScript script([&](CDialog& d) {
             Poll(d, [&d] {
                 if (!d.GetDlgItem(IDC_ACCEPT)->isEnabled())
@@ -393,8 +393,7 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         dlg.show();
-        dlg.m_strTaskStatus = "No jobs in queue!";
-        dlg.UpdateData(false);
+        dlg.SetDlgItemText(IDC_TASK_STATUS, "No jobs in queue!");
         const struct {
             int command;
             const char* window;
@@ -479,13 +478,13 @@ private slots:
         QWidget* controlAfter = nullptr;
         ModalScript script([&](CDialog& d) {
             QTimer::singleShot(0, &d, [&] {
-                controlBefore = dlg.m_infoDlg.GetDlgItem(IDC_INFO_WALKTHROUGH);
-                inner = dlg.m_infoDlg.DoModal();
-                controlAfter = dlg.m_infoDlg.GetDlgItem(IDC_INFO_WALKTHROUGH);
-                dlg.m_infoDlg.EndDialog(IDOK);
+                controlBefore = dlg.InfoDlg().GetDlgItem(IDC_INFO_WALKTHROUGH);
+                inner = dlg.InfoDlg().DoModal();
+                controlAfter = dlg.InfoDlg().GetDlgItem(IDC_INFO_WALKTHROUGH);
+                dlg.InfoDlg().EndDialog(IDOK);
             });
         });
-        QCOMPARE(dlg.m_infoDlg.DoModal(), IDOK);
+        QCOMPARE(dlg.InfoDlg().DoModal(), IDOK);
         QCOMPARE(inner, IDCANCEL);
         QVERIFY(controlBefore);
         QCOMPARE(controlAfter, controlBefore);
@@ -517,16 +516,16 @@ private slots:
         int jobsInRun = 0;
         ModalScript second([&](CDialog& d) {
             if (auto* wizard = dynamic_cast<CTraceSweepDlg*>(&d)) {
-                wizard->m_pMainDlg->AddJob("Trace", 0, 1, trace);
+                dlg.AddJob("Trace", 0, 1, trace);
                 wizard->EndDialog(IDOK);
                 return;
             }
             auto& queue = dynamic_cast<CQueueProgressDlg&>(d);
-            jobsInRun = queue.m_nJobCount;
+            jobsInRun = queue.JobCount();
             Poll(d, [&] {
                 if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled())
                     return false;
-                errorsOfRun = queue.m_strErrors;
+                errorsOfRun = queue.Errors();
                 queue.SendCommand(IDC_ACCEPT);
                 return true;
             });
@@ -728,7 +727,7 @@ private slots:
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a});
         std::vector<std::string> windows;
         ModalScript script([&](CDialog& d) { windows.push_back(d.metaObject()->className()); });
@@ -1021,7 +1020,7 @@ private slots:
         QCOMPARE(boxes.Count("Stop Shredding"), 1);
         QCOMPARE(boxes.seen[0].text, std::string("Stop shredding? The file stays partly overwritten."));
         QVERIFY(boxes.seen[0].buttons == MsgButtons::YesNo && boxes.seen[0].rejectIsDefault);
-        QVERIFY(!dlg.m_expressProgressDlg.IsModalRunning());
+        QVERIFY(!dlg.ExpressProgressDlg().IsModalRunning());
         if (answer == IDNO) {
             QCOMPARE(finalStatus, std::string("Successfully Removed!"));
             QCOMPARE(bar, 100);
@@ -1132,7 +1131,7 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDCANCEL);
         QCOMPARE(endedBy, std::vector<QString>());
         QCOMPARE(windows, std::vector<QString>({QStringLiteral("CAddJobDlg")}));
-        QCOMPARE(dlg.m_nLevel, 1);
+        QCOMPARE(dlg.Level(), 1);
         QCOMPARE(dlg.GetLastIndex(), 0); // the queue survived every Enter
         QCOMPARE(boxes.Count("Quit Vanexa"), 1);
     }
@@ -1211,7 +1210,7 @@ private slots:
         const std::string b = MakeFile(m_files.filePath(QStringLiteral("-rc b.bin")), 5000);
 
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a, b});
         std::vector<std::string> windows;
         std::vector<ShredJob> jobs;
@@ -1256,7 +1255,7 @@ private slots:
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("gone.bin")), 100);
         MessageBoxRecorder boxes;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a});
         Opened opened;
         ModalScript script(opened.script);
@@ -1284,7 +1283,7 @@ private slots:
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("kept.bin")), 100);
         MessageBoxRecorder boxes;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a});
         std::vector<std::string> windows;
         ModalScript script([&](CDialog& d) {
@@ -1318,7 +1317,7 @@ private slots:
         ConfirmOn confirm;
         MessageBoxRecorder boxes;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a, b});
         InstanceServer server(InstanceLock(), nullptr);
         dlg.SetInstanceServer(&server);
@@ -1333,7 +1332,7 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDOK);
         // The window's total at the run's end (the run is faster than any sampling of it).
         QVERIFY(shown != nullptr);
-        const int jobCount = shown->m_nJobCount;
+        const int jobCount = shown->JobCount();
         QVERIFY(taken);
         QCOMPARE(boxes.Count(ConfirmationCaption()), 2);
         const std::string& second = boxes.seen[1].text;

@@ -147,7 +147,7 @@ private slots:
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QVERIFY(m_boxes.seen.empty());
         QCOMPARE(queued(w.main), (std::vector<Job>{{"Good", 1, 1, good}}));
-        QCOMPARE(w.main.m_strTaskStatus, std::string("1 invalid task record not queued"));
+        QCOMPARE(w.main.TaskStatus(), std::string("1 invalid task record not queued"));
 
         std::string errors = "unset";
         m_boxes.answer = IDCANCEL; // the prompt to read the log
@@ -156,7 +156,7 @@ private slots:
             QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, &errors, timer] {
                 if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
                     timer->stop();
-                    errors = static_cast<CQueueProgressDlg&>(dlg).m_strErrors;
+                    errors = static_cast<CQueueProgressDlg&>(dlg).Errors();
                     dlg.SendCommand(IDC_ACCEPT);
                 }
             });

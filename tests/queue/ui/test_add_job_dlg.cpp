@@ -39,7 +39,7 @@ private slots:
     // Fast and File; Browse hides the window while the file dialog runs; one job at Government.
     void addsOneFileThroughTheModalRun() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         const std::string file = m_temp.filePath(QStringLiteral("a.txt")).toStdString();
         bool hiddenWhileChoosing = false;
         std::vector<FileDialogRequest> requests;
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         const std::string file = m_temp.filePath(QStringLiteral("notes")).toStdString();
         SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return file; });
@@ -108,7 +108,7 @@ private slots:
     // Without a target nothing is added and the window stays open.
     void missingTargetKeepsTheWindowOpen() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         onModal(IDD_ADD_JOB, [&](CDialog&) {
             click(dlg, IDOK);
             QVERIFY(dlg.IsModalRunning());
@@ -126,7 +126,7 @@ private slots:
     // Switching the kind discards the target; a cancelled dialog or picker keeps it.
     void targetKindAndCancelledPickers() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         SetFileDialogResponder([](const FileDialogRequest&) -> std::optional<std::string> { return "/x/file"; });
         click(dlg, IDC_ADDJOB_BROWSE);
@@ -180,7 +180,7 @@ private slots:
         writeBytes(folder.filePath(QStringLiteral("sub/inner.txt")).toStdString(), "x");
 
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         const std::string chosen = folder.path().toStdString() + (trailingSlash ? "/" : "");
         CFolderPicker::SetResponder([&](const std::string&) -> std::optional<std::string> { return chosen; });
@@ -207,7 +207,7 @@ private slots:
         QTemporaryDir folder;
         QDir(folder.path()).mkdir(QStringLiteral("only-a-subfolder"));
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         CFolderPicker::SetResponder(
             [&](const std::string&) -> std::optional<std::string> { return folder.path().toStdString(); });
         onModal(IDD_ADD_JOB, [&](CDialog&) {
@@ -226,7 +226,7 @@ private slots:
     void vanishedFolderQueuesNothing() {
         const std::string gone = m_temp.filePath(QStringLiteral("gone")).toStdString();
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         writeBytes(startFolder() + "/bystander.txt", "x");
         CFolderPicker::SetResponder([&](const std::string&) -> std::optional<std::string> { return gone; });
@@ -244,7 +244,7 @@ private slots:
 
     void levelPictureFollowsTheRadios() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         QVERIFY(!w.main.Skin().GetLevelMeter(2).isNull());
         QCOMPARE(shownPicture(dlg, IDC_ADDJOB_LEVEL_METER), w.main.Skin().GetLevelMeter(0).toImage());

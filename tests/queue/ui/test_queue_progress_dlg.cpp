@@ -65,7 +65,7 @@ struct ScriptedRun {
             if (atOpen)
                 atOpen(queue);
             Poll(d, [this, &queue] {
-                if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled() || queue.m_errorLogDlg.IsModalRunning())
+                if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled() || queue.ErrorLogOpen())
                     return false;
                 end = viewOf(queue);
                 end.focusOnAccept = queue.focusWidget() == queue.GetDlgItem(IDC_ACCEPT);
@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(run.errorLogOpenings, 1);
         QCOMPARE(run.errorLogText, std::string());
         QCOMPARE(warningsShown, line + "\n");
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, std::string());
-        QCOMPARE(dlg.m_queueProgressDlg.m_strWarnings, line + "\r\n");
+        QCOMPARE(dlg.QueueProgressDlg().Errors(), std::string());
+        QCOMPARE(dlg.QueueProgressDlg().Warnings(), line + "\r\n");
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(b));
     }
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(run.errorLogOpenings, 1);
         QCOMPARE(run.errorLogText,
                  "File does not exist or is in use - " + b + " - No such file or directory\n"); // one line
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
+        QCOMPARE(dlg.QueueProgressDlg().Errors(),
                  "File does not exist or is in use - " + b + " - No such file or directory\r\n");
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(c));
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(run.end.progress < 100);
         QCOMPARE(boxes.Count("Alert"), 1);
         QCOMPARE(run.errorLogOpenings, 0); // answered Cancel
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Aborted by user - " + a + "\r\n");
+        QCOMPARE(dlg.QueueProgressDlg().Errors(), "Aborted by user - " + a + "\r\n");
         QVERIFY(Exists(a));
         QCOMPARE(Bytes(b), bBefore);
         QVERIFY(Exists(c));
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(run.end.currentJob, std::to_string(kJobs));
         QCOMPARE(run.end.status, std::string("Finished: 39 removed, 1 failed."));
         QCOMPARE(boxes.Count("Alert"), 1);
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
+        QCOMPARE(dlg.QueueProgressDlg().Errors(),
                  "File does not exist or is in use - " + paths[17] + " - No such file or directory\r\n");
     }
 
@@ -407,7 +407,7 @@ private slots:
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(boxes.Count("Thread Error"), 2);
         QCOMPARE(boxes.Count("Alert"), 1);
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Failed to shred - " + a + "\r\nFailed to shred - " + b + "\r\n");
+        QCOMPARE(dlg.QueueProgressDlg().Errors(), "Failed to shred - " + a + "\r\nFailed to shred - " + b + "\r\n");
         QCOMPARE(run.end.completed, std::string("0"));
         QVERIFY(Exists(a));
         QVERIFY(Exists(b));
