@@ -5,14 +5,14 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TemplateIds.h"
 
-// One definition per template, each in its own file res/Template<id>.cpp.
-DialogTemplate MakeTemplate100();
-DialogTemplate MakeTemplate102();
-DialogTemplate MakeTemplate138();
-DialogTemplate MakeTemplate139();
-DialogTemplate MakeTemplate144();
-DialogTemplate MakeTemplate145();
-DialogTemplate MakeTemplate157();
-DialogTemplate MakeTemplate170();
-DialogTemplate MakeTemplate171();
-DialogTemplate MakeTemplate196();
+// One definition per template, each in its own file named after its window (res/<Window>Template.cpp).
+DialogTemplate MakeAboutTemplate();
+DialogTemplate MakeMainWindowTemplate();
+DialogTemplate MakeExpressProgressTemplate();
+DialogTemplate MakeInfoTemplate();
+DialogTemplate MakeQueueProgressTemplate();
+DialogTemplate MakeAddJobTemplate();
+DialogTemplate MakeTraceSweepTemplate();
+DialogTemplate MakeErrorLogTemplate();
+DialogTemplate MakeSplashTemplate();
+DialogTemplate MakeRightClickTemplate();

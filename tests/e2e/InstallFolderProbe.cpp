@@ -6,7 +6,7 @@
 // (its text goes to stderr), 2 for a usage error.
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "framework/MessageBox.h"
 #include "shell/ui/CRightClickDlg.h"
 

@@ -2,7 +2,7 @@
 // The main window.
 #include "app/ui/CMainDlg.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "Strings.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
@@ -642,7 +642,7 @@ QPoint CMainDlg::OptionsMenuPosition() const {
 
 void CMainDlg::OnOptions() {
     QMenu bar;
-    addMenuItems(bar, MakeMenu146());
+    addMenuItems(bar, MakeOptionsMenu());
     // The first submenu, "Popup Top", is the menu shown; the point does not follow the mouse.
     QMenu* popup = bar.actions().front()->menu();
     for (QAction* action : popup->actions()) {

@@ -3,7 +3,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
 #include "framework/MessageBox.h"

@@ -8,7 +8,7 @@
 #include "Templates.h"
 #include "engine/ShredEngine.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CVanexaApp.h"
 #include "app/ui/InstanceServer.h"

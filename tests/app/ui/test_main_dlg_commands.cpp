@@ -3,7 +3,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "app/ui/CInfoDlg.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"

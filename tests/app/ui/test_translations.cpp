@@ -2,7 +2,7 @@
 // The desktop program in the shipped languages: the real main window and its menus show no English
 // text, the job list and counts follow the language and locale, every window's mnemonic letters are
 // unique, and the translations are found and installed by the user's locale.
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "Templates.h"
 #include "app/ui/Translations.h"
 #include "browser/ui/CTraceSweepDlg.h"
@@ -346,7 +346,7 @@ private slots:
                 checkMenu(item.children);
             }
         };
-        checkMenu(MakeMenu146());
+        checkMenu(MakeOptionsMenu());
     }
 
     // Counts are written with the locale's digit grouping.

@@ -5,7 +5,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "framework/MessageBox.h"
 #include "shell/extension/Registration.h"
 #include "shell/ui/CRightClickDlg.h"

@@ -7,9 +7,9 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate196() {
+DialogTemplate MakeRightClickTemplate() {
     return {
-        196,
+        IDD_RIGHT_CLICK,
         QT_TRANSLATE_NOOP("DialogTemplate", "Right-click Settings..."),
         195,
         142,

@@ -6,9 +6,9 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate100() {
+DialogTemplate MakeAboutTemplate() {
     return {
-        100,
+        IDD_ABOUTBOX,
         QT_TRANSLATE_NOOP("DialogTemplate", "About Vanexa"),
         235,
         55,

@@ -4,8 +4,8 @@
 #include "Templates.h"
 #include "framework/Win32Ids.h"
 
-DialogTemplate MakeTemplate171() {
-    return {171,
+DialogTemplate MakeSplashTemplate() {
+    return {IDD_SPLASH,
             "",
             304,
             197,

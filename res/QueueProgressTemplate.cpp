@@ -6,9 +6,9 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate144() {
+DialogTemplate MakeQueueProgressTemplate() {
     return {
-        144,
+        IDD_QUEUE_PROGRESS,
         "",
         246,
         224,

@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate139() {
-    return {139,
+DialogTemplate MakeInfoTemplate() {
+    return {IDD_INFO,
             "",
             246,
             334,

@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate170() {
-    return {170,
+DialogTemplate MakeErrorLogTemplate() {
+    return {IDD_ERROR_LOG,
             "",
             246,
             249,

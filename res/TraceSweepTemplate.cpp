@@ -7,9 +7,9 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate157() {
+DialogTemplate MakeTraceSweepTemplate() {
     return {
-        157,
+        IDD_TRACESWEEP,
         "",
         246,
         266,

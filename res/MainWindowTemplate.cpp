@@ -7,10 +7,10 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate102() {
+DialogTemplate MakeMainWindowTemplate() {
     constexpr unsigned button = ctlOwnerDraw;
     return {
-        102,
+        IDD_VANEXA_DIALOG,
         QT_TRANSLATE_NOOP("DialogTemplate", "Vanexa"),
         246,
         397,

@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate138() {
-    return {138,
+DialogTemplate MakeExpressProgressTemplate() {
+    return {IDD_EXPRESS_PROGRESS,
             "",
             246,
             172,

@@ -7,9 +7,9 @@
 
 #include <QtGlobal>
 
-DialogTemplate MakeTemplate145() {
+DialogTemplate MakeAddJobTemplate() {
     return {
-        145,
+        IDD_ADD_JOB,
         "",
         246,
         211,
