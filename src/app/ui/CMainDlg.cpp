@@ -197,7 +197,7 @@ bool CMainDlg::OnInitDialog() {
     m_rightClickDlg.SetMainDlg(this);
     m_infoDlg.SetMainDlg(this);
 
-    m_nLevel = static_cast<int>(WipeLevel::Fast);
+    m_nLevel = WipeLevel::Fast;
     m_engine.Status().expressLevel = WipeLevel::Fast;
     UpdateData(false);
     // A job can be chosen in the list, so that Delete can take it out of the queue.
@@ -270,7 +270,7 @@ void CMainDlg::runStartUpBranch() {
 void CMainDlg::runRightClickStart() {
     // VanexaTracker is read here and let go at once, so that another start may read it too.
     const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(true));
-    m_nRightClickLevel = static_cast<int>(settings.level);
+    m_nRightClickLevel = settings.level;
     m_aHandedOver.insert(m_aHandedOver.begin(), m_aShellPaths.begin(),
                          m_aShellPaths.begin() + static_cast<std::ptrdiff_t>(m_nShellPaths));
     gatherHandOvers();
@@ -363,7 +363,7 @@ bool CMainDlg::queueHandedOverPaths(QWidget* parent) {
             continue;
         const auto add = [this, &batch] {
             for (const std::string& path : batch)
-                AddJob(tr(kRightClickJobTitle).toStdString(), m_nRightClickLevel, 0, path);
+                AddJob(tr(kRightClickJobTitle).toStdString(), m_nRightClickLevel, false, path);
         };
         // While the run goes on, its worker may be starting the next job: the run adds them.
         if (m_bRunningRightClickQueue)
@@ -395,7 +395,7 @@ QListWidget* CMainDlg::jobList() const {
     return GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
 }
 
-void CMainDlg::AddJob(const std::string& title, int level, int keepFlag, const std::string& path) {
+void CMainDlg::AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path) {
     m_queue.AddJob(title, level, keepFlag, path);
 }
 
@@ -469,7 +469,7 @@ std::string CMainDlg::CurrentJobPath() const {
 }
 bool CMainDlg::CurrentJobKeepsFile() const {
     const int index = m_queue.GetCurrentIndex();
-    return index >= 0 && index <= m_queue.GetLastIndex() && m_queue.JobAt(index).keepFlag != 0;
+    return index >= 0 && index <= m_queue.GetLastIndex() && m_queue.JobAt(index).keepFlag;
 }
 int CMainDlg::GetLastIndex() const {
     return m_queue.GetLastIndex();
@@ -514,9 +514,8 @@ void CMainDlg::OnBrowseExpress() {
 
 void CMainDlg::onLevelChosen() {
     UpdateData(true);
-    const WipeLevel level = WipeLevelFromInt(m_nLevel).value_or(WipeLevel::Fast);
-    m_engine.Status().expressLevel = level;
-    SetPicture(IDC_LEVEL_METER, m_skin.GetLevelMeter(static_cast<int>(level)));
+    m_engine.Status().expressLevel = m_nLevel;
+    SetPicture(IDC_LEVEL_METER, m_skin.GetLevelMeter(static_cast<int>(m_nLevel)));
 }
 
 void CMainDlg::OnLevelFast() {
@@ -536,7 +535,7 @@ void CMainDlg::OnExpressDelete() {
         return;
     }
     const ShredStatus& status = m_engine.Status();
-    if (!ConfirmShredding(this, {{status.expressPath, static_cast<int>(status.expressLevel), false}}))
+    if (!ConfirmShredding(this, {{status.expressPath, status.expressLevel, false}}))
         return; // nothing changes: the file stays chosen
     m_strExpressStatus.clear();
     UpdateData(false);
@@ -580,13 +579,13 @@ void CMainDlg::OnStartJobs() {
 std::vector<ShredItem> CMainDlg::queuedItems() const {
     std::vector<ShredItem> items;
     for (const ShredJob& job : m_queue.Jobs())
-        items.push_back({job.path, job.level, job.keepFlag == 1});
+        items.push_back({job.path, job.level, job.keepFlag});
     return items;
 }
 
-int CMainDlg::CurrentJobLevel() const {
+WipeLevel CMainDlg::CurrentJobLevel() const {
     const int index = m_queue.GetCurrentIndex();
-    return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).level : 0;
+    return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).level : WipeLevel::Fast;
 }
 
 // A run reports only its own errors: the log starts with the records left out of the loaded task
@@ -733,7 +732,7 @@ void CMainDlg::OnShredTrash() {
         traces->EmptyTrash(trash);
     const std::string title = tr("Trash").toStdString();
     for (const std::string& entry : entries)
-        m_queue.AddJob(title, m_nLevel, 0, entry);
+        m_queue.AddJob(title, m_nLevel, false, entry);
     m_queueProgressDlg.GiveTrashRun(std::move(traces), std::move(folders));
     m_strTaskStatus.clear();
     UpdateData(false);

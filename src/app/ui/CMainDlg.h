@@ -46,7 +46,7 @@ class CMainDlg : public CDialog, public IMainWindow, private JobQueueObserver {
 
     // Data-exchanged members.
     std::string m_strExpressFile;
-    int m_nLevel = -1;
+    WipeLevel m_nLevel = WipeLevel::Fast;
     std::string m_strExpressStatus;
     std::string m_strTaskStatus;
 
@@ -79,7 +79,7 @@ public:
 
     // Queue operations, used by the Add Job window, the wizard, the start-up and the queue window.
     // In right-click mode AddJob fills the queue only: no label, Clear Jobs stays disabled.
-    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path) override;
+    void AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path) override;
     void ClearJobs();
     void ResetQueue() override;
     bool StartNextJob() override;
@@ -101,10 +101,10 @@ public:
     JobQueue& Queue() { return m_queue; }
     const SkinBitmaps& Skin() const override { return m_skin; }
     bool RightClickMode() const override { return m_bRightClickMode; }
-    int CurrentJobLevel() const override;
+    WipeLevel CurrentJobLevel() const override;
     const std::string& ExpressFile() const override { return m_strExpressFile; }
     void SetRightClickMode(bool on) { m_bRightClickMode = on; }
-    int Level() const { return m_nLevel; } // the Express Delete level chosen
+    WipeLevel Level() const { return m_nLevel; } // the Express Delete level chosen
     const std::string& TaskStatus() const { return m_strTaskStatus; }
 
     // The process-wide secondary windows.
@@ -196,5 +196,5 @@ private:
     bool m_bTakingHandOvers = false;
     bool m_bAskingHandOver = false;
     bool m_bRunningRightClickQueue = false;
-    int m_nRightClickLevel = 2;
+    WipeLevel m_nRightClickLevel = WipeLevel::Government;
 };

@@ -71,11 +71,11 @@ private:
     RunningProcesses m_processes;
     int m_nBrowser = 0; // index into m_browsers, -1 when none is found
     IMainWindow* m_pMainDlg = nullptr;
-    int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
-    int m_bCache = 0;
-    int m_bCookies = 0;
-    int m_bFormInfo = 0;
-    int m_bSiteHistory = 0;
+    WipeLevel m_nLevel = WipeLevel::Fast;
+    bool m_bCache = false;
+    bool m_bCookies = false;
+    bool m_bFormInfo = false;
+    bool m_bSiteHistory = false;
 
     FirefoxSweep m_sweep;
     ChromiumSweep m_chromiumSweep;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ControlIds.h"
+#include "engine/WipeLevel.h"
 #include "framework/CDialog.h"
 #include "queue/ui/CFolderPicker.h"
 
@@ -33,7 +34,7 @@ private:
     IMainWindow* m_pMainDlg = nullptr;
 
     std::string m_strTitle;
-    int m_nLevel = 0;      // 0 Fast, 1 Professional, 2 Government
+    WipeLevel m_nLevel = WipeLevel::Fast;
     int m_nTargetKind = 0; // 0 File, 1 Folder
     std::string m_strTarget;
     CFolderPicker m_folderPicker;

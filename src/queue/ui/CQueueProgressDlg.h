@@ -92,11 +92,11 @@ private:
     void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();
     // On the worker of a job that removed its file: the file's thumbnails and trash record.
-    void removeTracesOf(const std::string& path, int level);
+    void removeTracesOf(const std::string& path, WipeLevel level);
     // On the worker that ends the run: emptied trash folders, then the recent lists and records.
     void finishTraces();
     // Shreds `traces` of the file at `of`; each failure becomes a line of the run's error log.
-    void shredTraces(const std::vector<std::string>& traces, const std::string& of, int level);
+    void shredTraces(const std::vector<std::string>& traces, const std::string& of, WipeLevel level);
     int m_nAlpha = 255;
     bool m_bAwaitingJobs = false; // the run reached its end while more jobs were on their way
     std::unique_ptr<QueueRun> m_pRun;
@@ -111,5 +111,5 @@ private:
     // empties the Trash): used by the workers only, one at a time under the run's lock.
     std::unique_ptr<DesktopTraces> m_pTraces;
     std::vector<std::string> m_aEmptiedFolders;
-    int m_nTraceLevel = 0; // the level of the last removed file, for the lists' old copies
+    WipeLevel m_nTraceLevel = WipeLevel::Fast; // the level of the last removed file, for the lists' old copies
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ControlIds.h"
+#include "engine/WipeLevel.h"
 #include "framework/CDialog.h"
 
 #include <QPixmap>
@@ -36,10 +37,10 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    std::array<QPixmap, 3> m_bmpLevel; // by m_nLevel: 154 Government, 156 Professional, 155 Fast
+    std::array<QPixmap, 3> m_bmpLevel; // in the order on screen: 154 Government, 156 Professional, 155 Fast
     IMainWindow* m_pMainDlg = nullptr;
     int m_nMenuOption = -1; // 0 Disable, 1 Enable
-    int m_nLevel = -1;      // 0 Government, 1 Professional, 2 Fast (the order on screen)
+    WipeLevel m_nLevel = WipeLevel::Government;
 
     void enableLevelControls(bool enable);
     void startShellExtension(bool menuEnabled);

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(dlg.size(), QSize(369, 645));
         QVERIFY(dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_FAST)->isChecked());
         QVERIFY(!dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_GOVERNMENT)->isChecked());
-        QCOMPARE(dlg.Level(), 0);
+        QCOMPARE(dlg.Level(), WipeLevel::Fast);
         QCOMPARE(dlg.Engine().Status().expressLevel, WipeLevel::Fast);
         QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
         QVERIFY(dlg.GetDlgItem(IDC_START_JOBS)->isEnabled());
@@ -201,7 +201,7 @@ private slots:
         for (const auto& c : cases) {
             dlg.GetDlgItemAs<QRadioButton>(c.id)->click();
             QCOMPARE(dlg.Engine().Status().expressLevel, c.level);
-            QCOMPARE(dlg.Level(), static_cast<int>(c.level));
+            QCOMPARE(dlg.Level(), c.level);
             QVERIFY(samePicture(dlg.GetDlgItemAs<QLabel>(IDC_LEVEL_METER)->pixmap(), LoadSkinBitmap(c.bitmap)));
         }
     }
@@ -331,8 +331,8 @@ private slots:
     void addJobsAndClearJobs() {
         CMainDlg dlg;
         dlg.Create();
-        dlg.AddJob("New Job", 1, 0, "/data/a.txt");
-        dlg.AddJob("T", 2, 0, "noslash");
+        dlg.AddJob("New Job", WipeLevel::Professional, false, "/data/a.txt");
+        dlg.AddJob("T", WipeLevel::Government, false, "noslash");
         QCOMPARE(listLabels(dlg), QStringList({QStringLiteral("New Job - Level: Professional - a.txt"),
                                                QStringLiteral("T - Level: Government - noslash")}));
         QVERIFY(dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
@@ -360,9 +360,9 @@ private slots:
             if (&d != &dlg)
                 return;
             QTimer::singleShot(0, &dlg, [&] {
-                dlg.AddJob("A", 0, 0, "/data/a.txt");
-                dlg.AddJob("B", 1, 0, "/data/b.txt");
-                dlg.AddJob("C", 2, 0, "/data/c.txt");
+                dlg.AddJob("A", WipeLevel::Fast, false, "/data/a.txt");
+                dlg.AddJob("B", WipeLevel::Professional, false, "/data/b.txt");
+                dlg.AddJob("C", WipeLevel::Government, false, "/data/c.txt");
                 auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
                 dlg.GetDlgItem(IDC_BROWSE)->setFocus();
                 list->setCurrentRow(1);
@@ -458,7 +458,7 @@ private slots:
             QVERIFY2(!Exists(target), target.c_str());
 
             // A job whose file is missing logs an error, so the run ends with the error log.
-            dlg.AddJob("Gone", 0, 0, missing);
+            dlg.AddJob("Gone", WipeLevel::Fast, false, missing);
             dlg.SendCommand(IDC_START_JOBS);
             QCOMPARE(dlg.GetLastIndex(), -1);
             QVERIFY(dlg.isVisible());
@@ -497,7 +497,7 @@ private slots:
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         const std::string missing = m_files.filePath(QStringLiteral("missing.bin")).toStdString();
-        dlg.AddJob("Gone", 0, 0, missing);
+        dlg.AddJob("Gone", WipeLevel::Fast, false, missing);
         ModalScript first([&](CDialog& d) {
             Poll(d, [&d] {
                 if (!d.GetDlgItem(IDC_ACCEPT)->isEnabled())
@@ -511,12 +511,12 @@ private slots:
 
         const std::string early = MakeFile(m_files.filePath(QStringLiteral("early.bin")), 2000);
         const std::string trace = MakeFile(m_files.filePath(QStringLiteral("trace.bin")), 3000);
-        dlg.AddJob("Early", 0, 0, early);
+        dlg.AddJob("Early", WipeLevel::Fast, false, early);
         std::string errorsOfRun = "unset";
         int jobsInRun = 0;
         ModalScript second([&](CDialog& d) {
             if (auto* wizard = dynamic_cast<CTraceSweepDlg*>(&d)) {
-                dlg.AddJob("Trace", 0, 1, trace);
+                dlg.AddJob("Trace", WipeLevel::Fast, true, trace);
                 wizard->EndDialog(IDOK);
                 return;
             }
@@ -680,10 +680,10 @@ private slots:
         // A "%2" in a name is shown as it is, never filled in.
         for (const char* name : {"one", "a%2b", "three", "four"})
             jobs.push_back(MakeFile(m_files.filePath(QLatin1String(name)), 2000));
-        dlg.AddJob("A", 0, 0, jobs[0]);
-        dlg.AddJob("B", 0, 1, jobs[1]);
-        dlg.AddJob("C", 1, 0, jobs[2]);
-        dlg.AddJob("D", 0, 0, jobs[3]);
+        dlg.AddJob("A", WipeLevel::Fast, false, jobs[0]);
+        dlg.AddJob("B", WipeLevel::Fast, true, jobs[1]);
+        dlg.AddJob("C", WipeLevel::Professional, false, jobs[2]);
+        dlg.AddJob("D", WipeLevel::Fast, false, jobs[3]);
         boxes.Start();
         boxes.answer = IDCANCEL;
         {
@@ -748,7 +748,7 @@ private slots:
         {
             CMainDlg dlg;
             dlg.Create();
-            dlg.AddJob("A", 0, 0, a);
+            dlg.AddJob("A", WipeLevel::Fast, false, a);
             MessageBoxRecorder boxes;
             boxes.checkBoxAnswer = true;
             Opened opened;
@@ -766,7 +766,7 @@ private slots:
         dlg.Create();
         dlg.show();
         const std::string b = MakeFile(m_files.filePath(QStringLiteral("second.bin")), 100);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         {
             Opened opened;
@@ -790,7 +790,7 @@ private slots:
         QVERIFY(!checked);
         QVERIFY(GetSetting(Setting::ConfirmBeforeShredding));
         const std::string c = MakeFile(m_files.filePath(QStringLiteral("third.bin")), 100);
-        dlg.AddJob("C", 0, 0, c);
+        dlg.AddJob("C", WipeLevel::Fast, false, c);
         boxes.answer = IDCANCEL;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(boxes.Count("Confirm Shredding"), 1);
@@ -822,7 +822,7 @@ private slots:
             dlg.SendCommand(IDC_OPTIONS);
             return checkable && checked;
         };
-        const auto runWithThumbnails = [&](int keepFlag, bool readOnly = false) {
+        const auto runWithThumbnails = [&](bool keepFlag, bool readOnly = false) {
             const std::string file = MakeFile(m_files.filePath(QStringLiteral("photo.png")), 5000);
             const QStringList thumbnails = {thumbnailOf(file, QStringLiteral("normal")),
                                             thumbnailOf(file, QStringLiteral("large")),
@@ -835,7 +835,7 @@ private slots:
                 QFile::setPermissions(thumbnails[1], QFileDevice::ReadOwner | QFileDevice::ReadGroup);
             const QString other = thumbnailOf(file + ".other", QStringLiteral("normal"));
             MakeFile(other, 700);
-            dlg.AddJob("T", 0, keepFlag, file);
+            dlg.AddJob("T", WipeLevel::Fast, keepFlag, file);
             RunRecorder run;
             dlg.SendCommand(IDC_START_JOBS);
             QStringList left;
@@ -851,18 +851,18 @@ private slots:
         };
 
         QVERIFY(menuEntry(false)); // on by default, ticked
-        const auto [leftOn, runOn] = runWithThumbnails(0);
+        const auto [leftOn, runOn] = runWithThumbnails(false);
         QCOMPARE(leftOn, 0);
         QCOMPARE(runOn.errors, std::string());
         QCOMPARE(QString::fromStdString(runOn.summary), QStringLiteral("1 removed"));
         // A trace that cannot be shredded is named in the error log; the run's file still counts
         // as removed, and the trace is no failed file of the user's.
-        const auto [leftReadOnly, runReadOnly] = runWithThumbnails(0, true);
+        const auto [leftReadOnly, runReadOnly] = runWithThumbnails(false, true);
         QCOMPARE(leftReadOnly, 1);
         QVERIFY2(runReadOnly.errors.find("A desktop trace of") != std::string::npos, runReadOnly.errors.c_str());
         QVERIFY2(runReadOnly.errors.find("/thumbnails/large/") != std::string::npos, runReadOnly.errors.c_str());
         QCOMPARE(QString::fromStdString(runReadOnly.summary), QStringLiteral("1 removed"));
-        const auto [leftKept, runKept] = runWithThumbnails(1);
+        const auto [leftKept, runKept] = runWithThumbnails(true);
         QCOMPARE(leftKept, 3);
         QCOMPARE(runKept.errors, std::string());
 
@@ -870,7 +870,7 @@ private slots:
         QVERIFY(!GetSetting(Setting::RemoveDesktopTraces));
         QVERIFY(settingsFileText().contains(QStringLiteral("removeDesktopTraces=false")));
         QVERIFY(!menuEntry(false));
-        const auto [leftOff, runOff] = runWithThumbnails(0);
+        const auto [leftOff, runOff] = runWithThumbnails(false);
         QCOMPARE(leftOff, 3);
         QCOMPARE(QString::fromStdString(runOff.summary), QStringLiteral("1 removed"));
 
@@ -948,8 +948,8 @@ private slots:
                 if (&d != &dlg)
                     return;
                 QTimer::singleShot(0, &dlg, [&dlg, &boxes, &stillRunning, way] {
-                    dlg.AddJob("Q", 0, 0, "/nowhere/q");
-                    dlg.AddJob("R", 0, 0, "/nowhere/r");
+                    dlg.AddJob("Q", WipeLevel::Fast, false, "/nowhere/q");
+                    dlg.AddJob("R", WipeLevel::Fast, false, "/nowhere/r");
                     const auto close = [&dlg, way] {
                         if (way == 0)
                             QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -1096,7 +1096,7 @@ private slots:
                 return;
             }
             QTimer::singleShot(0, &dlg, [&] {
-                dlg.AddJob("Queued", 0, 0, job);
+                dlg.AddJob("Queued", WipeLevel::Fast, false, job);
                 auto* professional = dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_PROFESSIONAL);
                 auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
                 const struct {
@@ -1131,7 +1131,7 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDCANCEL);
         QCOMPARE(endedBy, std::vector<QString>());
         QCOMPARE(windows, std::vector<QString>({QStringLiteral("CAddJobDlg")}));
-        QCOMPARE(dlg.Level(), 1);
+        QCOMPARE(dlg.Level(), WipeLevel::Professional);
         QCOMPARE(dlg.GetLastIndex(), 0); // the queue survived every Enter
         QCOMPARE(boxes.Count("Quit Vanexa"), 1);
     }
@@ -1232,8 +1232,8 @@ private slots:
         QCOMPARE(jobs.size(), std::size_t(2));
         for (const ShredJob& job : jobs) {
             QCOMPARE(job.title, std::string("Right-Click Selection"));
-            QCOMPARE(job.level, 1);
-            QCOMPARE(job.keepFlag, 0);
+            QCOMPARE(job.level, WipeLevel::Professional);
+            QVERIFY(!job.keepFlag);
         }
         QCOMPARE(jobs[0].path, a);
         QCOMPARE(jobs[1].path, b);

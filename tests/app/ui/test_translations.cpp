@@ -169,7 +169,7 @@ private slots:
         dlg.Create();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.AddJob("Bericht", 2, 1, "/tmp/plan.pdf");
+        dlg.AddJob("Bericht", WipeLevel::Government, true, "/tmp/plan.pdf");
         QStringList texts = visibleTexts(dlg);
         // Then the two status lines: Express Delete with no file chosen, Start Job(s) on an empty
         // queue.
@@ -360,7 +360,8 @@ private slots:
             tally.Add(removed, "x");
         QCOMPARE(QString::fromStdString(tally.Summary()),
                  QStringLiteral("1.200 entfernt, 300 nicht begonnen (unberührt)"));
-        QCOMPARE(QString::fromStdString(LevelWithPasses(2)), QStringLiteral("Behördlich \u2013 89 Durchgänge"));
+        QCOMPARE(QString::fromStdString(LevelWithPasses(WipeLevel::Government)),
+                 QStringLiteral("Behördlich \u2013 89 Durchgänge"));
     }
 
     // The program's own translation is found by the locale's language (de_AT falls back to de), an

@@ -207,7 +207,7 @@ private slots:
         writeBytes(earlier, "earlier");
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Earlier", 0, 0, earlier);
+        w.main.AddJob("Earlier", WipeLevel::Fast, false, earlier);
         std::vector<std::string> queuedPaths;
         std::vector<int> keepFlags;
         bool ranQueue = false;
@@ -217,8 +217,9 @@ private slots:
                       click(dlg, IDOK);
                       for (const ShredJob& job : w.main.Queue().Jobs()) {
                           queuedPaths.push_back(job.path);
-                          keepFlags.push_back(job.keepFlag);
-                          QVERIFY(job.path == earlier || (job.title == "Mozilla" && job.level == 1));
+                          keepFlags.push_back(job.keepFlag ? 1 : 0);
+                          QVERIFY(job.path == earlier ||
+                                  (job.title == "Mozilla" && job.level == WipeLevel::Professional));
                       }
                   }},
                  {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
@@ -370,7 +371,7 @@ private slots:
         const std::string profile = writeProfile();
         WriteConfirmSetting(configFolder(), true);
         MainWindow w;
-        w.main.AddJob("Earlier", 0, 0, homeFolder() + "/not there");
+        w.main.AddJob("Earlier", WipeLevel::Fast, false, homeFolder() + "/not there");
         bool openAfterCancel = false;
         std::size_t queuedAfterCancel = 99;
         bool ranQueue = false;

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(requests[0].filter, std::string("All Files (*.*)|*.*||"));
         QCOMPARE(requests[0].defaultSuffix, std::string());
         QVERIFY(hiddenWhileChoosing);
-        QCOMPARE(queued(w.main), (std::vector<Job>{{"New Job", 2, 0, file}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"New Job", WipeLevel::Government, false, file}}));
         QCOMPARE(labels(w.main), QStringList{QStringLiteral("New Job - Level: Government - a.txt")});
 
         // A second opening forgets the first one's title, level and target.
@@ -101,7 +101,7 @@ private slots:
         click(dlg, IDC_ADDJOB_LEVEL_PROFESSIONAL);
         click(dlg, IDC_ADDJOB_BROWSE);
         dlg.SendCommand(IDOK);
-        QCOMPARE(queued(w.main), (std::vector<Job>{{expected.toStdString(), 1, 0, file}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{expected.toStdString(), WipeLevel::Professional, false, file}}));
         QCOMPARE(labels(w.main), QStringList{expected + QStringLiteral(" - Level: Professional - notes")});
     }
 
@@ -194,7 +194,8 @@ private slots:
         QStringList expectedLabels;
         for (int i = 0; i < expectedOrder.size(); ++i) {
             const std::string title = "New Job (" + std::to_string(i + 1) + ")";
-            expected.push_back({title, 1, 0, folder.path().toStdString() + "/" + expectedOrder[i].toStdString()});
+            expected.push_back({title, WipeLevel::Professional, false,
+                                folder.path().toStdString() + "/" + expectedOrder[i].toStdString()});
             expectedLabels << QString::fromStdString(title) + QStringLiteral(" - Level: Professional - ") +
                                   expectedOrder[i];
         }

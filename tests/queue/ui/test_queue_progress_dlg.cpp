@@ -102,7 +102,7 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = file("one.bin", 4096);
-        dlg.AddJob("One", 0, 0, a);
+        dlg.AddJob("One", WipeLevel::Fast, false, a);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         // Keyboard focus starts on the window's button, not in a read-only number field.
@@ -152,8 +152,8 @@ private slots:
         dlg.Create();
         const std::string a = MakeFile(QString::fromStdString(tmpfs.File("in-memory.bin")), 3000);
         const std::string b = MakeFile(QString::fromStdString(tmpfs.File("second.bin")), 5000);
-        dlg.AddJob("A", 0, 0, a);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("A", WipeLevel::Fast, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         std::string warningsShown;
@@ -186,9 +186,9 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = file("a.bin", 3000), b = missing("b.bin"), c = file("c.bin", 1024);
-        dlg.AddJob("A", 0, 0, a);
-        dlg.AddJob("B", 1, 0, b);
-        dlg.AddJob("C", 0, 0, c);
+        dlg.AddJob("A", WipeLevel::Fast, false, a);
+        dlg.AddJob("B", WipeLevel::Professional, false, b);
+        dlg.AddJob("C", WipeLevel::Fast, false, c);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
@@ -220,9 +220,9 @@ private slots:
         dlg.Create();
         const std::string a = file("big.bin", 8 * 1024 * 1024), b = file("b.bin", 2048), c = file("c.bin", 2048);
         const QByteArray bBefore = Bytes(b);
-        dlg.AddJob("A", 2, 0, a);
-        dlg.AddJob("B", 0, 0, b);
-        dlg.AddJob("C", 0, 0, c);
+        dlg.AddJob("A", WipeLevel::Government, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
+        dlg.AddJob("C", WipeLevel::Fast, false, c);
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
@@ -267,8 +267,8 @@ private slots:
         dlg.Create();
         dlg.show();
         const std::string a = file("big.bin", answer == IDNO ? 64 * 1024 : 8 * 1024 * 1024), b = file("b.bin", 2048);
-        dlg.AddJob("A", 2, 0, a);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("A", WipeLevel::Government, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         boxes.onBox = [&](const MessageBoxRequest& box) {
             if (box.caption == "Stop Shredding")
@@ -317,8 +317,8 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = file("passes.bin", 2 * 1024 * 1024), b = file("kept.bin", 4096);
-        dlg.AddJob("A", 1, 0, a);
-        dlg.AddJob("B", 0, 1, b);
+        dlg.AddJob("A", WipeLevel::Professional, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, true, b);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         QStringList seen;
@@ -362,7 +362,7 @@ private slots:
         for (int i = 0; i < kJobs; ++i) {
             const std::string name = "f" + std::to_string(i);
             paths.push_back(i == 17 ? missing(name.c_str()) : file(name.c_str(), 100 + i));
-            dlg.AddJob("J", 0, 0, paths.back());
+            dlg.AddJob("J", WipeLevel::Fast, false, paths.back());
         }
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
@@ -399,8 +399,8 @@ private slots:
         CMainDlg dlg(engine);
         dlg.Create();
         const std::string a = file("a.bin", 100), b = file("b.bin", 100);
-        dlg.AddJob("A", 0, 0, a);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("A", WipeLevel::Fast, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
