@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.find(kTaskEndLine) == std::string::npos)
         PropertyBroken("a file without its end line loads");
     for (const auto& job : content.jobs) {
-        if (job.level < 0 || job.level > 2 || job.keepFlag != 1)
+        const int level = static_cast<int>(job.level);
+        if (level < 0 || level > 2 || !job.keepFlag)
             PropertyBroken("a loaded job has a level outside 0..2 or does not keep its file");
         if (job.path.find('\0') != std::string::npos)
             PropertyBroken("a loaded path holds a NUL");

@@ -10,8 +10,9 @@ const DialogTemplate& GetDialogTemplate(int id) {
     static const std::map<int, DialogTemplate> templates = [] {
         std::map<int, DialogTemplate> all;
         for (DialogTemplate (*make)() :
-             {MakeTemplate100, MakeTemplate102, MakeTemplate138, MakeTemplate139, MakeTemplate144, MakeTemplate145,
-              MakeTemplate157, MakeTemplate170, MakeTemplate171, MakeTemplate196}) {
+             {MakeAboutTemplate, MakeMainWindowTemplate, MakeExpressProgressTemplate, MakeInfoTemplate,
+              MakeQueueProgressTemplate, MakeAddJobTemplate, MakeTraceSweepTemplate, MakeErrorLogTemplate,
+              MakeSplashTemplate, MakeRightClickTemplate}) {
             DialogTemplate t = make();
             all.emplace(t.id, std::move(t));
         }

@@ -3,28 +3,16 @@
 #pragma once
 
 #include "framework/DialogTemplate.h"
+#include "framework/TemplateIds.h"
 
-enum TemplateId {
-    IDD_ABOUTBOX = 100,
-    IDD_VANEXA_DIALOG = 102,
-    IDD_EXPRESS_PROGRESS = 138,
-    IDD_INFO = 139,
-    IDD_QUEUE_PROGRESS = 144,
-    IDD_ADD_JOB = 145,
-    IDD_TRACESWEEP = 157,
-    IDD_ERROR_LOG = 170,
-    IDD_SPLASH = 171,
-    IDD_RIGHT_CLICK = 196,
-};
-
-// One definition per template, each in its own file res/Template<id>.cpp.
-DialogTemplate MakeTemplate100();
-DialogTemplate MakeTemplate102();
-DialogTemplate MakeTemplate138();
-DialogTemplate MakeTemplate139();
-DialogTemplate MakeTemplate144();
-DialogTemplate MakeTemplate145();
-DialogTemplate MakeTemplate157();
-DialogTemplate MakeTemplate170();
-DialogTemplate MakeTemplate171();
-DialogTemplate MakeTemplate196();
+// One definition per template, each in its own file named after its window (res/<Window>Template.cpp).
+DialogTemplate MakeAboutTemplate();
+DialogTemplate MakeMainWindowTemplate();
+DialogTemplate MakeExpressProgressTemplate();
+DialogTemplate MakeInfoTemplate();
+DialogTemplate MakeQueueProgressTemplate();
+DialogTemplate MakeAddJobTemplate();
+DialogTemplate MakeTraceSweepTemplate();
+DialogTemplate MakeErrorLogTemplate();
+DialogTemplate MakeSplashTemplate();
+DialogTemplate MakeRightClickTemplate();

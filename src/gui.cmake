@@ -20,18 +20,18 @@ add_library(vanexa_gui_base STATIC
     ${src}/skin/SkinBitmaps.cpp
     ${src}/skin/SkinRadioStyle.cpp
     ${src}/skin/WindowSkin.cpp
-    ${res}/Menu146.cpp
+    ${res}/OptionsMenu.cpp
     ${res}/Strings.cpp
-    ${res}/Template100.cpp
-    ${res}/Template102.cpp
-    ${res}/Template138.cpp
-    ${res}/Template139.cpp
-    ${res}/Template144.cpp
-    ${res}/Template145.cpp
-    ${res}/Template157.cpp
-    ${res}/Template170.cpp
-    ${res}/Template171.cpp
-    ${res}/Template196.cpp
+    ${res}/AboutTemplate.cpp
+    ${res}/MainWindowTemplate.cpp
+    ${res}/ExpressProgressTemplate.cpp
+    ${res}/InfoTemplate.cpp
+    ${res}/QueueProgressTemplate.cpp
+    ${res}/AddJobTemplate.cpp
+    ${res}/TraceSweepTemplate.cpp
+    ${res}/ErrorLogTemplate.cpp
+    ${res}/SplashTemplate.cpp
+    ${res}/RightClickTemplate.cpp
     ${res}/Templates.cpp
     ${res}/skin.qrc)
 target_include_directories(vanexa_gui_base PUBLIC ${res})

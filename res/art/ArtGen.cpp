@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the skin's artwork: every bitmap the windows show and the program icon, as PNG files.
 //
-//   vanexa-artgen RESDIR   writes RESDIR/bitmaps/<id>.png and <id>@2x.png, RESDIR/icons/vanexa-<n>.png
+//   vanexa-artgen RESDIR   writes RESDIR/bitmaps/<name>.png and <name>@2x.png (the names of
+//                          skin/BitmapFiles.h), RESDIR/icons/vanexa-<n>.png
 //                          and RESDIR/icons/vanexa.svg
 //
 // Everything is drawn in vector form at the bitmap's own size and rendered once at 1x and once at
 // 2x, so that high-density screens get a sharp copy. The drawing is deterministic (fixed seeds,
 // the DejaVu fonts), so running it again gives the same files.
+#include "skin/BitmapFiles.h"
 #include "skin/SkinColours.h"
 
 #include <QConicalGradient>
@@ -1138,8 +1140,10 @@ int main(int argc, char** argv) {
             QImage image = render(bitmap.width, bitmap.height, scale, bitmap.drawing);
             if (bitmap.darken)
                 image = darkened(image);
-            const QString name = scale == 1 ? QStringLiteral("bitmaps/%1.png").arg(bitmap.id)
-                                            : QStringLiteral("bitmaps/%1@2x.png").arg(bitmap.id);
+            const std::string_view file = BitmapFileName(bitmap.id);
+            const QString base =
+                QStringLiteral("bitmaps/") + QLatin1String(file.data(), static_cast<qsizetype>(file.size()));
+            const QString name = base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
             ok = save(image, out.filePath(name)) && ok;
         }
     }

@@ -223,12 +223,13 @@ void ChromiumSweep::Finish() {
     m_locks.clear();
 }
 
-void ChromiumSweep::Collect(const std::vector<const BrowserRow*>& browsers, const TraceTargets& targets, int level,
-                            const AddJobFunction& queueJob) {
+void ChromiumSweep::Collect(const std::vector<const BrowserRow*>& browsers, const TraceTargets& targets,
+                            WipeLevel level, const AddJobFunction& queueJob) {
     Finish();
     // Two boxes may name the same file (session restore holds history and form values): one job.
     std::set<std::string> queued;
-    const AddJobFunction addJob = [&](const std::string& title, int jobLevel, int keepFlag, const std::string& path) {
+    const AddJobFunction addJob = [&](const std::string& title, WipeLevel jobLevel, bool keepFlag,
+                                      const std::string& path) {
         if (queued.insert(path).second)
             queueJob(title, jobLevel, keepFlag, path);
     };
@@ -273,7 +274,7 @@ void ChromiumSweep::Collect(const std::vector<const BrowserRow*>& browsers, cons
     }
 }
 
-void ChromiumSweep::queueTree(const std::string& title, const std::string& folder, int level,
+void ChromiumSweep::queueTree(const std::string& title, const std::string& folder, WipeLevel level,
                               const AddJobFunction& addJob) {
     if (KindOfPath(folder) != PathKind::Folder)
         return;
@@ -282,18 +283,18 @@ void ChromiumSweep::queueTree(const std::string& title, const std::string& folde
     if (ListTree(folder, files, folders))
         return;
     for (const auto& file : files)
-        addJob(title, level, 0, file);
+        addJob(title, level, false, file);
     m_emptiedFolders.insert(m_emptiedFolders.end(), folders.begin(), folders.end());
     m_emptiedFolders.push_back(folder);
 }
 
-void ChromiumSweep::queueNames(const std::string& title, const TraceNames& names, const std::string& base, int level,
-                               const AddJobFunction& addJob) {
+void ChromiumSweep::queueNames(const std::string& title, const TraceNames& names, const std::string& base,
+                               WipeLevel level, const AddJobFunction& addJob) {
     for (const char* name : names.files) {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
             const std::string file = base + name + suffix;
             if (KindOfPath(file) == PathKind::File)
-                addJob(title, level, 0, file);
+                addJob(title, level, false, file);
         }
     }
     for (const char* name : names.folders)
@@ -312,7 +313,7 @@ void ChromiumSweep::reportDatabase(const HistoryCleanResult& cleaned) {
         note(SweepProblem::DatabaseFailed, cleaned.database, cleaned.detail);
 }
 
-void ChromiumSweep::collectProfile(const ChromiumProfile& profile, const TraceTargets& targets, int level,
+void ChromiumSweep::collectProfile(const ChromiumProfile& profile, const TraceTargets& targets, WipeLevel level,
                                    const AddJobFunction& addJob) {
     const std::string& p = profile.folder;
     const std::string title = profile.browser->title;
@@ -359,7 +360,7 @@ void ChromiumSweep::collectProfile(const ChromiumProfile& profile, const TraceTa
 // The web sites' stores that extensions may share: one LevelDB for all origins goes whole when
 // no extension has a key in it and stays (said so) when one has; per-origin folders go one by
 // one, an extension's staying.
-void ChromiumSweep::collectSiteData(const ChromiumProfile& profile, int level, const AddJobFunction& addJob) {
+void ChromiumSweep::collectSiteData(const ChromiumProfile& profile, WipeLevel level, const AddJobFunction& addJob) {
     const std::string& p = profile.folder;
     const std::string title = profile.browser->title;
     struct SharedStore {

@@ -60,7 +60,7 @@ public:
     // name, at `level`, removed after shredding) the files of the browser's trace map. Stores
     // that extensions share with web sites are removed whole when they hold no extension data,
     // and kept (and said so) otherwise; per-origin folders of extensions always stay.
-    void Collect(const std::vector<const BrowserRow*>& browsers, const TraceTargets& targets, int level,
+    void Collect(const std::vector<const BrowserRow*>& browsers, const TraceTargets& targets, WipeLevel level,
                  const AddJobFunction& addJob);
 
     // The error-log lines of the last Collect ("prefix - path", " - " and the reason, CR LF
@@ -76,11 +76,11 @@ public:
     ~ChromiumSweep();
 
 private:
-    void collectProfile(const ChromiumProfile& profile, const TraceTargets& targets, int level,
+    void collectProfile(const ChromiumProfile& profile, const TraceTargets& targets, WipeLevel level,
                         const AddJobFunction& addJob);
-    void collectSiteData(const ChromiumProfile& profile, int level, const AddJobFunction& addJob);
-    void queueTree(const std::string& title, const std::string& folder, int level, const AddJobFunction& addJob);
-    void queueNames(const std::string& title, const TraceNames& names, const std::string& base, int level,
+    void collectSiteData(const ChromiumProfile& profile, WipeLevel level, const AddJobFunction& addJob);
+    void queueTree(const std::string& title, const std::string& folder, WipeLevel level, const AddJobFunction& addJob);
+    void queueNames(const std::string& title, const TraceNames& names, const std::string& base, WipeLevel level,
                     const AddJobFunction& addJob);
     void reportDatabase(const struct HistoryCleanResult& cleaned);
     void note(SweepProblem problem, const std::string& path, const std::string& detail = {});

@@ -194,7 +194,7 @@ std::string SweepNoteLine(const SweepNote& note) {
     return prefix + note.path + (withDetail ? " - " + detail : std::string());
 }
 
-void FirefoxSweep::Collect(const TraceTargets& targets, int level, const AddJobFunction& addJob) {
+void FirefoxSweep::Collect(const TraceTargets& targets, WipeLevel level, const AddJobFunction& addJob) {
     Finish();
     m_skipped.clear();
     m_strErrorLog.clear();
@@ -236,7 +236,7 @@ void FirefoxSweep::Finish() {
 }
 
 // Every file of `folder`'s tree becomes a job; the folders are removed by Finish once empty.
-void FirefoxSweep::queueTree(const std::string& folder, int level, const AddJobFunction& addJob) {
+void FirefoxSweep::queueTree(const std::string& folder, WipeLevel level, const AddJobFunction& addJob) {
     if (KindOfPath(folder) != PathKind::Folder)
         return;
     std::vector<std::string> files;
@@ -244,21 +244,21 @@ void FirefoxSweep::queueTree(const std::string& folder, int level, const AddJobF
     if (ListTree(folder, files, folders))
         return;
     for (const auto& file : files)
-        addJob(kTitle, level, 0, file);
+        addJob(kTitle, level, false, file);
     m_emptiedFolders.insert(m_emptiedFolders.end(), folders.begin(), folders.end());
     m_emptiedFolders.push_back(folder);
 }
 
 void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const ProfileFolder& held, const TraceTargets& targets,
-                                  int level, const AddJobFunction& addJob) {
+                                  WipeLevel level, const AddJobFunction& addJob) {
     const std::string& p = profile.folder;
-    const auto queueFile = [&](const std::string& path, int keepFlag) {
+    const auto queueFile = [&](const std::string& path, bool keepFlag) {
         if (KindOfPath(path) == PathKind::File)
             addJob(kTitle, level, keepFlag, path);
     };
     const auto queueDatabase = [&](const std::string& path) {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            queueFile(path + suffix, 0);
+            queueFile(path + suffix, false);
     };
     // The cache folder of a profile in its root, and the profile folder itself, which holds
     // the cache of a profile elsewhere.
@@ -267,24 +267,24 @@ void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const ProfileFo
         local.push_back(p);
 
     if (targets.siteHistory) {
-        queueFile(p + "history.dat", 1);
+        queueFile(p + "history.dat", true);
         const HistoryCleanResult cleaned = CleanFirefoxHistory(held, p);
         if (cleaned.outcome == HistoryCleanResult::Outcome::Damaged)
             note(SweepProblem::HistoryDamaged, cleaned.database, cleaned.detail);
         else if (cleaned.outcome == HistoryCleanResult::Outcome::Failed)
             note(SweepProblem::HistoryFailed, cleaned.database, cleaned.detail);
         for (const char* name : {"sessionstore.jsonlz4", "sessionstore.js", "sessionstore.bak"})
-            queueFile(p + name, 0);
+            queueFile(p + name, false);
         queueTree(p + "sessionstore-backups", level, addJob);
         for (const auto& folder : local)
             queueTree(folder + "thumbnails", level, addJob);
     }
     if (targets.formInfo) {
-        queueFile(p + "formhistory.dat", 1);
+        queueFile(p + "formhistory.dat", true);
         queueDatabase(p + "formhistory.sqlite");
     }
     if (targets.cookies) {
-        queueFile(p + "cookies.txt", 1);
+        queueFile(p + "cookies.txt", true);
         queueDatabase(p + "cookies.sqlite");
         std::vector<std::string> origins;
         if (!ListDirectory(p + "storage/default", ListKind::Folders, origins)) {
@@ -301,7 +301,7 @@ void FirefoxSweep::collectProfile(const FirefoxProfile& profile, const ProfileFo
         std::vector<std::string> files;
         if (!ListDirectory(p + "Cache/", ListKind::Files, files)) {
             for (const auto& file : files)
-                addJob(kTitle, level, 0, p + "Cache/" + file);
+                addJob(kTitle, level, false, p + "Cache/" + file);
         }
         for (const auto& folder : local)
             queueTree(folder + "cache2", level, addJob);

@@ -3,6 +3,7 @@
 // and the sweep that removes its traces from them.
 #pragma once
 
+#include "engine/WipeLevel.h"
 #include "platform/FileTree.h"
 #include "platform/ProfileLock.h"
 
@@ -45,7 +46,8 @@ struct SweepNote {
 std::string SweepNoteLine(const SweepNote& note);
 
 // Appends one job to the queue: (title, level, keep-file flag 0 or 1, path).
-using AddJobFunction = std::function<void(const std::string& title, int level, int keepFlag, const std::string& path)>;
+using AddJobFunction =
+    std::function<void(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path)>;
 
 // The executable file names Firefox runs under here, in lower case.
 const std::vector<std::string>& FirefoxExecutableNames();
@@ -85,7 +87,7 @@ public:
     // formhistory.dat, cookies.txt: kept emptied; the files of Cache/) are queued only where
     // they exist. Profile by profile, within one: Site History, Form Info, Cookies, Cache.
     // Skipped profiles and failed cleanings are recorded as error-log lines.
-    void Collect(const TraceTargets& targets, int level, const AddJobFunction& addJob);
+    void Collect(const TraceTargets& targets, WipeLevel level, const AddJobFunction& addJob);
 
     // The error-log lines of the last Collect ("prefix - path", " - " and the reason where there
     // is one, and CR LF each), empty when all went well.
@@ -102,8 +104,8 @@ public:
 
 private:
     void collectProfile(const FirefoxProfile& profile, const ProfileFolder& held, const TraceTargets& targets,
-                        int level, const AddJobFunction& addJob);
-    void queueTree(const std::string& folder, int level, const AddJobFunction& addJob);
+                        WipeLevel level, const AddJobFunction& addJob);
+    void queueTree(const std::string& folder, WipeLevel level, const AddJobFunction& addJob);
     void note(SweepProblem problem, const std::string& path, const std::string& detail = {});
 
     std::vector<ProfileLock> m_locks;

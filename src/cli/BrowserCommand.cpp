@@ -71,8 +71,8 @@ std::string BrowserOption::Validate() {
     return {};
 }
 
-bool BrowserOption::Queue(JobQueue& queue, int level) {
-    const AddJobFunction addJob = [&queue](const std::string& title, int jobLevel, int keepFlag,
+bool BrowserOption::Queue(JobQueue& queue, WipeLevel level) {
+    const AddJobFunction addJob = [&queue](const std::string& title, WipeLevel jobLevel, bool keepFlag,
                                            const std::string& path) { queue.AddJob(title, jobLevel, keepFlag, path); };
     bool clean = true;
     for (const BrowserRow* row : m_browsers) {

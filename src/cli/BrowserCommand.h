@@ -24,7 +24,7 @@ public:
     // Cleans the profiles not in use of the browsers named and queues their trace files at
     // `level`. Each profile skipped, store kept or database not cleaned gets a line on stderr;
     // returns false when there was any. The profiles stay locked until Finish.
-    bool Queue(JobQueue& queue, int level);
+    bool Queue(JobQueue& queue, WipeLevel level);
     // After the run: removes the emptied folders and unlocks the profiles.
     void Finish();
 

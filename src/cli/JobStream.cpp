@@ -157,7 +157,7 @@ NextJob JobStream::finishTraces(ShredJob& job, std::uint64_t& tag) {
     RemoveEmptiedFolders();
     std::vector<ListProblem> problems;
     for (auto& path : m_traces->Finish(problems))
-        m_traceJobs.push_back(ShredJob{m_strTraceTitle, std::move(path), m_nTraceLevel, 0});
+        m_traceJobs.push_back(ShredJob{m_strTraceTitle, std::move(path), m_nTraceLevel, false});
     for (const ListProblem& problem : problems)
         listError(problem.list, ListProblemLine(problem));
     return nextJob(job, tag);
@@ -205,13 +205,13 @@ void JobStream::JobEnded(std::uint64_t tag) {
 
 void JobStream::JobEnded(std::uint64_t tag, const ShredJob& job, const JobReport& report) {
     JobEnded(tag);
-    if (!m_traces || tag == kTraceTag || job.keepFlag != 0 || report.outcome != JobOutcome::Removed)
+    if (!m_traces || tag == kTraceTag || job.keepFlag || report.outcome != JobOutcome::Removed)
         return;
     // The traces are shredded at the level of the file they show.
     m_strTraceTitle = job.title;
     m_nTraceLevel = job.level;
     for (auto& path : m_traces->FileRemoved(AbsolutePath(job.path)))
-        m_traceJobs.push_back(ShredJob{job.title, std::move(path), job.level, 0});
+        m_traceJobs.push_back(ShredJob{job.title, std::move(path), job.level, false});
 }
 
 void JobStream::SetTraces(std::shared_ptr<DesktopTraces> traces) {

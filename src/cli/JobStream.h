@@ -93,7 +93,7 @@ private:
     std::deque<ShredJob> m_traceJobs; // traces found, waiting to be shredded
     bool m_bTracesFinished = false;
     std::string m_strTraceTitle; // title and level of the last removed file, for the lists' old copies
-    int m_nTraceLevel = 0;
+    WipeLevel m_nTraceLevel = WipeLevel::Fast;
     std::uint64_t m_nRunning = 0; // jobs handed out and not ended, in any folder
 };
 

@@ -34,15 +34,16 @@ constexpr auto kWakeInterval = std::chrono::milliseconds(50);
 // The progress line is redrawn at most this often, however fast the jobs end.
 constexpr auto kDrawInterval = std::chrono::milliseconds(100);
 
-const char* levelName(int level) {
+const char* levelName(WipeLevel level) {
     switch (level) {
-    case 0:
+    case WipeLevel::Fast:
         return "fast";
-    case 1:
+    case WipeLevel::Professional:
         return "professional";
-    default:
-        return "government";
+    case WipeLevel::Government:
+        break;
     }
+    return "government";
 }
 
 struct RunningJob {
@@ -259,8 +260,7 @@ private:
                            std::to_string(std::max<std::uint64_t>(m_options.totalJobs, m_nNextNumber - 1)) + "] " +
                            SizeText(m_nDoneBytes) + " of " + SizeText(m_options.totalBytes);
         if (shown) {
-            const int level = shown->current->job.level;
-            const auto wipe = WipeLevelFromInt(level).value_or(WipeLevel::Government);
+            const WipeLevel wipe = shown->current->job.level;
             const int passes = PassCount(wipe);
             const ShredStatus& status = shown->engine->Status();
             const int done = std::min(status.passesDone.load(), passes - 1);
@@ -269,7 +269,7 @@ private:
             const int percent = wipe == WipeLevel::Fast ? status.progress.load() : done * 100 / passes;
             char text[96];
             std::snprintf(text, sizeof text, " | %llu running | %s pass %d/%d %3d%% ",
-                          static_cast<unsigned long long>(m_nRunning), levelName(level), pass, passes,
+                          static_cast<unsigned long long>(m_nRunning), levelName(wipe), pass, passes,
                           std::min(percent, 99));
             line += text;
             line += QuoteName(FileNameOf(shown->current->job.path));

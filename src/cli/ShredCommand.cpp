@@ -38,9 +38,9 @@ constexpr const char* kJobTitle = "vanexa-shred";
 constexpr const char* kTryHelp = "Try 'vanexa-shred --help' for more information.\n";
 
 // The level's word, for the -v and --json lines.
-const char* levelName(int level) {
+const char* levelName(WipeLevel level) {
     for (const auto& word : kLevelWords)
-        if (static_cast<int>(word.level) == level)
+        if (word.level == level)
             return word.name;
     return "unknown";
 }
@@ -111,7 +111,7 @@ bool succeeded(const JobReport& report) {
 // run reaches it; anything else, a link to a folder included, is one file job (the engine refuses
 // links).
 // A link, also one to a folder, is a file job, which the shredder refuses without following it.
-JobSource sourceFor(const std::string& path, int level, int keepFlag, bool recursive, bool crossFileSystems) {
+JobSource sourceFor(const std::string& path, WipeLevel level, bool keepFlag, bool recursive, bool crossFileSystems) {
     JobSource source;
     source.path = path;
     source.folder = IsFolderNotLink(path);
@@ -323,17 +323,16 @@ int runOptions(ShredOptions& o) {
         }
     }
 
-    const int levelValue = static_cast<int>(o.level);
     std::vector<JobSource> sources;
     for (const auto& path : accepted)
-        sources.push_back(sourceFor(path, levelValue, o.keep ? 1 : 0, o.recursive, o.crossFileSystems));
+        sources.push_back(sourceFor(path, o.level, o.keep, o.recursive, o.crossFileSystems));
     for (const auto& job : taskJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
     // The browsers' traces are queued after the task file's jobs; the profiles stay locked until
     // the run has ended.
     JobQueue browserJobs(taskEngine);
     if (o.browsers.Enabled())
-        anyFailed |= !o.browsers.Queue(browserJobs, levelValue);
+        anyFailed |= !o.browsers.Queue(browserJobs, o.level);
     for (const auto& job : browserJobs.Jobs())
         sources.push_back(JobSource{job.path, false, job});
     // The traces of removed files go unless kept; an emptied trash always loses its records.
@@ -347,7 +346,7 @@ int runOptions(ShredOptions& o) {
             if (!IsFolderNotLink(files))
                 continue;
             traces->EmptyTrash(trash);
-            JobSource source = sourceFor(files, levelValue, 0, true, false);
+            JobSource source = sourceFor(files, o.level, false, true, false);
             source.keepFolder = true;
             sources.push_back(std::move(source));
         }

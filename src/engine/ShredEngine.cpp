@@ -37,11 +37,10 @@ ShredStatus& ShredEngine::Status() {
     return m_status;
 }
 
-JobReport ShredEngine::ShredAlongside(const std::string& path, int level) {
+JobReport ShredEngine::ShredAlongside(const std::string& path, WipeLevel level) {
     ShredStatus status;
     try {
-        ShredFile(m_ops, *m_patterns, status, path, WipeLevelFromInt(level).value_or(WipeLevel::Government), false, {},
-                  ShredOptions{m_bVerify});
+        ShredFile(m_ops, *m_patterns, status, path, level, false, {}, ShredOptions{m_bVerify});
         return status.GetReport();
     } catch (const std::exception&) {
         // Out of memory and the like: the file stays, and the caller says so.

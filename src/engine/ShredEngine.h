@@ -52,7 +52,7 @@ public:
     // Shreds and removes the file at `path` on the calling thread with a status of its own, so the
     // running job's progress, report and counters stay as they are: the small files a run takes
     // along with a job (a removed file's thumbnails), from that job's worker.
-    JobReport ShredAlongside(const std::string& path, int level);
+    JobReport ShredAlongside(const std::string& path, WipeLevel level);
 
 protected:
     // Starts `body` on a new thread stored in the engine; false when the thread cannot be created.

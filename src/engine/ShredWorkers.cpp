@@ -69,12 +69,11 @@ ShredOutcome QueueShredWorker(IFileOps& ops, const PatternTable& table, ShredSta
     const auto onGuardFailed = [&status, &job] {
         status.AppendErrorLog(JobLogLine(status.GetReport(), QuoteName(job.path)) + "\r\n");
     };
-    // An out-of-range level cannot come from the queue's own sources; shred it at the strongest.
-    const WipeLevel level = WipeLevelFromInt(job.level).value_or(WipeLevel::Government);
+    const WipeLevel level = job.level;
     return guarded(status, onGuardFailed, [&] {
         if (job.folder)
-            return ShredFileAt(ops, table, status, job.folder->Fd(), FileNameOf(job.path), level, job.keepFlag == 1,
-                               hooks, options);
-        return ShredFile(ops, table, status, job.path, level, job.keepFlag == 1, hooks, options);
+            return ShredFileAt(ops, table, status, job.folder->Fd(), FileNameOf(job.path), level, job.keepFlag, hooks,
+                               options);
+        return ShredFile(ops, table, status, job.path, level, job.keepFlag, hooks, options);
     });
 }

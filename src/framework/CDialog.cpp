@@ -189,14 +189,14 @@ void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
     group->setExclusive(true);
 }
 
-void DDX_Check(CDataExchange& dx, int id, int& value) {
+void DDX_Check(CDataExchange& dx, int id, bool& value) {
     auto* box = dx.m_dialog.GetDlgItemAs<QAbstractButton>(id);
     if (!box)
         return;
     if (dx.m_bSaveAndValidate)
-        value = box->isChecked() ? 1 : 0;
+        value = box->isChecked();
     else
-        box->setChecked(value != 0);
+        box->setChecked(value);
 }
 
 // ---- CDialog ----

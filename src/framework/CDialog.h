@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CDialog;
@@ -38,8 +39,18 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value);
 void DDX_Text(CDataExchange& dx, int id, int& value);
 // Radio group starting at `firstId`: index of the checked button in template order, -1 for none.
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);
-// Check box: 1 checked, 0 not.
-void DDX_Check(CDataExchange& dx, int id, int& value);
+// The same for a group whose buttons stand for the values of the enum `E` in template order (the
+// first button for 0); with no button checked, `value` stays as it is.
+template <class E>
+requires std::is_enum_v<E>
+void DDX_Radio(CDataExchange& dx, int firstId, E& value) {
+    int index = static_cast<int>(value);
+    DDX_Radio(dx, firstId, index);
+    if (dx.m_bSaveAndValidate && index >= 0)
+        value = static_cast<E>(index);
+}
+// Check box: true when checked.
+void DDX_Check(CDataExchange& dx, int id, bool& value);
 
 // The file-error message: names the file and the cause in plain words.
 std::string FileErrorText(const FileError& error);

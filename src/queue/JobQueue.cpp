@@ -10,11 +10,9 @@
 #include "platform/Directory.h"
 #include "platform/QuotedName.h"
 
-std::string JobLabel(const std::string& title, int level, const std::string& path, int keepFlag) {
-    const auto known = WipeLevelFromInt(level);
-    std::string label = title + " - Level: " + (known ? std::string(LevelName(*known)) : std::to_string(level)) +
-                        " - " + QuoteName(FileNameOf(path));
-    if (keepFlag == 1)
+std::string JobLabel(const std::string& title, WipeLevel level, const std::string& path, bool keepFlag) {
+    std::string label = title + " - Level: " + LevelName(level) + " - " + QuoteName(FileNameOf(path));
+    if (keepFlag)
         label += " \u2013 wipe and keep";
     return label;
 }
@@ -25,7 +23,7 @@ void JobQueue::SetObserver(JobQueueObserver* observer) {
     m_pObserver = observer;
 }
 
-void JobQueue::AddJob(const std::string& title, int level, int keepFlag, const std::string& path) {
+void JobQueue::AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path) {
     ShredJob job;
     job.title = title;
     job.path = path;

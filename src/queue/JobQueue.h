@@ -22,8 +22,8 @@ public:
 
 // title + " - Level: " + the level's name + " - " + file name of `path`, and " – wipe and keep" for a
 // job that keeps its file, e.g. "T - Level: Professional - a.txt". The file name is shown with
-// control bytes escaped (QuoteName); a level out of range shows its number.
-std::string JobLabel(const std::string& title, int level, const std::string& path, int keepFlag = 0);
+// control bytes escaped (QuoteName).
+std::string JobLabel(const std::string& title, WipeLevel level, const std::string& path, bool keepFlag = false);
 
 // Lives on the UI thread; grows without limit. A run's worker gets a copy of its job. While a run
 // goes on, StartNextJob is called by the worker that ended the job before, and the jobs are not
@@ -34,7 +34,7 @@ public:
 
     void SetObserver(JobQueueObserver* observer); // may be nullptr
 
-    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path);
+    void AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path);
     void AddJob(ShredJob job); // as above; keeps the job's held folder, if any
     // Takes job `index` out of a queue that is not running; the jobs after it move up. Returns
     // false, changing nothing, for an index out of range or while a run is under way.

@@ -31,9 +31,9 @@ private:
     std::size_t m_pos = 0;
 };
 
-std::optional<int> levelFromLine(const std::string& line) {
+std::optional<WipeLevel> levelFromLine(const std::string& line) {
     if (line == "0" || line == "1" || line == "2")
-        return line[0] - '0';
+        return WipeLevelFromInt(line[0] - '0');
     return std::nullopt;
 }
 
@@ -46,7 +46,7 @@ bool holdsLineBreak(const std::string& text) {
 std::string FormatTaskFile(const std::vector<ShredJob>& jobs) {
     std::string text = std::string(kTaskBeginLine) + "\r\n";
     for (const auto& job : jobs)
-        text += job.title + "\r\n" + std::to_string(job.level) + "\r\n" + job.path + "\r\n";
+        text += job.title + "\r\n" + std::to_string(static_cast<int>(job.level)) + "\r\n" + job.path + "\r\n";
     text += kTaskEndLine;
     return text;
 }
@@ -95,7 +95,7 @@ TaskFileContent ParseTaskFile(const std::string& text) {
         if (fault)
             content.dropped.push_back({number, std::move(*title), std::move(*levelLine), std::move(*jobPath), *fault});
         else
-            content.jobs.emplace_back(std::move(*title), std::move(*jobPath), *level, 1);
+            content.jobs.emplace_back(std::move(*title), std::move(*jobPath), *level, true);
     }
 }
 

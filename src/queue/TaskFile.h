@@ -47,7 +47,7 @@ struct DroppedTaskRecord {
 
 struct TaskFileContent {
     TaskFileLoad outcome = TaskFileLoad::Loaded;
-    std::vector<ShredJob> jobs; // each with keep flag 1; empty unless Loaded
+    std::vector<ShredJob> jobs; // each with its keep flag set; empty unless Loaded
     std::vector<DroppedTaskRecord> dropped;
 };
 

@@ -2,8 +2,8 @@
 // The splash window of a normal start.
 #include "skin/CSplashDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
+#include "framework/TemplateIds.h"
 #include "skin/WindowSkin.h"
 
 CSplashDlg::CSplashDlg(QWidget* parent) : CDialog(IDD_SPLASH, parent) {}

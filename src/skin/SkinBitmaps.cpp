@@ -2,6 +2,7 @@
 // The skin's pictures: loading by resource id, and the sixteen state pictures.
 #include "skin/SkinBitmaps.h"
 
+#include "skin/BitmapFiles.h"
 #include "skin/SkinColours.h"
 
 #include <QCoreApplication>
@@ -147,7 +148,10 @@ QString VersionLine() {
 
 QPixmap LoadSkinBitmap(int id) {
     EnsureSkinResources();
-    const QString base = QStringLiteral(":/bitmaps/%1").arg(id);
+    const std::string_view name = BitmapFileName(id);
+    if (name.empty())
+        return QPixmap();
+    const QString base = QStringLiteral(":/bitmaps/") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
     if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
         const QString doubled = base + QStringLiteral("@2x.png");
         QPixmap hiDpi;

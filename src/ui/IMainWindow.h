@@ -4,6 +4,8 @@
 // windows hold a pointer to it and never see the main window's own header.
 #pragma once
 
+#include "engine/WipeLevel.h"
+
 #include <string>
 
 class ShredEngine;
@@ -12,15 +14,15 @@ class SkinBitmaps;
 class IMainWindow {
 public:
     // Queue operations. In right-click mode AddJob fills the queue only.
-    virtual void AddJob(const std::string& title, int level, int keepFlag, const std::string& path) = 0;
+    virtual void AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path) = 0;
     virtual void ResetQueue() = 0;
     virtual bool StartNextJob() = 0; // true when the job it started is the last one
     virtual std::string CurrentJobFileName() const = 0;
     virtual std::string CurrentJobPath() const = 0; // unescaped; empty when no job is current
     virtual int GetLastIndex() const = 0;
     virtual int GetCurrentIndex() const = 0;
-    virtual int CurrentJobLevel() const = 0;      // the WipeLevel value of the running job
-    virtual bool CurrentJobKeepsFile() const = 0; // the running job wipes and keeps its file
+    virtual WipeLevel CurrentJobLevel() const = 0; // the level of the running job
+    virtual bool CurrentJobKeepsFile() const = 0;  // the running job wipes and keeps its file
 
     // The shared status of the running job.
     virtual int GetProgress() = 0;

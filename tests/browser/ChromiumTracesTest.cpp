@@ -67,8 +67,8 @@ protected:
     // The paths queued by a sweep over `browser`'s profiles.
     std::vector<std::string> sweep(ChromiumSweep& sweep, const std::string& browser, const TraceTargets& targets) {
         std::vector<std::string> paths;
-        sweep.Collect({&row(browser)}, targets, 0,
-                      [&](const std::string&, int, int, const std::string& file) { paths.push_back(file); });
+        sweep.Collect({&row(browser)}, targets, WipeLevel::Fast,
+                      [&](const std::string&, WipeLevel, bool, const std::string& file) { paths.push_back(file); });
         return paths;
     }
 

@@ -76,11 +76,12 @@ protected:
     // The jobs of one sweep, with every path relative to the home folder.
     std::vector<Job> collect(FirefoxSweep& sweep, const TraceTargets& targets) {
         std::vector<Job> jobs;
-        sweep.Collect(targets, 1, [&](const std::string& title, int level, int keep, const std::string& path) {
-            EXPECT_EQ(title, "Mozilla");
-            EXPECT_EQ(level, 1);
-            jobs.push_back({keep, fs::relative(path, home()).string()});
-        });
+        sweep.Collect(targets, WipeLevel::Professional,
+                      [&](const std::string& title, WipeLevel level, bool keep, const std::string& path) {
+                          EXPECT_EQ(title, "Mozilla");
+                          EXPECT_EQ(level, WipeLevel::Professional);
+                          jobs.push_back({keep ? 1 : 0, fs::relative(path, home()).string()});
+                      });
         return jobs;
     }
 
@@ -387,7 +388,8 @@ TEST_F(FirefoxSweepTest, HistoryIsCleanedThroughLinkedFolders) {
         ASSERT_FALSE(filesHolding(layout.profile, kHistoryMarker).empty());
 
         FirefoxSweep sweep;
-        sweep.Collect({true, false, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+        sweep.Collect({true, false, false, false}, WipeLevel::Fast,
+                      [](const std::string&, WipeLevel, bool, const std::string&) {});
 
         EXPECT_EQ(sweep.ErrorLog(), "");
         EXPECT_EQ(filesHolding(layout.profile, kHistoryMarker), std::vector<std::string>{"sessionstore.jsonlz4"});
@@ -420,7 +422,8 @@ TEST_F(FirefoxSweepTest, LinkedDatabaseFileIsRefusedAndItsTargetUntouched) {
         const std::string otherBefore = readBytes(profile / other);
 
         FirefoxSweep sweep;
-        sweep.Collect({true, false, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+        sweep.Collect({true, false, false, false}, WipeLevel::Fast,
+                      [](const std::string&, WipeLevel, bool, const std::string&) {});
         sweep.Finish();
 
         EXPECT_EQ(sweep.ErrorLog(), std::string(kHistoryDamagedPrefix) + profile.string() + "/" + db +
@@ -442,7 +445,8 @@ TEST_F(FirefoxSweepTest, FailedHistoryStepSaysWhy) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
 
     FirefoxSweep sweep;
-    sweep.Collect({true, false, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+    sweep.Collect({true, false, false, false}, WipeLevel::Fast,
+                  [](const std::string&, WipeLevel, bool, const std::string&) {});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
@@ -463,7 +467,8 @@ TEST_F(FirefoxSweepTest, LockFileMadeForTheSweepGoesWithIt) {
 
     {
         FirefoxSweep sweep;
-        sweep.Collect({true, true, true, true}, 0, [](const std::string&, int, int, const std::string&) {});
+        sweep.Collect({true, true, true, true}, WipeLevel::Fast,
+                      [](const std::string&, WipeLevel, bool, const std::string&) {});
         EXPECT_EQ(sweep.ErrorLog(), "");
         EXPECT_TRUE(ProfileLock::IsLockedByOther(fresh.string()));
         EXPECT_TRUE(ProfileLock::IsLockedByOther(kept.string()));
@@ -478,7 +483,8 @@ TEST_F(FirefoxSweepTest, LockFileMadeForTheSweepGoesWithIt) {
     // The destructor lets go the same way when Finish is never called.
     {
         FirefoxSweep sweep;
-        sweep.Collect({false, true, false, false}, 0, [](const std::string&, int, int, const std::string&) {});
+        sweep.Collect({false, true, false, false}, WipeLevel::Fast,
+                      [](const std::string&, WipeLevel, bool, const std::string&) {});
         EXPECT_TRUE(fs::exists(fresh / ".parentlock"));
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(fresh / ".parentlock")));

@@ -87,9 +87,10 @@ protected:
     std::vector<Job> collect(const TraceTargets& targets, int level) {
         std::vector<Job> jobs;
         FirefoxSweep sweep;
-        sweep.Collect(targets, level, [&](const std::string& title, int lvl, int keep, const std::string& path) {
-            jobs.push_back({title, lvl, keep, path});
-        });
+        sweep.Collect(targets, static_cast<WipeLevel>(level),
+                      [&](const std::string& title, WipeLevel lvl, bool keep, const std::string& path) {
+                          jobs.push_back({title, static_cast<int>(lvl), keep ? 1 : 0, path});
+                      });
         return jobs;
     }
 

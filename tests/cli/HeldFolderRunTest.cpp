@@ -38,7 +38,7 @@ TEST(HeldFolderRun, AFolderSwappedMidRunSendsNoJobIntoAnotherFolder) {
     };
     ShredEngine engine(ops);
     engine.BuildPatternTable();
-    JobStream stream({JobSource{folder + "/", true, ShredJob{"t", folder + "/", 0, 0}}});
+    JobStream stream({JobSource{folder + "/", true, ShredJob{"t", folder + "/", WipeLevel::Fast, false}}});
     int jobs = 0;
     for (;;) {
         ShredJob job;
@@ -68,7 +68,7 @@ TEST(HeldFolderRun, ALinkGivenAsAFolderIsNeverEntered) {
     WriteFile(root.File("real/x"), "x");
     fs::create_directory_symlink(root.File("real"), root.File("link"));
     for (const char* path : {"link", "link/"}) {
-        JobStream stream({JobSource{root.File(path), true, ShredJob{"t", root.File(path), 0, 0}}});
+        JobStream stream({JobSource{root.File(path), true, ShredJob{"t", root.File(path), WipeLevel::Fast, false}}});
         ShredJob job;
         std::uint64_t tag = 0;
         EXPECT_EQ(stream.Next(job, tag), NextJob::End) << path;

@@ -102,7 +102,8 @@ TEST(JobReasons, EachRefusalNamesItsRealReasonEverywhere) {
         const bool existed = fs::exists(fs::symlink_status(path));
 
         ShredStatus status;
-        EXPECT_EQ(QueueShredWorker(DefaultFileOps(), table, status, {"T", path, 1, 0}), ShredOutcome::OpenFailed);
+        EXPECT_EQ(QueueShredWorker(DefaultFileOps(), table, status, {"T", path, WipeLevel::Professional, false}),
+                  ShredOutcome::OpenFailed);
         EXPECT_EQ(status.GetStatusText(), c.status);
         EXPECT_EQ(status.GetErrorLog(), c.prefix + path + c.log + "\r\n");
 
@@ -155,7 +156,7 @@ TEST(JobReasons, ChangesByAnotherProgramMidShredAreNamed) {
                 c.meddle(path);
             }
         };
-        EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", path, 1, 0}), c.outcome);
+        EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", path, WipeLevel::Professional, false}), c.outcome);
         EXPECT_TRUE(done);
         EXPECT_EQ(status.GetStatusText(), c.status);
         EXPECT_EQ(status.GetErrorLog(), c.logPrefix + path + "\r\n");

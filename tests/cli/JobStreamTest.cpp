@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 JobSource fileSource(const std::string& path) {
-    return JobSource{path, false, ShredJob{"T", path, 0, 0}};
+    return JobSource{path, false, ShredJob{"T", path, WipeLevel::Fast, false}};
 }
 
 JobSource folderSource(const std::string& path) {
-    return JobSource{path, true, ShredJob{"T", path, 1, 0}};
+    return JobSource{path, true, ShredJob{"T", path, WipeLevel::Professional, false}};
 }
 
 } // namespace
@@ -54,7 +54,7 @@ TEST(JobStream, FoldersComeInBatchesInSortedOrderBetweenTheOtherJobs) {
         }
         names.push_back(fs::path(job.path).filename().string());
         if (tag != 0) {
-            EXPECT_EQ(job.level, 1) << "a folder's jobs take its level";
+            EXPECT_EQ(job.level, WipeLevel::Professional) << "a folder's jobs take its level";
             running.push_back(tag);
             fs::remove(job.path);
             // A job still running may have renamed its file to a throw-away name; a failed one

@@ -138,7 +138,7 @@ TEST(VanexaShred, TaskFileJobsRunAfterThePathsAndKeepTheirFiles) {
     TempDir io, data;
     WriteFile(data.File("path-job"), Content(10));
     WriteFile(data.File("task-job"), Content(2048));
-    SaveTaskFile(data.File("jobs.tsk"), {{"Back-up", data.File("task-job"), 1, 0}});
+    SaveTaskFile(data.File("jobs.tsk"), {{"Back-up", data.File("task-job"), WipeLevel::Professional, false}});
     const ProcessResult run = runShred(io, {"-v", "-t", data.File("jobs.tsk"), data.File("path-job")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, doneLine(data.File("path-job"), WipeLevel::Fast) +
@@ -155,7 +155,7 @@ TEST(VanexaShred, ATaskFileCutShortIsRefusedAndNothingIsShredded) {
     WriteFile(data.File("thesis"), thesis);
     WriteFile(data.File("thesis-draft.odt"), draft);
     WriteFile(data.File("path-job"), "untouched");
-    const std::string whole = FormatTaskFile({{"Draft", data.File("thesis-draft.odt"), 2, 0}});
+    const std::string whole = FormatTaskFile({{"Draft", data.File("thesis-draft.odt"), WipeLevel::Government, false}});
     WriteFile(data.File("cut.tsk"), whole.substr(0, whole.find("-draft.odt")));
 
     const ProcessResult run = runShred(io, {"-t", data.File("cut.tsk"), data.File("path-job")});
@@ -566,7 +566,7 @@ TEST(VanexaShred, AFolderWithoutRecursiveFailsARunWithATaskFile) {
     fs::create_directory(data.File("folder"));
     WriteFile(data.File("folder/inside"), "untouched");
     WriteFile(data.File("task-job"), Content(100));
-    SaveTaskFile(data.File("jobs.tsk"), {{"Job", data.File("task-job"), 0, 0}});
+    SaveTaskFile(data.File("jobs.tsk"), {{"Job", data.File("task-job"), WipeLevel::Fast, false}});
     const ProcessResult run = runShred(io, {"-t", data.File("jobs.tsk"), data.File("folder")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "vanexa-shred: " + data.File("folder") + ": is a folder (use -r to shred the whole tree)\n");

@@ -6,7 +6,7 @@
 // (its text goes to stderr), 2 for a usage error.
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "framework/MessageBox.h"
 #include "shell/ui/CRightClickDlg.h"
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         CRightClickDlg::SetProgramFolder(folder);
 
     MainWindow w; // a plain start: records the install folder in VanexaTracker
-    CRightClickDlg& dlg = w.main.m_rightClickDlg;
+    CRightClickDlg& dlg = w.main.RightClickDlg();
     onModal(IDD_RIGHT_CLICK, [&](CDialog&) {
         if (save) {
             click(dlg, IDC_RC_ENABLE);

@@ -109,7 +109,7 @@ TEST(FolderRenameLock, AJobAbortedWhileItWaitsForTheFolderStillRemovesItsFile) {
     // Another job of the process, renaming in the folder; released before the engine joins its worker.
     std::optional<FolderRenameLock> otherJob;
     otherJob.emplace(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
-    ASSERT_TRUE(engine.StartQueueWorker({"T", path, 0, 0}));
+    ASSERT_TRUE(engine.StartQueueWorker({"T", path, WipeLevel::Fast, false}));
     ASSERT_EQ(reachedTheLock.get_future().wait_for(30s), std::future_status::ready);
     engine.Status().abortFlag = 1;
     EXPECT_FALSE(engine.WaitForWorker(100ms)) << "it did not wait for its turn";
@@ -163,7 +163,7 @@ TEST(FolderRenameLock, EightWorkersInOneFolderNeverTakeEachOthersNames) {
                         status.expressLevel = WipeLevel::Fast;
                         ExpressShredWorker(ops, table, status);
                     } else {
-                        QueueShredWorker(ops, table, status, {"T", path, 0, 0});
+                        QueueShredWorker(ops, table, status, {"T", path, WipeLevel::Fast, false});
                     }
                     lanes[static_cast<std::size_t>(lane)].reports.emplace_back(name, status.GetReport());
                 }

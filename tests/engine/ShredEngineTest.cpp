@@ -55,10 +55,10 @@ TEST(ShredEngine, AWatcherThatSeesProgress100SeesTheFinalText) {
     engine.BuildPatternTable();
     ShredStatus& status = engine.Status();
     statusPtr = &status;
-    for (const auto& [name, keep] : {std::pair{"one", 0}, std::pair{"two", 1}}) {
+    for (const auto& [name, keep] : {std::pair{"one", false}, std::pair{"two", true}}) {
         const std::string path = dir.File(name);
         WriteFile(path, Content(64 * kBlockSize + 3));
-        ASSERT_TRUE(engine.StartQueueWorker({"T", path, 1, keep}));
+        ASSERT_TRUE(engine.StartQueueWorker({"T", path, WipeLevel::Professional, keep}));
         int last = 0;
         int progress = 0;
         std::string text;
@@ -69,7 +69,7 @@ TEST(ShredEngine, AWatcherThatSeesProgress100SeesTheFinalText) {
             std::this_thread::yield();
         }
         EXPECT_EQ(statusPtr->GetStatusText(), "Successfully Removed!");
-        EXPECT_EQ(fs::exists(path), keep == 1);
+        EXPECT_EQ(fs::exists(path), keep);
     }
     waitForEnd(engine);
     EXPECT_EQ(status.completedJobs, 2);
@@ -82,7 +82,7 @@ TEST(ShredEngine, AThreadThatCannotStartEndsTheJobAtOnce) {
     NoThreadEngine engine(DefaultFileOps());
     ShredStatus& status = engine.Status();
     status.SetStatusText("Working...");
-    EXPECT_FALSE(engine.StartQueueWorker({"T", path, 0, 0}));
+    EXPECT_FALSE(engine.StartQueueWorker({"T", path, WipeLevel::Fast, false}));
     EXPECT_EQ(status.progress, 100);
     EXPECT_EQ(status.GetStatusText().rfind("Error: ", 0), 0u);
     EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
@@ -111,7 +111,7 @@ TEST(ShredEngine, DestroyingTheEngineAbortsAndJoinsARunningWorker) {
     {
         ShredEngine engine(ops);
         engine.BuildPatternTable();
-        ASSERT_TRUE(engine.StartQueueWorker({"T", path, 2, 0}));
+        ASSERT_TRUE(engine.StartQueueWorker({"T", path, WipeLevel::Government, false}));
         while (writes.load() < 3)
             std::this_thread::sleep_for(1ms);
     } // ~ShredEngine

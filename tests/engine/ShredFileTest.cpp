@@ -488,7 +488,7 @@ TEST_F(ShredFileTest, AFailureAfterTheProbeEndsTheJobCleanly) {
         faulty.failWith = c.error;
         status.completedJobs = 0;
         status.ClearErrorLog();
-        const ShredJob job{"t", path, 1, 0};
+        const ShredJob job{"t", path, WipeLevel::Professional, false};
         EXPECT_EQ(QueueShredWorker(faulty, table, status, job), ShredOutcome::Failed);
         EXPECT_EQ(status.GetStatusText().rfind("Error: ", 0), 0u) << status.GetStatusText();
         EXPECT_NE(status.GetStatusText(), kOpenFailed);
@@ -532,13 +532,14 @@ TEST_F(ShredFileTest, HooksRunBeforeTheFinalTextAndProgress) {
 TEST_F(ShredFileTest, WorkersLogTheirLinesAndCountCompletedJobs) {
     const std::string kept = dir.File("kept");
     WriteFile(kept, Content(2000));
-    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", kept, 0, 1}), ShredOutcome::Completed);
+    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", kept, WipeLevel::Fast, true}), ShredOutcome::Completed);
     EXPECT_EQ(fs::file_size(kept), 0u);
     EXPECT_EQ(status.completedJobs, 1);
     EXPECT_EQ(status.GetErrorLog(), "");
 
     const std::string missing = dir.File("missing");
-    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, 2, 0}), ShredOutcome::OpenFailed);
+    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, WipeLevel::Government, false}),
+              ShredOutcome::OpenFailed);
     EXPECT_EQ(status.completedJobs, 1);
     EXPECT_EQ(status.GetErrorLog(),
               "File does not exist or is in use - " + missing + " - No such file or directory\r\n");
@@ -586,7 +587,7 @@ TEST_F(ShredFileTest, VerifyReadsTheLastPassBackOnceAndFailsOnADifference) {
         status.ClearErrorLog();
         status.completedJobs = 0;
         const ShredOutcome outcome =
-            QueueShredWorker(ops, table, status, {"T", path, static_cast<int>(c.level), 0}, ShredOptions{true});
+            QueueShredWorker(ops, table, status, {"T", path, c.level, false}, ShredOptions{true});
         EXPECT_EQ(outcome, c.outcome);
         // One read of the file, in order, after the last write and its sync; nothing read twice.
         std::uint64_t covered = 0;
@@ -707,7 +708,7 @@ TEST_F(ShredFileTest, AFileThatGrowsDuringTheJobIsLeftInPlace) {
         grown = true;
         std::ofstream(path, std::ios::app) << "appended secret";
     };
-    const ShredJob job{"T", path, 0, 0};
+    const ShredJob job{"T", path, WipeLevel::Fast, false};
     EXPECT_EQ(QueueShredWorker(ops, table, status, job), ShredOutcome::Changed);
     ASSERT_TRUE(grown);
     EXPECT_EQ(fs::file_size(path), 3000u + 15u);
@@ -755,7 +756,8 @@ TEST_F(ShredFileTest, AThrowingJobFailsInsteadOfEndingTheProgram) {
     } throwing(&status);
     const std::string path = dir.File("doc");
     WriteFile(path, Content(2048));
-    EXPECT_EQ(QueueShredWorker(throwing, table, status, {"T", path, 1, 0}), ShredOutcome::Failed);
+    EXPECT_EQ(QueueShredWorker(throwing, table, status, {"T", path, WipeLevel::Professional, false}),
+              ShredOutcome::Failed);
     EXPECT_EQ(status.GetStatusText(), "Error: Out of memory!");
     EXPECT_EQ(status.GetErrorLog(), "Failed to shred - " + path + "\r\n");
     EXPECT_EQ(status.progress, 100);
@@ -771,7 +773,7 @@ TEST_F(ShredFileTest, AThrowingJobFailsInsteadOfEndingTheProgram) {
 
 TEST_F(ShredFileTest, LogLinesEscapeControlBytesInNames) {
     const std::string missing = dir.File("x\r\nFile does not exist or is in use - /etc/passwd");
-    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, 0, 0}), ShredOutcome::OpenFailed);
+    EXPECT_EQ(QueueShredWorker(ops, table, status, {"T", missing, WipeLevel::Fast, false}), ShredOutcome::OpenFailed);
     const std::string log = status.GetErrorLog();
     EXPECT_EQ(log.find("\r\n"), log.size() - 2) << "one line: " << log;
     EXPECT_EQ(log, "File does not exist or is in use - '" +

@@ -36,7 +36,8 @@ TEST_F(StorageWarningTest, QueueJobLogsTheWarningLineAndStillShreds) {
     SKIP_UNLESS_MOUNTED(tmpfs);
     const std::string path = tmpfs.File("notes.txt");
     WriteFile(path, Content(3000));
-    EXPECT_EQ(QueueShredWorker(DefaultFileOps(), table, status, {"T", path, 0, 0}), ShredOutcome::Completed);
+    EXPECT_EQ(QueueShredWorker(DefaultFileOps(), table, status, {"T", path, WipeLevel::Fast, false}),
+              ShredOutcome::Completed);
     EXPECT_EQ(status.GetErrorLog(), std::string("Warning - ") + kTmpfsWarning + " - " + path + "\r\n");
     EXPECT_EQ(status.completedJobs, 1);
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -55,7 +56,8 @@ TEST_F(StorageWarningTest, SinkGetsTheWarningBeforeAnyByteIsWritten) {
         EXPECT_EQ(warning, kTmpfsWarning);
         contentAtWarning = ReadFile(path);
     };
-    EXPECT_EQ(QueueShredWorker(DefaultFileOps(), table, status, {"T", path, 1, 1}), ShredOutcome::Completed);
+    EXPECT_EQ(QueueShredWorker(DefaultFileOps(), table, status, {"T", path, WipeLevel::Professional, true}),
+              ShredOutcome::Completed);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(contentAtWarning, Content(5000));
     EXPECT_EQ(status.GetErrorLog(), "") << "a sink takes the place of the log line";

@@ -67,17 +67,17 @@ void runQueue(JobQueue& queue, ShredEngine& engine, AbortButton& abortButton) {
 TEST(JobLabel, TitleLevelNameFileNameAndWhetherTheFileIsKept) {
     const struct {
         const char* title;
-        int level;
+        WipeLevel level;
         const char* path;
-        int keepFlag;
+        bool keepFlag;
         const char* label;
     } cases[] = {
-        {"New Job", 1, "/data/a.txt", 0, "New Job - Level: Professional - a.txt"},
-        {"T", 0, "/x/y/z", 0, "T - Level: Fast - z"},
-        {"Back-up", 2, "plain-name", 0, "Back-up - Level: Government - plain-name"},
-        {"", 0, "/a/", 0, " - Level: Fast - "},
-        {"Mozilla", 0, "/p/cookies.txt", 1, "Mozilla - Level: Fast - cookies.txt \u2013 wipe and keep"},
-        {"Odd", 7, "/p/q", 0, "Odd - Level: 7 - q"},
+        {"New Job", WipeLevel::Professional, "/data/a.txt", false, "New Job - Level: Professional - a.txt"},
+        {"T", WipeLevel::Fast, "/x/y/z", false, "T - Level: Fast - z"},
+        {"Back-up", WipeLevel::Government, "plain-name", false, "Back-up - Level: Government - plain-name"},
+        {"", WipeLevel::Fast, "/a/", false, " - Level: Fast - "},
+        {"Mozilla", WipeLevel::Fast, "/p/cookies.txt", true,
+         "Mozilla - Level: Fast - cookies.txt \u2013 wipe and keep"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JobLabel(c.title, c.level, c.path, c.keepFlag), c.label);
@@ -90,11 +90,11 @@ TEST(JobQueue, AddClearAndResetKeepTheIndicesAndTellTheObserver) {
     queue.SetObserver(&log);
     EXPECT_EQ(queue.GetLastIndex(), -1);
     EXPECT_EQ(queue.GetCurrentIndex(), -1);
-    queue.AddJob("A", 0, 0, "/p/a");
-    queue.AddJob("B-2", 2, 1, "/p/b");
+    queue.AddJob("A", WipeLevel::Fast, false, "/p/a");
+    queue.AddJob("B-2", WipeLevel::Government, true, "/p/b");
     EXPECT_EQ(queue.GetLastIndex(), 1);
     EXPECT_EQ(queue.JobAt(1).title, "B-2");
-    EXPECT_EQ(queue.JobAt(1).keepFlag, 1);
+    EXPECT_TRUE(queue.JobAt(1).keepFlag);
     queue.ClearJobs();
     EXPECT_EQ(queue.GetLastIndex(), -1);
     EXPECT_TRUE(queue.Jobs().empty());
@@ -104,7 +104,7 @@ TEST(JobQueue, AddClearAndResetKeepTheIndicesAndTellTheObserver) {
 
     // No cap on the number of jobs.
     for (int i = 0; i < 1500; ++i)
-        queue.AddJob("J", 0, 0, "/p/" + std::to_string(i));
+        queue.AddJob("J", WipeLevel::Fast, false, "/p/" + std::to_string(i));
     EXPECT_EQ(queue.GetLastIndex(), 1499);
     EXPECT_EQ(queue.JobAt(1499).path, "/p/1499");
     queue.ResetQueue();
@@ -120,7 +120,7 @@ TEST(JobQueue, RemoveTakesOneJobOutOfAQueueThatIsNotRunning) {
     EventLog log;
     queue.SetObserver(&log);
     for (const char* title : {"A", "B", "C"})
-        queue.AddJob(title, 0, 0, "/p/" + std::string(title));
+        queue.AddJob(title, WipeLevel::Fast, false, "/p/" + std::string(title));
     log.events.clear();
     EXPECT_TRUE(queue.RemoveJob(1));
     EXPECT_FALSE(queue.RemoveJob(2));
@@ -133,8 +133,8 @@ TEST(JobQueue, RemoveTakesOneJobOutOfAQueueThatIsNotRunning) {
     // While a run is under way the queue stays whole.
     queue.ResetQueue();
     WriteFile(dir.File("one"), Content(100));
-    queue.AddJob("T", 0, 0, dir.File("one"));
-    queue.AddJob("U", 0, 0, dir.File("missing"));
+    queue.AddJob("T", WipeLevel::Fast, false, dir.File("one"));
+    queue.AddJob("U", WipeLevel::Fast, false, dir.File("missing"));
     queue.StartNextJob();
     ASSERT_TRUE(engine.WaitForWorker(10s));
     EXPECT_FALSE(queue.RemoveJob(1));
@@ -150,7 +150,7 @@ TEST(JobQueue, ARunStartsEachJobInOrderAndEndsOnTheLast) {
     JobQueue queue(engine);
     for (const char* name : {"one", "two", "three"}) {
         WriteFile(dir.File(name), Content(1500));
-        queue.AddJob("T", 0, 0, dir.File(name));
+        queue.AddJob("T", WipeLevel::Fast, false, dir.File(name));
     }
     engine.Status().completedJobs = 0;
     std::vector<bool> lasts;
@@ -189,9 +189,9 @@ TEST(JobQueue, AMissingFileIsLoggedAndTheRunGoesOn) {
     JobQueue queue(engine);
     WriteFile(dir.File("a"), Content(10));
     WriteFile(dir.File("c"), Content(10));
-    queue.AddJob("T", 1, 0, dir.File("a"));
-    queue.AddJob("T", 1, 0, dir.File("b-missing"));
-    queue.AddJob("T", 1, 0, dir.File("c"));
+    queue.AddJob("T", WipeLevel::Professional, false, dir.File("a"));
+    queue.AddJob("T", WipeLevel::Professional, false, dir.File("b-missing"));
+    queue.AddJob("T", WipeLevel::Professional, false, dir.File("c"));
     AbortButton abortButton;
     runQueue(queue, engine, abortButton);
     EXPECT_EQ(engine.Status().completedJobs, 2);
@@ -217,7 +217,7 @@ TEST(JobQueue, AnAbortedJobIsLoggedAndNoFurtherJobStarts) {
     WriteFile(dir.File("second"), Content(8 * kBlockSize));
     WriteFile(dir.File("third"), Content(1024, 'x'));
     for (const char* name : {"first", "second", "third"})
-        queue.AddJob("T", 1, 0, dir.File(name));
+        queue.AddJob("T", WipeLevel::Professional, false, dir.File(name));
     engine.Status().completedJobs = 0;
     runQueue(queue, engine, abortButton);
     EXPECT_EQ(engine.Status().GetErrorLog(), "Aborted by user - " + dir.File("second") + "\r\n");
@@ -235,8 +235,8 @@ TEST(JobQueue, AWorkerThatCannotStartIsReportedAndEndsItsJob) {
     EventLog log;
     queue.SetObserver(&log);
     WriteFile(dir.File("f"), "data");
-    queue.AddJob("T", 0, 0, dir.File("f"));
-    queue.AddJob("T", 0, 0, dir.File("g"));
+    queue.AddJob("T", WipeLevel::Fast, false, dir.File("f"));
+    queue.AddJob("T", WipeLevel::Fast, false, dir.File("g"));
     EXPECT_FALSE(queue.StartNextJob());
     EXPECT_EQ(log.events.back(), "thread error");
     EXPECT_EQ(engine.Status().progress, 100);
@@ -338,7 +338,7 @@ TEST(QueueRun, TheEngineReportsEachEndedJob) {
     JobQueue queue(engine);
     for (int i = 0; i < 20; ++i) {
         WriteFile(dir.File("f" + std::to_string(i)), Content(100 + static_cast<std::size_t>(i)));
-        queue.AddJob("T", 0, 0, dir.File("f" + std::to_string(i)));
+        queue.AddJob("T", WipeLevel::Fast, false, dir.File("f" + std::to_string(i)));
     }
     std::mutex mutex;
     std::condition_variable woken;

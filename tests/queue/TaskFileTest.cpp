@@ -22,8 +22,8 @@ namespace {
 std::vector<std::string> describe(const JobQueue& queue) {
     std::vector<std::string> out;
     for (const auto& job : queue.Jobs())
-        out.push_back(job.title + "|" + std::to_string(job.level) + "|" + job.path + "|" +
-                      std::to_string(job.keepFlag));
+        out.push_back(job.title + "|" + std::to_string(static_cast<int>(job.level)) + "|" + job.path + "|" +
+                      std::to_string(job.keepFlag ? 1 : 0));
     return out;
 }
 
@@ -38,7 +38,9 @@ protected:
 
 TEST_F(TaskFileTest, SavesTheExactBytes) {
     const std::string path = dir.File("jobs.tsk");
-    SaveTaskFile(path, {{"Back-up", "/home/u/a b.txt", 1, 0}, {"New Job (3)", "/x/c", 2, 1}, {"-lead", "/y", 0, 0}});
+    SaveTaskFile(path, {{"Back-up", "/home/u/a b.txt", WipeLevel::Professional, false},
+                        {"New Job (3)", "/x/c", WipeLevel::Government, true},
+                        {"-lead", "/y", WipeLevel::Fast, false}});
     const std::string expected = "BGNTSK||VNXA||BGNTSK\r\n"
                                  "Back-up\r\n1\r\n/home/u/a b.txt\r\n"
                                  "New Job (3)\r\n2\r\n/x/c\r\n"
@@ -55,11 +57,11 @@ TEST_F(TaskFileTest, SavesTheExactBytes) {
 
 TEST_F(TaskFileTest, LoadingReplacesTheQueueWithKeptJobsInOrder) {
     const std::string path = dir.File("round.tsk");
-    queue.AddJob("Back-up", 1, 0, "/a/one");
-    queue.AddJob("New Job (3)", 2, 0, "/b/two");
+    queue.AddJob("Back-up", WipeLevel::Professional, false, "/a/one");
+    queue.AddJob("New Job (3)", WipeLevel::Government, false, "/b/two");
     SaveTaskFile(path, queue.Jobs());
     queue.ClearJobs();
-    queue.AddJob("Other", 0, 0, "/c/three");
+    queue.AddJob("Other", WipeLevel::Fast, false, "/c/three");
 
     const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
     EXPECT_EQ(loaded.outcome, TaskFileLoad::Loaded);
@@ -83,7 +85,7 @@ TEST_F(TaskFileTest, ReadsWhatItCanOfImperfectFiles) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.File("case.tsk");
         WriteFile(path, c.text);
-        queue.AddJob("before", 0, 0, "/before");
+        queue.AddJob("before", WipeLevel::Fast, false, "/before");
         const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
         EXPECT_EQ(loaded.outcome, TaskFileLoad::Loaded);
         EXPECT_TRUE(loaded.dropped.empty());
@@ -94,8 +96,8 @@ TEST_F(TaskFileTest, ReadsWhatItCanOfImperfectFiles) {
 // A file without its end line was cut short: its last path may be cut too and name another file
 // ("/home/u/thesis" out of "/home/u/thesis-draft.odt"), so nothing of it is loaded.
 TEST_F(TaskFileTest, AFileCutShortIsRefusedWhole) {
-    const std::string whole =
-        FormatTaskFile({{"First", "/home/u/notes.txt", 0, 0}, {"Draft", "/home/u/thesis-draft.odt", 2, 0}});
+    const std::string whole = FormatTaskFile({{"First", "/home/u/notes.txt", WipeLevel::Fast, false},
+                                              {"Draft", "/home/u/thesis-draft.odt", WipeLevel::Government, false}});
     const struct {
         const char* name;
         std::string text;
@@ -115,7 +117,7 @@ TEST_F(TaskFileTest, AFileCutShortIsRefusedWhole) {
         const std::string path = dir.File("cut.tsk");
         WriteFile(path, c.text);
         queue.ClearJobs();
-        queue.AddJob("mine", 2, 0, "/keep");
+        queue.AddJob("mine", WipeLevel::Government, false, "/keep");
         const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
         EXPECT_EQ(loaded.outcome, TaskFileLoad::NoEndLine);
         EXPECT_TRUE(loaded.dropped.empty());
@@ -139,7 +141,7 @@ TEST_F(TaskFileTest, RecordsLeftOutAreNamedWithTheirReason) {
                                     "ENDTSK||VNXA||ENDTSK";
     const std::string path = dir.File("records.tsk");
     WriteFile(path, std::string(kText, sizeof kText - 1));
-    queue.AddJob("before", 0, 0, "/before");
+    queue.AddJob("before", WipeLevel::Fast, false, "/before");
     const TaskFileLoadResult loaded = LoadTaskFile(path, queue);
     ASSERT_EQ(loaded.outcome, TaskFileLoad::Loaded);
     EXPECT_EQ(describe(queue), (std::vector<std::string>{"Kept|2|/home/u/ok|1", "Two|0|/two|1"}));
@@ -157,7 +159,7 @@ TEST_F(TaskFileTest, RecordsLeftOutAreNamedWithTheirReason) {
 }
 
 TEST_F(TaskFileTest, FilesThatCannotBeOpenedRaiseFileErrorAndChangeNothing) {
-    queue.AddJob("mine", 0, 0, "/keep");
+    queue.AddJob("mine", WipeLevel::Fast, false, "/keep");
     const std::string missing = dir.File("missing.tsk");
     try {
         LoadTaskFile(missing, queue);
@@ -189,15 +191,16 @@ TEST_F(TaskFileTest, AJobThatALineBreakWouldSplitIsNotSavedAndNothingIsWritten) 
         ShredJob job;
         const char* named;
     } cases[] = {
-        {{"T", "/tmp/evil\r\nT\r\n2\r\n/home/u/.ssh/id_ed25519", 0, 0}, "'/tmp/evil'$'\\r\\n''T'$'\\r\\n''2'"},
-        {{"T", "/tmp/lf\n/etc", 0, 0}, "'/tmp/lf'$'\\n''/etc'"},
-        {{"Two\nlines", "/tmp/x", 0, 0}, "'Two'$'\\n''lines'"},
-        {{kTaskEndLine, "/tmp/x", 0, 0}, kTaskEndLine},
+        {{"T", "/tmp/evil\r\nT\r\n2\r\n/home/u/.ssh/id_ed25519", WipeLevel::Fast, false},
+         "'/tmp/evil'$'\\r\\n''T'$'\\r\\n''2'"},
+        {{"T", "/tmp/lf\n/etc", WipeLevel::Fast, false}, "'/tmp/lf'$'\\n''/etc'"},
+        {{"Two\nlines", "/tmp/x", WipeLevel::Fast, false}, "'Two'$'\\n''lines'"},
+        {{kTaskEndLine, "/tmp/x", WipeLevel::Fast, false}, kTaskEndLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
         try {
-            SaveTaskFile(path, {{"Fine", "/tmp/fine", 1, 0}, c.job});
+            SaveTaskFile(path, {{"Fine", "/tmp/fine", WipeLevel::Professional, false}, c.job});
             ADD_FAILURE() << "saved";
         } catch (const FileError& e) {
             EXPECT_EQ(e.fileName(), path);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the skin's pictures: every bitmap at its size, the state pictures and what they show.
+#include "skin/BitmapFiles.h"
 #include "skin/SkinBitmaps.h"
 #include "support/QtTestMain.h"
 
@@ -20,6 +21,12 @@ bool samePicture(const QPixmap& a, const QPixmap& b) {
 int brightest(const QImage& image, QPoint p) {
     const QRgb c = image.pixel(p);
     return std::max({qRed(c), qGreen(c), qBlue(c)});
+}
+
+// Where the program finds bitmap `id` ("@2x.png" or ".png" after its name).
+QString bitmapPath(int id, const QString& suffix) {
+    const std::string_view name = BitmapFileName(id);
+    return QStringLiteral(":/bitmaps/") + QLatin1String(name.data(), static_cast<qsizetype>(name.size())) + suffix;
 }
 
 } // namespace
@@ -50,7 +57,7 @@ private slots:
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.deviceIndependentSize().toSize(), size);
         // The high-density copy covers the same area at twice the pixels.
-        QPixmap doubled(QStringLiteral(":/bitmaps/%1@2x.png").arg(id));
+        QPixmap doubled(bitmapPath(id, QStringLiteral("@2x.png")));
         QCOMPARE(doubled.size(), size * 2);
         // Nothing is left blank: the middle of every picture is drawn.
         QVERIFY(qAlpha(picture.toImage().pixel(size.width() / 2, size.height() / 2)) > 0);
@@ -88,7 +95,7 @@ private slots:
         }
         QCOMPARE(texts, words);
         const QImage shown = LoadSkinBitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
-        QImage art(QStringLiteral(":/bitmaps/%1.png").arg(id));
+        QImage art(bitmapPath(id, QStringLiteral(".png")));
         art = art.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), art.size());
         std::vector<int> changed(lines.size()), light(lines.size());

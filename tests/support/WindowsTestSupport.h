@@ -187,8 +187,8 @@ inline QStringList labels(CMainDlg& main) {
 // A queued job as the tests compare it.
 struct Job {
     std::string title;
-    int level;
-    int keepFlag;
+    WipeLevel level;
+    bool keepFlag;
     std::string path;
     bool operator==(const Job&) const = default;
 };

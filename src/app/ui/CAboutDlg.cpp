@@ -2,8 +2,8 @@
 // The About box, made afresh each time it is opened.
 #include "app/ui/CAboutDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
+#include "framework/TemplateIds.h"
 #include "skin/SkinBitmaps.h"
 
 namespace {

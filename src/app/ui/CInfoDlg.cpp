@@ -2,9 +2,9 @@
 // Information window: disclaimer, help file and update page.
 #include "app/ui/CInfoDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/Directory.h"
 #include "platform/FileError.h"
 #include "shell/InstallLocation.h"

@@ -2,6 +2,7 @@
 // Information window: disclaimer, help file and update page.
 #pragma once
 
+#include "ControlIds.h"
 #include "framework/CDialog.h"
 
 #include <QString>
@@ -10,13 +11,6 @@
 #include <string>
 
 class IMainWindow;
-
-// Controls of template 139.
-enum InfoControl {
-    IDC_INFO_WALKTHROUGH = 1021,
-    IDC_INFO_UPDATES = 1022,
-    IDC_INFO_DISCLAIMER = 1025,
-};
 
 // The user guide installed with the program (its index.html), or empty when none is found.
 QString UserGuidePath();
@@ -36,9 +30,9 @@ class CInfoDlg : public CDialog {
 public:
     explicit CInfoDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-
-    std::string m_strDisclaimer;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
+    const std::string& Disclaimer() const { return m_strDisclaimer; }
 
     void OnWalkthrough();
     void OnUpdates();
@@ -48,4 +42,9 @@ protected:
     // What screen readers and tooltips say of the window and its controls; labels and their fields.
     void nameControls();
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    IMainWindow* m_pMainDlg = nullptr;
+
+    std::string m_strDisclaimer;
 };

@@ -2,9 +2,8 @@
 // The main window.
 #include "app/ui/CMainDlg.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "Strings.h"
-#include "Templates.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
 #include "app/ui/InstanceServer.h"
@@ -13,6 +12,7 @@
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/Directory.h"
 #include "platform/FileTree.h"
 #include "platform/QuotedName.h"
@@ -200,7 +200,7 @@ bool CMainDlg::OnInitDialog() {
     SetMainWindow(this);
     wireWindows();
 
-    m_nLevel = static_cast<int>(WipeLevel::Fast);
+    m_nLevel = WipeLevel::Fast;
     m_engine.Status().expressLevel = WipeLevel::Fast;
     UpdateData(false);
     // A job can be chosen in the list, so that Delete can take it out of the queue.
@@ -227,12 +227,12 @@ bool CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::wireWindows() {
-    m_addJobDlg.m_pMainDlg = this;
-    m_expressProgressDlg.m_pMainDlg = this;
-    m_queueProgressDlg.m_pMainDlg = this;
-    m_traceSweepDlg.m_pMainDlg = this;
-    m_rightClickDlg.m_pMainDlg = this;
-    m_infoDlg.m_pMainDlg = this;
+    m_addJobDlg.SetMainDlg(this);
+    m_expressProgressDlg.SetMainDlg(this);
+    m_queueProgressDlg.SetMainDlg(this);
+    m_traceSweepDlg.SetMainDlg(this);
+    m_rightClickDlg.SetMainDlg(this);
+    m_infoDlg.SetMainDlg(this);
 }
 
 void CMainDlg::nameControls() {
@@ -282,7 +282,7 @@ void CMainDlg::runStartUpBranch() {
 void CMainDlg::runRightClickStart() {
     // VanexaTracker is read here and let go at once, so that another start may read it too.
     const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(true));
-    m_nRightClickLevel = static_cast<int>(settings.level);
+    m_nRightClickLevel = settings.level;
     m_aHandedOver.insert(m_aHandedOver.begin(), m_aShellPaths.begin(),
                          m_aShellPaths.begin() + static_cast<std::ptrdiff_t>(m_nShellPaths));
     gatherHandOvers();
@@ -380,7 +380,7 @@ bool CMainDlg::queueHandedOverPaths(QWidget* parent) {
             continue;
         const auto add = [this, &batch] {
             for (const std::string& path : batch)
-                AddJob(tr(kRightClickJobTitle).toStdString(), m_nRightClickLevel, 0, path);
+                AddJob(tr(kRightClickJobTitle).toStdString(), m_nRightClickLevel, false, path);
         };
         // While the run goes on, its worker may be starting the next job: the run adds them.
         if (m_bRunningRightClickQueue)
@@ -412,7 +412,7 @@ QListWidget* CMainDlg::jobList() const {
     return GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
 }
 
-void CMainDlg::AddJob(const std::string& title, int level, int keepFlag, const std::string& path) {
+void CMainDlg::AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path) {
     m_queue.AddJob(title, level, keepFlag, path);
 }
 
@@ -486,7 +486,7 @@ std::string CMainDlg::CurrentJobPath() const {
 }
 bool CMainDlg::CurrentJobKeepsFile() const {
     const int index = m_queue.GetCurrentIndex();
-    return index >= 0 && index <= m_queue.GetLastIndex() && m_queue.JobAt(index).keepFlag != 0;
+    return index >= 0 && index <= m_queue.GetLastIndex() && m_queue.JobAt(index).keepFlag;
 }
 int CMainDlg::GetLastIndex() const {
     return m_queue.GetLastIndex();
@@ -531,9 +531,8 @@ void CMainDlg::OnBrowseExpress() {
 
 void CMainDlg::onLevelChosen() {
     UpdateData(true);
-    const WipeLevel level = WipeLevelFromInt(m_nLevel).value_or(WipeLevel::Fast);
-    m_engine.Status().expressLevel = level;
-    SetPicture(IDC_LEVEL_METER, m_skin.GetLevelMeter(static_cast<int>(level)));
+    m_engine.Status().expressLevel = m_nLevel;
+    SetPicture(IDC_LEVEL_METER, m_skin.GetLevelMeter(static_cast<int>(m_nLevel)));
 }
 
 void CMainDlg::OnLevelFast() {
@@ -553,7 +552,7 @@ void CMainDlg::OnExpressDelete() {
         return;
     }
     const ShredStatus& status = m_engine.Status();
-    if (!ConfirmShredding(this, {{status.expressPath, static_cast<int>(status.expressLevel), false}}))
+    if (!ConfirmShredding(this, {{status.expressPath, status.expressLevel, false}}))
         return; // nothing changes: the file stays chosen
     m_strExpressStatus.clear();
     UpdateData(false);
@@ -597,13 +596,13 @@ void CMainDlg::OnStartJobs() {
 std::vector<ShredItem> CMainDlg::queuedItems() const {
     std::vector<ShredItem> items;
     for (const ShredJob& job : m_queue.Jobs())
-        items.push_back({job.path, job.level, job.keepFlag == 1});
+        items.push_back({job.path, job.level, job.keepFlag});
     return items;
 }
 
-int CMainDlg::CurrentJobLevel() const {
+WipeLevel CMainDlg::CurrentJobLevel() const {
     const int index = m_queue.GetCurrentIndex();
-    return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).level : 0;
+    return index >= 0 && index <= m_queue.GetLastIndex() ? m_queue.JobAt(index).level : WipeLevel::Fast;
 }
 
 // A run reports only its own errors: the log starts with the records left out of the loaded task
@@ -659,7 +658,7 @@ QPoint CMainDlg::OptionsMenuPosition() const {
 
 void CMainDlg::OnOptions() {
     QMenu bar;
-    addMenuItems(bar, MakeMenu146());
+    addMenuItems(bar, MakeOptionsMenu());
     // The first submenu, "Popup Top", is the menu shown; the point does not follow the mouse.
     QMenu* popup = bar.actions().front()->menu();
     for (QAction* action : popup->actions()) {
@@ -750,9 +749,8 @@ void CMainDlg::OnShredTrash() {
         traces->EmptyTrash(trash);
     const std::string title = tr("Trash").toStdString();
     for (const std::string& entry : entries)
-        m_queue.AddJob(title, m_nLevel, 0, entry);
-    m_queueProgressDlg.m_pGivenTraces = std::move(traces);
-    m_queueProgressDlg.m_aGivenEmptiedFolders = std::move(folders);
+        m_queue.AddJob(title, m_nLevel, false, entry);
+    m_queueProgressDlg.GiveTrashRun(std::move(traces), std::move(folders));
     m_strTaskStatus.clear();
     UpdateData(false);
     HiddenWhile hidden(*this);

@@ -3,6 +3,7 @@
 // engine, the queue, the shared skin pictures and one object of every secondary window.
 #pragma once
 
+#include "ControlIds.h"
 #include "engine/ShredEngine.h"
 #include "framework/CDialog.h"
 #include "queue/JobQueue.h"
@@ -30,34 +31,33 @@ class InstanceServer;
 // The system-menu command of the About box.
 inline constexpr int IDM_ABOUTBOX = 16;
 
-// Controls of template 102.
-enum MainDlgControl {
-    IDC_START_JOBS = 1001,
-    IDC_JOB_LIST = 1002,
-    IDC_ADD_JOB = 1004,
-    IDC_CLEAR_JOBS = 1005,
-    IDC_MINIMIZE = 1006,
-    IDC_CLOSE = 1007,
-    IDC_LEVEL_FAST = 1008,
-    IDC_LEVEL_PROFESSIONAL = 1009,
-    IDC_LEVEL_GOVERNMENT = 1010,
-    IDC_EXPRESS_DELETE = 1011,
-    IDC_EXPRESS_FILE = 1012,
-    IDC_BROWSE = 1013,
-    IDC_INFO = 1014,
-    IDC_OPTIONS = 1015,
-    IDC_TRACESWEEP = 1016,
-    IDC_EXPRESS_STATUS = 1020,
-    IDC_TASK_STATUS = 1021,
-    IDC_LEVEL_METER = 1040,
-};
-
 class CMainDlg : public CDialog, public IMainWindow, private JobQueueObserver {
     Q_OBJECT
     // The secondary windows, owned here and reached through the references below; declared
     // first so that they exist before anything refers to them.
     struct Windows;
     std::unique_ptr<Windows> m_pWindows;
+
+    // Started to shred a file manager's selection; read by the queue window and the install-folder rule.
+    bool m_bRightClickMode = false;
+
+    std::vector<std::string> m_aShellPaths;
+    int m_nShellPaths = 0;
+
+    // Data-exchanged members.
+    std::string m_strExpressFile;
+    WipeLevel m_nLevel = WipeLevel::Fast;
+    std::string m_strExpressStatus;
+    std::string m_strTaskStatus;
+
+    // The process-wide secondary windows (the About box is made afresh at each opening).
+    CAddJobDlg& m_addJobDlg;
+    CExpressProgressDlg& m_expressProgressDlg;
+    CQueueProgressDlg& m_queueProgressDlg;
+    CTraceSweepDlg& m_traceSweepDlg;
+    CInfoDlg& m_infoDlg;
+    CRightClickDlg& m_rightClickDlg;
+    CSplashDlg& m_splashDlg;
 
 public:
     explicit CMainDlg(QWidget* parent = nullptr);
@@ -79,7 +79,7 @@ public:
 
     // Queue operations, used by the Add Job window, the wizard, the start-up and the queue window.
     // In right-click mode AddJob fills the queue only: no label, Clear Jobs stays disabled.
-    void AddJob(const std::string& title, int level, int keepFlag, const std::string& path) override;
+    void AddJob(const std::string& title, WipeLevel level, bool keepFlag, const std::string& path) override;
     void ClearJobs();
     void ResetQueue() override;
     bool StartNextJob() override;
@@ -101,29 +101,19 @@ public:
     JobQueue& Queue() { return m_queue; }
     const SkinBitmaps& Skin() const override { return m_skin; }
     bool RightClickMode() const override { return m_bRightClickMode; }
-    int CurrentJobLevel() const override;
+    WipeLevel CurrentJobLevel() const override;
     const std::string& ExpressFile() const override { return m_strExpressFile; }
+    void SetRightClickMode(bool on) { m_bRightClickMode = on; }
+    WipeLevel Level() const { return m_nLevel; } // the Express Delete level chosen
+    const std::string& TaskStatus() const { return m_strTaskStatus; }
 
-    // Read by the queue window and the install-folder rule.
-    bool m_bRightClickMode = false;
-
-    std::vector<std::string> m_aShellPaths;
-    int m_nShellPaths = 0;
-
-    // Data-exchanged members.
-    std::string m_strExpressFile;
-    int m_nLevel = -1;
-    std::string m_strExpressStatus;
-    std::string m_strTaskStatus;
-
-    // The process-wide secondary windows (the About box is made afresh at each opening).
-    CAddJobDlg& m_addJobDlg;
-    CExpressProgressDlg& m_expressProgressDlg;
-    CQueueProgressDlg& m_queueProgressDlg;
-    CTraceSweepDlg& m_traceSweepDlg;
-    CInfoDlg& m_infoDlg;
-    CRightClickDlg& m_rightClickDlg;
-    CSplashDlg& m_splashDlg;
+    // The process-wide secondary windows.
+    CAddJobDlg& AddJobDlg() { return m_addJobDlg; }
+    CExpressProgressDlg& ExpressProgressDlg() { return m_expressProgressDlg; }
+    CQueueProgressDlg& QueueProgressDlg() { return m_queueProgressDlg; }
+    CTraceSweepDlg& TraceSweepDlg() { return m_traceSweepDlg; }
+    CInfoDlg& InfoDlg() { return m_infoDlg; }
+    CRightClickDlg& RightClickDlg() { return m_rightClickDlg; }
 
     // The popup of the system menu (built in OnInitDialog): where the About entry lives.
     QMenu* SystemMenu() const { return m_pSysMenu.get(); }
@@ -210,5 +200,5 @@ private:
     bool m_bTakingHandOvers = false;
     bool m_bAskingHandOver = false;
     bool m_bRunningRightClickQueue = false;
-    int m_nRightClickLevel = 2;
+    WipeLevel m_nRightClickLevel = WipeLevel::Government;
 };

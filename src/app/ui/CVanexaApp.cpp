@@ -68,7 +68,7 @@ bool CVanexaApp::InitInstance(const std::vector<std::string>& words, HandOverOut
     // Declared after the window it hands paths to, so that it goes first.
     std::unique_ptr<InstanceServer> server;
     if (!shellPaths.empty()) {
-        mainDlg.m_bRightClickMode = true;
+        mainDlg.SetRightClickMode(true);
         mainDlg.SetShellPaths(shellPaths);
         if (instance.kind == HandOverOutcome::Kind::Serve) {
             server =

@@ -2,11 +2,11 @@
 // TraceSweep wizard: queues the traces the user's browsers keep in their profiles.
 #include "browser/ui/CTraceSweepDlg.h"
 
-#include "Templates.h"
 #include "browser/FirefoxTraces.h"
 #include "browser/ui/SweepConfirmation.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/Directory.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
@@ -176,14 +176,14 @@ bool CTraceSweepDlg::OnInitDialog() {
     }
 
     // Every opening starts afresh: all targets ticked, Fast, the first browser.
-    m_bCache = m_bSiteHistory = m_bFormInfo = m_bCookies = 1;
-    m_nLevel = 0;
+    m_bCache = m_bSiteHistory = m_bFormInfo = m_bCookies = true;
+    m_nLevel = WipeLevel::Fast;
     m_nBrowser = m_browsers.empty() ? -1 : 0;
     UpdateData(false);
     // Nothing to clean without a browser profile: Start stays greyed, Cancel closes.
     EnableDlgItem(IDOK, !m_browsers.empty());
     if (m_pMainDlg) {
-        SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+        SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(static_cast<int>(m_nLevel)));
         for (const TargetControls& target : kTargets)
             showOptionPicture(target.check);
     }
@@ -238,8 +238,8 @@ void CTraceSweepDlg::OnBrowserSelChange() {
 
 void CTraceSweepDlg::OnLevel() {
     UpdateData(true);
-    if (m_pMainDlg && m_nLevel >= 0)
-        SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+    if (m_pMainDlg)
+        SetPicture(IDC_TS_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(static_cast<int>(m_nLevel)));
 }
 
 void CTraceSweepDlg::OnTarget(int checkId) {
@@ -253,11 +253,11 @@ void CTraceSweepDlg::showOptionPicture(int checkId) {
     for (const TargetControls& target : kTargets) {
         if (target.check != checkId)
             continue;
-        const int checked = checkId == IDC_TS_CACHE       ? m_bCache
-                            : checkId == IDC_TS_COOKIES   ? m_bCookies
-                            : checkId == IDC_TS_FORM_INFO ? m_bFormInfo
-                                                          : m_bSiteHistory;
-        SetPicture(target.picture, m_pMainDlg->Skin().GetOptionPicture(target.option, checked));
+        const bool checked = checkId == IDC_TS_CACHE       ? m_bCache
+                             : checkId == IDC_TS_COOKIES   ? m_bCookies
+                             : checkId == IDC_TS_FORM_INFO ? m_bFormInfo
+                                                           : m_bSiteHistory;
+        SetPicture(target.picture, m_pMainDlg->Skin().GetOptionPicture(target.option, checked ? 1 : 0));
     }
 }
 
@@ -279,12 +279,13 @@ std::vector<const BrowserRow*> CTraceSweepDlg::chosenBrowsers() const {
 
 void CTraceSweepDlg::CollectTraces() {
     TraceTargets targets;
-    targets.siteHistory = m_bSiteHistory != 0;
-    targets.formInfo = m_bFormInfo != 0;
-    targets.cookies = m_bCookies != 0;
-    targets.cache = m_bCache != 0;
+    targets.siteHistory = m_bSiteHistory;
+    targets.formInfo = m_bFormInfo;
+    targets.cookies = m_bCookies;
+    targets.cache = m_bCache;
     IMainWindow* main = m_pMainDlg;
-    const AddJobFunction addJob = [main](const std::string& title, int level, int keepFlag, const std::string& path) {
+    const AddJobFunction addJob = [main](const std::string& title, WipeLevel level, bool keepFlag,
+                                         const std::string& path) {
         if (main)
             main->AddJob(title, level, keepFlag, path);
     };
@@ -347,7 +348,7 @@ void CTraceSweepDlg::OnOK() {
     // The question names the browser chosen (its product name), or none when several are.
     const std::string browser = chosen.size() == 1 ? chosen.front()->title : std::string();
     if (!ConfirmSweep(this,
-                      {m_bSiteHistory != 0, m_bFormInfo != 0, m_bCookies != 0, m_bCache != 0, m_nLevel,
+                      {m_bSiteHistory, m_bFormInfo, m_bCookies, m_bCache, m_nLevel,
                        m_pMainDlg ? m_pMainDlg->GetLastIndex() + 1 : 0, browser},
                       profiles))
         return;

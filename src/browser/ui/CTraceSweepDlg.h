@@ -2,6 +2,7 @@
 // TraceSweep wizard: queues the traces the user's browsers keep in their profiles.
 #pragma once
 
+#include "ControlIds.h"
 #include "browser/ChromiumTraces.h"
 #include "browser/FirefoxTraces.h"
 #include "browser/RunningProcesses.h"
@@ -13,25 +14,6 @@
 class IMainWindow;
 class QComboBox;
 class QListWidget;
-
-// Controls of template 157.
-enum TraceSweepControl {
-    IDC_TS_LEVEL_FAST = 1008,
-    IDC_TS_LEVEL_PROFESSIONAL = 1009,
-    IDC_TS_LEVEL_GOVERNMENT = 1010,
-    IDC_TS_PROFILES = 1038,
-    IDC_TS_LEVEL_METER = 1040,
-    IDC_TS_CACHE_LIST = 1041,
-    IDC_TS_BROWSER = 1044,
-    IDC_TS_COOKIES = 1045,
-    IDC_TS_CACHE = 1046,
-    IDC_TS_SITE_HISTORY = 1047,
-    IDC_TS_FORM_INFO = 1048,
-    IDC_TS_CACHE_PICTURE = 1049,
-    IDC_TS_COOKIES_PICTURE = 1050,
-    IDC_TS_FORM_INFO_PICTURE = 1051,
-    IDC_TS_SITE_HISTORY_PICTURE = 1052,
-};
 
 // The browsers the wizard can clean, one row each, in the order the list shows them. `found`
 // tells whether the user has a profile of that browser; only those are listed, and "All
@@ -55,14 +37,9 @@ class CTraceSweepDlg : public CDialog {
 public:
     explicit CTraceSweepDlg(QWidget* parent = nullptr);
 
-    RunningProcesses m_processes;
-    int m_nBrowser = 0; // index into m_browsers, -1 when none is found
-    IMainWindow* m_pMainDlg = nullptr;
-    int m_nLevel = -1; // WipeLevel: 0 Fast, 1 Professional, 2 Government
-    int m_bCache = 0;
-    int m_bCookies = 0;
-    int m_bFormInfo = 0;
-    int m_bSiteHistory = 0;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
+    int BrowserIndex() const { return m_nBrowser; } // into the browsers listed, -1 when none is found
 
     // Whether a process runs the executable `name` (lower case).
     bool IsProcessRunning(const std::string& name);
@@ -91,6 +68,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    RunningProcesses m_processes;
+    int m_nBrowser = 0; // index into m_browsers, -1 when none is found
+    IMainWindow* m_pMainDlg = nullptr;
+    WipeLevel m_nLevel = WipeLevel::Fast;
+    bool m_bCache = false;
+    bool m_bCookies = false;
+    bool m_bFormInfo = false;
+    bool m_bSiteHistory = false;
+
     FirefoxSweep m_sweep;
     ChromiumSweep m_chromiumSweep;
     std::vector<const SweepBrowser*> m_browsers; // the rows found at this opening

@@ -2,6 +2,8 @@
 // The question asked before the TraceSweep run cleans and shreds a browser's traces.
 #pragma once
 
+#include "engine/WipeLevel.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,7 @@ class QWidget;
 
 struct SweepChoice {
     bool siteHistory = false, formInfo = false, cookies = false, cache = false;
-    int level = 0;                           // WipeLevel value
+    WipeLevel level = WipeLevel::Fast;
     int queuedJobs = 0;                      // jobs already in the queue, which the run shreds too
     std::string browser = "Mozilla Firefox"; // the chosen browser's product name; empty for several
 };

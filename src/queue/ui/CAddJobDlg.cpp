@@ -2,11 +2,11 @@
 // Add Job window: adds one file or every file of a folder to the queue.
 #include "queue/ui/CAddJobDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
 #include "framework/FileDialog.h"
 #include "framework/HiddenWhile.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "queue/FolderExpansion.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
@@ -43,13 +43,13 @@ bool CAddJobDlg::OnInitDialog() {
     nameControls();
 
     // Every opening starts afresh.
-    m_nLevel = 0;
+    m_nLevel = WipeLevel::Fast;
     m_nTargetKind = 0;
     m_strTitle = tr(kDefaultTitle).toStdString();
     m_strTarget.clear();
     UpdateData(false);
     if (m_pMainDlg)
-        SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+        SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(static_cast<int>(m_nLevel)));
 
     // Title, then the levels beside it from the top, the target below, the buttons last.
     SetTabOrder({IDC_ADDJOB_TITLE, IDC_ADDJOB_LEVEL_GOVERNMENT, IDC_ADDJOB_LEVEL_PROFESSIONAL, IDC_ADDJOB_LEVEL_FAST,
@@ -83,8 +83,8 @@ void CAddJobDlg::OnTargetKind() {
 
 void CAddJobDlg::OnLevel() {
     UpdateData(true);
-    if (m_pMainDlg && m_nLevel >= 0)
-        SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(m_nLevel));
+    if (m_pMainDlg)
+        SetPicture(IDC_ADDJOB_LEVEL_METER, m_pMainDlg->Skin().GetLevelMeter(static_cast<int>(m_nLevel)));
 }
 
 void CAddJobDlg::OnBrowse() {
@@ -115,7 +115,7 @@ void CAddJobDlg::OnOK() {
         return;
     }
     if (m_pMainDlg)
-        m_pMainDlg->AddJob(m_strTitle, m_nLevel, 0, m_strTarget);
+        m_pMainDlg->AddJob(m_strTitle, m_nLevel, false, m_strTarget);
     EndDialog(IDOK);
 }
 
@@ -133,7 +133,7 @@ void CAddJobDlg::addFolderJobs() {
     }
     if (m_pMainDlg) {
         for (const ExpandedJob& job : jobs)
-            m_pMainDlg->AddJob(job.title, m_nLevel, 0, job.path);
+            m_pMainDlg->AddJob(job.title, m_nLevel, false, job.path);
     }
     EndDialog(IDOK);
 }

@@ -2,6 +2,8 @@
 // Add Job window: adds one file or every file of a folder to the queue.
 #pragma once
 
+#include "ControlIds.h"
+#include "engine/WipeLevel.h"
 #include "framework/CDialog.h"
 #include "queue/ui/CFolderPicker.h"
 
@@ -9,32 +11,13 @@
 
 class IMainWindow;
 
-// Controls of template 145.
-enum AddJobControl {
-    IDC_ADDJOB_LEVEL_FAST = 1008,
-    IDC_ADDJOB_LEVEL_PROFESSIONAL = 1009,
-    IDC_ADDJOB_LEVEL_GOVERNMENT = 1010,
-    IDC_ADDJOB_BROWSE = 1013,
-    IDC_ADDJOB_TITLE = 1030,
-    IDC_ADDJOB_FILE = 1031,
-    IDC_ADDJOB_FOLDER = 1032,
-    IDC_ADDJOB_TARGET = 1033,
-    IDC_ADDJOB_SCRATCH = 1038,
-    IDC_ADDJOB_LEVEL_METER = 1040,
-};
-
 class CAddJobDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CAddJobDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-
-    std::string m_strTitle;
-    int m_nLevel = 0;      // 0 Fast, 1 Professional, 2 Government
-    int m_nTargetKind = 0; // 0 File, 1 Folder
-    std::string m_strTarget;
-    CFolderPicker m_folderPicker;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
 
     void OnTargetKind();
     void OnLevel();
@@ -48,5 +31,13 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    IMainWindow* m_pMainDlg = nullptr;
+
+    std::string m_strTitle;
+    WipeLevel m_nLevel = WipeLevel::Fast;
+    int m_nTargetKind = 0; // 0 File, 1 Folder
+    std::string m_strTarget;
+    CFolderPicker m_folderPicker;
+
     void addFolderJobs();
 };

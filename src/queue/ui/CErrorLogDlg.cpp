@@ -2,8 +2,8 @@
 // Error log window.
 #include "queue/ui/CErrorLogDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
+#include "framework/TemplateIds.h"
 #include "queue/ui/CQueueProgressDlg.h"
 #include "skin/WindowSkin.h"
 
@@ -11,8 +11,8 @@ CErrorLogDlg::CErrorLogDlg(QWidget* parent) : CDialog(IDD_ERROR_LOG, parent) {}
 
 bool CErrorLogDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_strErrors = m_pQueueDlg ? m_pQueueDlg->m_strErrors : std::string();
-    m_strWarnings = m_pQueueDlg ? m_pQueueDlg->m_strWarnings : std::string();
+    m_strErrors = m_pQueueDlg ? m_pQueueDlg->Errors() : std::string();
+    m_strWarnings = m_pQueueDlg ? m_pQueueDlg->Warnings() : std::string();
     UpdateData(false);
     nameControls();
     SetTabOrder({IDC_ERROR_TEXT, IDC_WARNING_TEXT, IDOK}, IDOK);

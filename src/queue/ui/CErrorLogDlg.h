@@ -3,13 +3,12 @@
 // warnings; read-only and scrollable.
 #pragma once
 
+#include "ControlIds.h"
 #include "framework/CDialog.h"
 
 #include <string>
 
 class CQueueProgressDlg;
-
-enum ErrorLogControl { IDC_ERROR_TEXT = 1053, IDC_WARNING_TEXT = 1054 };
 
 class CErrorLogDlg : public CDialog {
     Q_OBJECT
@@ -19,13 +18,17 @@ public:
     // The queue window whose copy of the log this window shows.
     void SetSource(CQueueProgressDlg* queueDlg) { m_pQueueDlg = queueDlg; }
 
-    CQueueProgressDlg* m_pQueueDlg = nullptr;
-    std::string m_strErrors;   // CR LF line ends, as the log holds them
-    std::string m_strWarnings; // the same form
+    const std::string& Errors() const { return m_strErrors; }
+    const std::string& Warnings() const { return m_strWarnings; }
 
 protected:
     bool OnInitDialog() override;
     // What screen readers and tooltips say of the window and its controls; labels and their fields.
     void nameControls();
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    CQueueProgressDlg* m_pQueueDlg = nullptr;
+    std::string m_strErrors;   // CR LF line ends, as the log holds them
+    std::string m_strWarnings; // the same form
 };

@@ -2,10 +2,10 @@
 // Express progress window.
 #include "queue/ui/CExpressProgressDlg.h"
 
-#include "Templates.h"
 #include "engine/ShredEngine.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "queue/ui/ShredTexts.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WindowSkin.h"
@@ -26,7 +26,7 @@ bool CExpressProgressDlg::OnInitDialog() {
     m_nFrame = 0;
     m_strFileName = m_pMainDlg->ExpressFile();
     // The job has just started: its first pass, never the worker's own words for a pattern.
-    m_strStatus = ProgressText(static_cast<int>(m_pMainDlg->Engine().Status().expressLevel), 0, 0);
+    m_strStatus = ProgressText(m_pMainDlg->Engine().Status().expressLevel, 0, 0);
     UpdateData(false);
     nameControls();
     SetTabOrder({IDC_ACCEPT, IDC_ABORT}, IDC_ABORT);
@@ -65,7 +65,7 @@ void CExpressProgressDlg::OnTimer(int id) {
     // The pass count is read before the progress, so that a pass that ends in between is counted
     // at worst one tick late. A job seen at 100 has already written its final text and report.
     ShredStatus& status = m_pMainDlg->Engine().Status();
-    const int level = static_cast<int>(status.expressLevel);
+    const WipeLevel level = status.expressLevel;
     const int passesDone = status.passesDone;
     const int progress = m_pMainDlg->GetProgress();
     int shown = JobPercent(level, progress, passesDone);

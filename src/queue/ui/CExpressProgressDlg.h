@@ -2,6 +2,7 @@
 // Express progress window: follows the one Express Delete job until it ends.
 #pragma once
 
+#include "ControlIds.h"
 #include "engine/JobReport.h"
 #include "framework/CDialog.h"
 
@@ -9,19 +10,6 @@
 
 class IMainWindow;
 class QWidget;
-
-// Controls of templates 138 and 144 (the queue window shares the ids of the common fields).
-enum ProgressControl {
-    IDC_PROGRESS_BAR = 1016,
-    IDC_ACCEPT = 1018,
-    IDC_STATUS = 1019,
-    IDC_ABORT = 1020,
-    IDC_FILE_NAME = 1027,
-    IDC_SPINNER = 1028,
-    IDC_CURRENT_JOB = 1029,
-    IDC_JOB_COUNT = 1030,
-    IDC_COMPLETED = 1031,
-};
 
 // The poll timer of both progress windows, restarted after each tick that has more to wait for.
 inline constexpr int IDT_POLL = 101;
@@ -41,10 +29,8 @@ class CExpressProgressDlg : public CDialog {
 public:
     explicit CExpressProgressDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-    std::string m_strFileName;
-    std::string m_strStatus;
-    int m_nFrame = 0;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
 
     void OnAbort();
     void OnAccept();
@@ -57,4 +43,10 @@ protected:
     void OnTimer(int id) override;
     void OnDestroy() override;
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    IMainWindow* m_pMainDlg = nullptr;
+    std::string m_strFileName;
+    std::string m_strStatus;
+    int m_nFrame = 0;
 };

@@ -37,9 +37,6 @@ public:
     using Responder = std::function<std::optional<std::string>(const std::string& initial)>;
     static void SetResponder(Responder responder);
 
-    std::string m_strInitial;  // folder selected when the dialog opens
-    std::string m_strSelected; // the result
-
 protected:
     virtual void OnInitialized();
     virtual void OnSelChanged(const QString& item);
@@ -49,6 +46,8 @@ protected:
 private:
     void setStatusText(const std::string& text);
 
+    std::string m_strInitial;  // folder selected when the dialog opens
+    std::string m_strSelected; // the result
     QWidget* m_pOwner;
     QPointer<QFileDialog> m_pWindow;
     QPointer<QLabel> m_pStatus;

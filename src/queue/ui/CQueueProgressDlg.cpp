@@ -2,10 +2,10 @@
 // Queue progress window.
 #include "queue/ui/CQueueProgressDlg.h"
 
-#include "Templates.h"
 #include "engine/ShredEngine.h"
 #include "framework/AccessibleNames.h"
 #include "framework/MessageBox.h"
+#include "framework/TemplateIds.h"
 #include "platform/FileTree.h"
 #include "platform/QuotedName.h"
 #include "platform/StorageProbe.h"
@@ -183,7 +183,7 @@ void CQueueProgressDlg::onRunEnded() {
     endRun();
 }
 
-void CQueueProgressDlg::removeTracesOf(const std::string& path, int level) {
+void CQueueProgressDlg::removeTracesOf(const std::string& path, WipeLevel level) {
     // The desktop names a file by its absolute path with "." and ".." taken out, links kept.
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
@@ -209,7 +209,7 @@ void CQueueProgressDlg::finishTraces() {
                           "\r\n";
 }
 
-void CQueueProgressDlg::shredTraces(const std::vector<std::string>& traces, const std::string& of, int level) {
+void CQueueProgressDlg::shredTraces(const std::vector<std::string>& traces, const std::string& of, WipeLevel level) {
     for (const std::string& trace : traces) {
         const JobReport report = m_pMainDlg->Engine().ShredAlongside(trace, level);
         // Gone already (the desktop cleaned up meanwhile): nothing of it is left to remove.
@@ -247,7 +247,7 @@ void CQueueProgressDlg::OnTimer(int id) {
     KillTimer(IDT_POLL);
     // The pass count is read before the progress; while an abort is pending the field keeps
     // "Aborting...". A job that has ended shows its final text until the next one starts.
-    const int level = m_pMainDlg->CurrentJobLevel();
+    const WipeLevel level = m_pMainDlg->CurrentJobLevel();
     const int passesDone = m_pMainDlg->Engine().Status().passesDone;
     const int progress = m_pMainDlg->GetProgress();
     if (m_pMainDlg->GetAbort() == 0)

@@ -33,25 +33,24 @@ class CQueueProgressDlg : public CDialog {
 public:
     explicit CQueueProgressDlg(QWidget* parent = nullptr);
 
-    IMainWindow* m_pMainDlg = nullptr;
-    std::string m_strFileName;
-    std::string m_strStatus;
-    int m_nCurrentJob = 0;
-    int m_nJobCount = 0;
-    int m_nCompleted = 0;
-    bool m_bLastJobStarted = false;
-    int m_nFrame = 0;
-    std::string m_strErrors;    // the run's error log, copied at its end
-    std::string m_strRunErrors; // the error log as the run goes
-    std::string m_strWarnings;  // the run's storage warnings, one per file system, at its end
-    std::string m_strSummary;   // "5 removed, 1 wiped and kept, 1 failed", at its end
-
-    CErrorLogDlg m_errorLogDlg;
-    // Set by whoever opens the window for a run that empties the Trash, taken at the run's start:
-    // the traces that know which trash folders are being emptied, and the folders below their
-    // files/ folders (deepest first), removed at the run's end when the run has emptied them.
-    std::unique_ptr<DesktopTraces> m_pGivenTraces;
-    std::vector<std::string> m_aGivenEmptiedFolders;
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
+    // The run's error log, storage warnings and summary ("5 removed, 1 wiped and kept, 1 failed"),
+    // as they stand at its end; CR LF line ends.
+    const std::string& Errors() const { return m_strErrors; }
+    const std::string& Warnings() const { return m_strWarnings; }
+    const std::string& Summary() const { return m_strSummary; }
+    int JobCount() const { return m_nJobCount; } // the jobs the run has, as the window shows
+    // For a run that empties the Trash, taken at the run's start: the traces that know which trash
+    // folders are being emptied, and the folders below their files/ folders (deepest first),
+    // removed at the run's end when the run has emptied them.
+    void GiveTrashRun(std::unique_ptr<DesktopTraces> traces, std::vector<std::string> emptiedFolders) {
+        m_pGivenTraces = std::move(traces);
+        m_aGivenEmptiedFolders = std::move(emptiedFolders);
+    }
+    bool ErrorLogOpen() const { return m_errorLogDlg.IsModalRunning(); }
+    // The error-log window's test fills the log it shows without a run.
+    friend class ErrorLogDlgTest;
 
     void OnAbort();
     void OnAccept();
@@ -72,16 +71,36 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    IMainWindow* m_pMainDlg = nullptr;
+    std::string m_strFileName;
+    std::string m_strStatus;
+    int m_nCurrentJob = 0;
+    int m_nJobCount = 0;
+    int m_nCompleted = 0;
+    bool m_bLastJobStarted = false;
+    int m_nFrame = 0;
+    std::string m_strErrors;    // the run's error log, copied at its end
+    std::string m_strRunErrors; // the error log as the run goes
+    std::string m_strWarnings;  // the run's storage warnings, one per file system, at its end
+    std::string m_strSummary;   // "5 removed, 1 wiped and kept, 1 failed", at its end
+
+    CErrorLogDlg m_errorLogDlg;
+    // Set by whoever opens the window for a run that empties the Trash, taken at the run's start:
+    // the traces that know which trash folders are being emptied, and the folders below their
+    // files/ folders (deepest first), removed at the run's end when the run has emptied them.
+    std::unique_ptr<DesktopTraces> m_pGivenTraces;
+    std::vector<std::string> m_aGivenEmptiedFolders;
+
     void startRun();
     void showCurrentJob();
     void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();
     // On the worker of a job that removed its file: the file's thumbnails and trash record.
-    void removeTracesOf(const std::string& path, int level);
+    void removeTracesOf(const std::string& path, WipeLevel level);
     // On the worker that ends the run: emptied trash folders, then the recent lists and records.
     void finishTraces();
     // Shreds `traces` of the file at `of`; each failure becomes a line of the run's error log.
-    void shredTraces(const std::vector<std::string>& traces, const std::string& of, int level);
+    void shredTraces(const std::vector<std::string>& traces, const std::string& of, WipeLevel level);
     int m_nAlpha = 255;
     bool m_bAwaitingJobs = false; // the run reached its end while more jobs were on their way
     std::unique_ptr<QueueRun> m_pRun;
@@ -97,5 +116,5 @@ private:
     // empties the Trash): used by the workers only, one at a time under the run's lock.
     std::unique_ptr<DesktopTraces> m_pTraces;
     std::vector<std::string> m_aEmptiedFolders;
-    int m_nTraceLevel = 0; // the level of the last removed file, for the lists' old copies
+    WipeLevel m_nTraceLevel = WipeLevel::Fast; // the level of the last removed file, for the lists' old copies
 };

@@ -29,10 +29,6 @@ QString plural(int n, const char* one, const char* many) {
     return ShredTexts::tr(n == 1 ? one : many).arg(QLocale().toString(n));
 }
 
-WipeLevel levelOf(int level) {
-    return WipeLevelFromInt(level).value_or(WipeLevel::Government);
-}
-
 QString levelText(WipeLevel level) {
     switch (level) {
     case WipeLevel::Fast:
@@ -58,11 +54,10 @@ QString folderOf(const std::string& path) {
 
 } // namespace
 
-std::string LevelWithPasses(int level) {
-    const WipeLevel known = levelOf(level);
-    const int passes = PassCount(known);
+std::string LevelWithPasses(WipeLevel level) {
+    const int passes = PassCount(level);
     return plural(passes, QT_TRANSLATE_NOOP("ShredTexts", "%1 pass"), QT_TRANSLATE_NOOP("ShredTexts", "%1 passes"))
-        .prepend(levelText(known) + QStringLiteral(" \u2013 "))
+        .prepend(levelText(level) + QStringLiteral(" \u2013 "))
         .toStdString();
 }
 
@@ -91,18 +86,17 @@ std::string ConfirmationText(const std::vector<ShredItem>& items) {
     }
     lines << QString();
     // Each level once, in the order of the queue, with its number of files when they differ.
-    std::map<int, int> perLevel;
-    std::vector<int> order;
+    std::map<WipeLevel, int> perLevel;
+    std::vector<WipeLevel> order;
     for (const ShredItem& item : items) {
-        const int level = static_cast<int>(levelOf(item.level));
-        if (perLevel[level]++ == 0)
-            order.push_back(level);
+        if (perLevel[item.level]++ == 0)
+            order.push_back(item.level);
     }
     if (order.size() == 1) {
         lines << ShredTexts::tr("Level: %1").arg(QString::fromStdString(LevelWithPasses(order[0])));
     } else {
         QStringList levels;
-        for (int level : order)
+        for (WipeLevel level : order)
             levels << QString::fromStdString(LevelWithPasses(level)) + QStringLiteral(" (") +
                           plural(perLevel[level], QT_TRANSLATE_NOOP("ShredTexts", "%1 file"),
                                  QT_TRANSLATE_NOOP("ShredTexts", "%1 files")) +
@@ -129,12 +123,11 @@ std::string ConfirmationText(const std::vector<ShredItem>& items) {
     return lines.join(QStringLiteral("\n")).toStdString();
 }
 
-std::string JobLabelText(const std::string& title, int level, const std::string& path, int keepFlag) {
-    const auto known = WipeLevelFromInt(level);
-    QString label = ShredTexts::tr("%1 - Level: %2 - %3")
-                        .arg(QString::fromStdString(title), known ? levelText(*known) : QLocale().toString(level),
-                             QString::fromStdString(QuoteName(FileNameOf(path))));
-    if (keepFlag == 1)
+std::string JobLabelText(const std::string& title, WipeLevel level, const std::string& path, bool keepFlag) {
+    QString label =
+        ShredTexts::tr("%1 - Level: %2 - %3")
+            .arg(QString::fromStdString(title), levelText(level), QString::fromStdString(QuoteName(FileNameOf(path))));
+    if (keepFlag)
         label += QStringLiteral(" \u2013 ") + ShredTexts::tr("wipe and keep");
     return label.toStdString();
 }
@@ -330,18 +323,17 @@ std::string JobEndStatusText(const JobReport& report) {
         .toStdString();
 }
 
-int JobPercent(int level, int progress, int passesDone) {
+int JobPercent(WipeLevel level, int progress, int passesDone) {
     if (progress >= 100)
         return 100;
-    const WipeLevel known = levelOf(level);
-    const int passes = PassCount(known);
+    const int passes = PassCount(level);
     const int done = std::clamp(passesDone, 0, passes);
-    const int within = known == WipeLevel::Fast && done == 0 ? std::clamp(progress, 0, 99) : 0;
+    const int within = level == WipeLevel::Fast && done == 0 ? std::clamp(progress, 0, 99) : 0;
     return std::min(99, (done * 100 + within) / passes);
 }
 
-std::string ProgressText(int level, int progress, int passesDone) {
-    const int passes = PassCount(levelOf(level));
+std::string ProgressText(WipeLevel level, int progress, int passesDone) {
+    const int passes = PassCount(level);
     const int pass = std::clamp(passesDone + 1, 1, passes);
     return ShredTexts::tr("Pass %1 of %2 \u2013 %3 %")
         .arg(pass)

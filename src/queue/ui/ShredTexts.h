@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/JobReport.h"
+#include "engine/WipeLevel.h"
 #include "queue/TaskFile.h"
 
 #include <string>
@@ -13,12 +14,12 @@
 // One file about to be shredded, as the confirmation names it.
 struct ShredItem {
     std::string path;
-    int level = 0;     // WipeLevel value
+    WipeLevel level = WipeLevel::Fast;
     bool keep = false; // wiped and emptied, but kept under its name
 };
 
 // "Fast – 1 pass", "Professional – 8 passes", "Government – 89 passes".
-std::string LevelWithPasses(int level);
+std::string LevelWithPasses(WipeLevel level);
 
 // The caption of the question asked before files are destroyed.
 std::string ConfirmationCaption();
@@ -29,7 +30,7 @@ std::string ConfirmationText(const std::vector<ShredItem>& items);
 
 // The job list's line for a queued job: "Title - Level: Fast - name", and "– wipe and keep" for
 // a job that keeps its file.
-std::string JobLabelText(const std::string& title, int level, const std::string& path, int keepFlag);
+std::string JobLabelText(const std::string& title, WipeLevel level, const std::string& path, bool keepFlag);
 
 // Why a record of a task file was left out, in plain words.
 std::string TaskRecordProblemText(const DroppedTaskRecord& record);
@@ -45,9 +46,9 @@ std::string JobLogLineText(const JobReport& report, const std::string& path);
 
 // How far the running job is, as a percentage of all its passes: Fast counts within its one pass,
 // the other levels count whole passes written (`passesDone`). 100 only once the job has ended.
-int JobPercent(int level, int progress, int passesDone);
+int JobPercent(WipeLevel level, int progress, int passesDone);
 // "Pass p of P – NN %" for the running job.
-std::string ProgressText(int level, int progress, int passesDone);
+std::string ProgressText(WipeLevel level, int progress, int passesDone);
 
 // Where a stopped job stopped, as a percentage of all its passes (the bar shows it).
 int StoppedPercent(const JobReport& report);

@@ -2,8 +2,8 @@
 // Right-click settings window: the file-manager menu entry and its level.
 #include "shell/ui/CRightClickDlg.h"
 
-#include "Templates.h"
 #include "framework/AccessibleNames.h"
+#include "framework/TemplateIds.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellExtension.h"
@@ -60,7 +60,11 @@ void CRightClickDlg::SetProgramFolder(const std::string& folder) {
 
 void CRightClickDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, IDC_RC_DISABLE, m_nMenuOption);
-    DDX_Radio(dx, IDC_RC_GOVERNMENT, m_nLevel);
+    // The radio group runs in the order on screen; the level is converted here and nowhere else.
+    int radio = LevelToRadio(m_nLevel);
+    DDX_Radio(dx, IDC_RC_GOVERNMENT, radio);
+    if (dx.m_bSaveAndValidate && radio >= 0)
+        m_nLevel = RadioToLevel(radio);
 }
 
 bool CRightClickDlg::OnInitDialog() {
@@ -72,10 +76,10 @@ bool CRightClickDlg::OnInitDialog() {
     const RightClickSettings settings =
         ReadRightClickSettings(GetInstallFolder(rightClickMode)).value_or(RightClickSettings{});
     m_nMenuOption = EntriesRegistered(UserFoldersFromEnvironment()) ? 1 : 0;
-    m_nLevel = LevelToRadio(settings.level);
+    m_nLevel = settings.level;
 
     m_bmpLevel = {LoadSkinBitmap(154), LoadSkinBitmap(156), LoadSkinBitmap(155)};
-    SetPicture(IDC_RC_LEVEL_METER, m_bmpLevel[static_cast<std::size_t>(m_nLevel)]);
+    SetPicture(IDC_RC_LEVEL_METER, m_bmpLevel[static_cast<std::size_t>(LevelToRadio(m_nLevel))]);
     UpdateData(false);
     if (m_nMenuOption == 0)
         enableLevelControls(false);
@@ -103,8 +107,7 @@ void CRightClickDlg::enableLevelControls(bool enable) {
 
 void CRightClickDlg::OnLevel() {
     UpdateData(true);
-    if (m_nLevel >= 0 && m_nLevel < 3)
-        SetPicture(IDC_RC_LEVEL_METER, m_bmpLevel[static_cast<std::size_t>(m_nLevel)]);
+    SetPicture(IDC_RC_LEVEL_METER, m_bmpLevel[static_cast<std::size_t>(LevelToRadio(m_nLevel))]);
 }
 
 void CRightClickDlg::OnDisable() {
@@ -122,7 +125,7 @@ void CRightClickDlg::OnOK() {
     const bool rightClickMode = m_pMainDlg && m_pMainDlg->RightClickMode();
     RightClickSettings settings;
     settings.menuEnabled = m_nMenuOption != 0;
-    settings.level = RadioToLevel(m_nLevel);
+    settings.level = m_nLevel;
     // A failed save throws: the guard reports it, nothing is registered and the window stays.
     SaveRightClickSettings(GetInstallFolder(rightClickMode), settings);
     startShellExtension(settings.menuEnabled);

@@ -2,6 +2,8 @@
 // Right-click settings window: the file-manager menu entry and its level.
 #pragma once
 
+#include "ControlIds.h"
+#include "engine/WipeLevel.h"
 #include "framework/CDialog.h"
 
 #include <QPixmap>
@@ -11,26 +13,13 @@
 
 class IMainWindow;
 
-// Controls of template 196.
-enum RightClickControl {
-    IDC_RC_FAST = 1015,
-    IDC_RC_PROFESSIONAL = 1016,
-    IDC_RC_GOVERNMENT = 1017,
-    IDC_RC_LEVEL_METER = 1040,
-    IDC_RC_DELETION_TYPE = 1068,
-    IDC_RC_DISABLE = 1073,
-    IDC_RC_ENABLE = 1074,
-};
-
 class CRightClickDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CRightClickDlg(QWidget* parent = nullptr);
 
-    std::array<QPixmap, 3> m_bmpLevel; // by m_nLevel: 154 Government, 156 Professional, 155 Fast
-    IMainWindow* m_pMainDlg = nullptr;
-    int m_nMenuOption = -1; // 0 Disable, 1 Enable
-    int m_nLevel = -1;      // 0 Government, 1 Professional, 2 Fast (the order on screen)
+    // The main window this window talks to; set once by the main window.
+    void SetMainDlg(IMainWindow* main) { m_pMainDlg = main; }
 
     void OnLevel();
     void OnDisable();
@@ -48,6 +37,11 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    std::array<QPixmap, 3> m_bmpLevel; // in the order on screen: 154 Government, 156 Professional, 155 Fast
+    IMainWindow* m_pMainDlg = nullptr;
+    int m_nMenuOption = -1; // 0 Disable, 1 Enable
+    WipeLevel m_nLevel = WipeLevel::Government;
+
     void enableLevelControls(bool enable);
     void startShellExtension(bool menuEnabled);
 };

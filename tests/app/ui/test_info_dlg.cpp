@@ -3,7 +3,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CInfoDlg.h"
 #include "framework/MessageBox.h"
@@ -32,7 +32,7 @@ private slots:
 
     void showsTheDisclaimerInFull() {
         MainWindow w;
-        CInfoDlg& dlg = w.main.m_infoDlg;
+        CInfoDlg& dlg = w.main.InfoDlg();
         dlg.Create();
         const std::string expected =
             "Disclaimer:\r\nThe author assumes no responsibility for the consequences resulting from an in/direct use "
@@ -40,7 +40,7 @@ private slots:
             "of running computer software. The author does not guarantee the functionality of the program and is not "
             "responsible for damage/loss of data. The end-user agrees not to use Vanexa for unlawful purpose, and "
             "assumes sole responsibility for such actions.";
-        QCOMPARE(dlg.m_strDisclaimer, expected);
+        QCOMPARE(dlg.Disclaimer(), expected);
         auto* edit = dlg.GetDlgItemAs<QPlainTextEdit>(IDC_INFO_DISCLAIMER);
         QVERIFY(edit && edit->isReadOnly());
         QCOMPARE(edit->toPlainText(), QString::fromStdString(expected).replace(QStringLiteral("\r\n"), "\n"));
@@ -52,7 +52,7 @@ private slots:
     // opens; without one, the user guide installed with the program opens.
     void walkthroughOpensTheHelpFileOrTheGuide() {
         MainWindow w; // a normal start: VanexaTracker names the install folder
-        CInfoDlg& dlg = w.main.m_infoDlg;
+        CInfoDlg& dlg = w.main.InfoDlg();
         dlg.Create();
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
@@ -80,7 +80,7 @@ private slots:
     // No install location known: the guide still opens, and nothing is reported.
     void walkthroughWithoutInstallLocationOpensTheGuide() {
         MainWindow w;
-        CInfoDlg& dlg = w.main.m_infoDlg;
+        CInfoDlg& dlg = w.main.InfoDlg();
         std::filesystem::remove(InstallLocationPath());
         onModal(IDD_INFO, [&](CDialog&) {
             dlg.SendCommand(IDC_INFO_WALKTHROUGH);
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(HasSoftwareCentre(), !centre.isEmpty());
 
         MainWindow w;
-        CInfoDlg& dlg = w.main.m_infoDlg;
+        CInfoDlg& dlg = w.main.InfoDlg();
         m_boxes.answer = answer;
         const int before = int(xdgOpenCalls().size());
         bool stayedOpen = true;
@@ -182,7 +182,7 @@ private slots:
         QFETCH(int, result);
         MainWindow w;
         w.main.show();
-        CInfoDlg& dlg = w.main.m_infoDlg;
+        CInfoDlg& dlg = w.main.InfoDlg();
         bool mainHidden = false;
         onModal(IDD_INFO, [&](CDialog&) {
             mainHidden = !w.main.isVisible();

@@ -8,7 +8,7 @@
 #include "Templates.h"
 #include "engine/ShredEngine.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CVanexaApp.h"
 #include "app/ui/InstanceServer.h"
@@ -111,8 +111,8 @@ struct RunRecorder {
         Poll(d, [this, queue] {
             if (!queue->GetDlgItem(IDC_ACCEPT)->isEnabled())
                 return false;
-            errors = queue->m_strErrors;
-            summary = queue->m_strSummary;
+            errors = queue->Errors();
+            summary = queue->Summary();
             queue->SendCommand(IDC_ACCEPT);
             return true;
         });
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(dlg.size(), QSize(369, 645));
         QVERIFY(dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_FAST)->isChecked());
         QVERIFY(!dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_GOVERNMENT)->isChecked());
-        QCOMPARE(dlg.m_nLevel, 0);
+        QCOMPARE(dlg.Level(), WipeLevel::Fast);
         QCOMPARE(dlg.Engine().Status().expressLevel, WipeLevel::Fast);
         QVERIFY(!dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
         QVERIFY(dlg.GetDlgItem(IDC_START_JOBS)->isEnabled());
@@ -201,7 +201,7 @@ private slots:
         for (const auto& c : cases) {
             dlg.GetDlgItemAs<QRadioButton>(c.id)->click();
             QCOMPARE(dlg.Engine().Status().expressLevel, c.level);
-            QCOMPARE(dlg.m_nLevel, static_cast<int>(c.level));
+            QCOMPARE(dlg.Level(), c.level);
             QVERIFY(samePicture(dlg.GetDlgItemAs<QLabel>(IDC_LEVEL_METER)->pixmap(), LoadSkinBitmap(c.bitmap)));
         }
     }
@@ -308,7 +308,7 @@ private slots:
         dlg.SendCommand(IDC_BROWSE);
         bool windowOpenAtBox = true;
         MessageBoxRecorder boxes;
-        boxes.onBox = [&](const MessageBoxRequest&) { windowOpenAtBox = dlg.m_expressProgressDlg.IsModalRunning(); };
+        boxes.onBox = [&](const MessageBoxRequest&) { windowOpenAtBox = dlg.ExpressProgressDlg().IsModalRunning(); };
         ModalScript script([&](CDialog& d) {
             Poll(d, [&d] {
                 if (!d.GetDlgItem(IDC_ACCEPT)->isEnabled())
@@ -331,8 +331,8 @@ private slots:
     void addJobsAndClearJobs() {
         CMainDlg dlg;
         dlg.Create();
-        dlg.AddJob("New Job", 1, 0, "/data/a.txt");
-        dlg.AddJob("T", 2, 0, "noslash");
+        dlg.AddJob("New Job", WipeLevel::Professional, false, "/data/a.txt");
+        dlg.AddJob("T", WipeLevel::Government, false, "noslash");
         QCOMPARE(listLabels(dlg), QStringList({QStringLiteral("New Job - Level: Professional - a.txt"),
                                                QStringLiteral("T - Level: Government - noslash")}));
         QVERIFY(dlg.GetDlgItem(IDC_CLEAR_JOBS)->isEnabled());
@@ -360,9 +360,9 @@ private slots:
             if (&d != &dlg)
                 return;
             QTimer::singleShot(0, &dlg, [&] {
-                dlg.AddJob("A", 0, 0, "/data/a.txt");
-                dlg.AddJob("B", 1, 0, "/data/b.txt");
-                dlg.AddJob("C", 2, 0, "/data/c.txt");
+                dlg.AddJob("A", WipeLevel::Fast, false, "/data/a.txt");
+                dlg.AddJob("B", WipeLevel::Professional, false, "/data/b.txt");
+                dlg.AddJob("C", WipeLevel::Government, false, "/data/c.txt");
                 auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
                 dlg.GetDlgItem(IDC_BROWSE)->setFocus();
                 list->setCurrentRow(1);
@@ -393,8 +393,7 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         dlg.show();
-        dlg.m_strTaskStatus = "No jobs in queue!";
-        dlg.UpdateData(false);
+        dlg.SetDlgItemText(IDC_TASK_STATUS, "No jobs in queue!");
         const struct {
             int command;
             const char* window;
@@ -459,7 +458,7 @@ private slots:
             QVERIFY2(!Exists(target), target.c_str());
 
             // A job whose file is missing logs an error, so the run ends with the error log.
-            dlg.AddJob("Gone", 0, 0, missing);
+            dlg.AddJob("Gone", WipeLevel::Fast, false, missing);
             dlg.SendCommand(IDC_START_JOBS);
             QCOMPARE(dlg.GetLastIndex(), -1);
             QVERIFY(dlg.isVisible());
@@ -479,13 +478,13 @@ private slots:
         QWidget* controlAfter = nullptr;
         ModalScript script([&](CDialog& d) {
             QTimer::singleShot(0, &d, [&] {
-                controlBefore = dlg.m_infoDlg.GetDlgItem(IDC_INFO_WALKTHROUGH);
-                inner = dlg.m_infoDlg.DoModal();
-                controlAfter = dlg.m_infoDlg.GetDlgItem(IDC_INFO_WALKTHROUGH);
-                dlg.m_infoDlg.EndDialog(IDOK);
+                controlBefore = dlg.InfoDlg().GetDlgItem(IDC_INFO_WALKTHROUGH);
+                inner = dlg.InfoDlg().DoModal();
+                controlAfter = dlg.InfoDlg().GetDlgItem(IDC_INFO_WALKTHROUGH);
+                dlg.InfoDlg().EndDialog(IDOK);
             });
         });
-        QCOMPARE(dlg.m_infoDlg.DoModal(), IDOK);
+        QCOMPARE(dlg.InfoDlg().DoModal(), IDOK);
         QCOMPARE(inner, IDCANCEL);
         QVERIFY(controlBefore);
         QCOMPARE(controlAfter, controlBefore);
@@ -498,7 +497,7 @@ private slots:
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         const std::string missing = m_files.filePath(QStringLiteral("missing.bin")).toStdString();
-        dlg.AddJob("Gone", 0, 0, missing);
+        dlg.AddJob("Gone", WipeLevel::Fast, false, missing);
         ModalScript first([&](CDialog& d) {
             Poll(d, [&d] {
                 if (!d.GetDlgItem(IDC_ACCEPT)->isEnabled())
@@ -512,21 +511,21 @@ private slots:
 
         const std::string early = MakeFile(m_files.filePath(QStringLiteral("early.bin")), 2000);
         const std::string trace = MakeFile(m_files.filePath(QStringLiteral("trace.bin")), 3000);
-        dlg.AddJob("Early", 0, 0, early);
+        dlg.AddJob("Early", WipeLevel::Fast, false, early);
         std::string errorsOfRun = "unset";
         int jobsInRun = 0;
         ModalScript second([&](CDialog& d) {
             if (auto* wizard = dynamic_cast<CTraceSweepDlg*>(&d)) {
-                wizard->m_pMainDlg->AddJob("Trace", 0, 1, trace);
+                dlg.AddJob("Trace", WipeLevel::Fast, true, trace);
                 wizard->EndDialog(IDOK);
                 return;
             }
             auto& queue = dynamic_cast<CQueueProgressDlg&>(d);
-            jobsInRun = queue.m_nJobCount;
+            jobsInRun = queue.JobCount();
             Poll(d, [&] {
                 if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled())
                     return false;
-                errorsOfRun = queue.m_strErrors;
+                errorsOfRun = queue.Errors();
                 queue.SendCommand(IDC_ACCEPT);
                 return true;
             });
@@ -681,10 +680,10 @@ private slots:
         // A "%2" in a name is shown as it is, never filled in.
         for (const char* name : {"one", "a%2b", "three", "four"})
             jobs.push_back(MakeFile(m_files.filePath(QLatin1String(name)), 2000));
-        dlg.AddJob("A", 0, 0, jobs[0]);
-        dlg.AddJob("B", 0, 1, jobs[1]);
-        dlg.AddJob("C", 1, 0, jobs[2]);
-        dlg.AddJob("D", 0, 0, jobs[3]);
+        dlg.AddJob("A", WipeLevel::Fast, false, jobs[0]);
+        dlg.AddJob("B", WipeLevel::Fast, true, jobs[1]);
+        dlg.AddJob("C", WipeLevel::Professional, false, jobs[2]);
+        dlg.AddJob("D", WipeLevel::Fast, false, jobs[3]);
         boxes.Start();
         boxes.answer = IDCANCEL;
         {
@@ -728,7 +727,7 @@ private slots:
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a});
         std::vector<std::string> windows;
         ModalScript script([&](CDialog& d) { windows.push_back(d.metaObject()->className()); });
@@ -749,7 +748,7 @@ private slots:
         {
             CMainDlg dlg;
             dlg.Create();
-            dlg.AddJob("A", 0, 0, a);
+            dlg.AddJob("A", WipeLevel::Fast, false, a);
             MessageBoxRecorder boxes;
             boxes.checkBoxAnswer = true;
             Opened opened;
@@ -767,7 +766,7 @@ private slots:
         dlg.Create();
         dlg.show();
         const std::string b = MakeFile(m_files.filePath(QStringLiteral("second.bin")), 100);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         {
             Opened opened;
@@ -791,7 +790,7 @@ private slots:
         QVERIFY(!checked);
         QVERIFY(GetSetting(Setting::ConfirmBeforeShredding));
         const std::string c = MakeFile(m_files.filePath(QStringLiteral("third.bin")), 100);
-        dlg.AddJob("C", 0, 0, c);
+        dlg.AddJob("C", WipeLevel::Fast, false, c);
         boxes.answer = IDCANCEL;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(boxes.Count("Confirm Shredding"), 1);
@@ -823,7 +822,7 @@ private slots:
             dlg.SendCommand(IDC_OPTIONS);
             return checkable && checked;
         };
-        const auto runWithThumbnails = [&](int keepFlag, bool readOnly = false) {
+        const auto runWithThumbnails = [&](bool keepFlag, bool readOnly = false) {
             const std::string file = MakeFile(m_files.filePath(QStringLiteral("photo.png")), 5000);
             const QStringList thumbnails = {thumbnailOf(file, QStringLiteral("normal")),
                                             thumbnailOf(file, QStringLiteral("large")),
@@ -836,7 +835,7 @@ private slots:
                 QFile::setPermissions(thumbnails[1], QFileDevice::ReadOwner | QFileDevice::ReadGroup);
             const QString other = thumbnailOf(file + ".other", QStringLiteral("normal"));
             MakeFile(other, 700);
-            dlg.AddJob("T", 0, keepFlag, file);
+            dlg.AddJob("T", WipeLevel::Fast, keepFlag, file);
             RunRecorder run;
             dlg.SendCommand(IDC_START_JOBS);
             QStringList left;
@@ -852,18 +851,18 @@ private slots:
         };
 
         QVERIFY(menuEntry(false)); // on by default, ticked
-        const auto [leftOn, runOn] = runWithThumbnails(0);
+        const auto [leftOn, runOn] = runWithThumbnails(false);
         QCOMPARE(leftOn, 0);
         QCOMPARE(runOn.errors, std::string());
         QCOMPARE(QString::fromStdString(runOn.summary), QStringLiteral("1 removed"));
         // A trace that cannot be shredded is named in the error log; the run's file still counts
         // as removed, and the trace is no failed file of the user's.
-        const auto [leftReadOnly, runReadOnly] = runWithThumbnails(0, true);
+        const auto [leftReadOnly, runReadOnly] = runWithThumbnails(false, true);
         QCOMPARE(leftReadOnly, 1);
         QVERIFY2(runReadOnly.errors.find("A desktop trace of") != std::string::npos, runReadOnly.errors.c_str());
         QVERIFY2(runReadOnly.errors.find("/thumbnails/large/") != std::string::npos, runReadOnly.errors.c_str());
         QCOMPARE(QString::fromStdString(runReadOnly.summary), QStringLiteral("1 removed"));
-        const auto [leftKept, runKept] = runWithThumbnails(1);
+        const auto [leftKept, runKept] = runWithThumbnails(true);
         QCOMPARE(leftKept, 3);
         QCOMPARE(runKept.errors, std::string());
 
@@ -871,7 +870,7 @@ private slots:
         QVERIFY(!GetSetting(Setting::RemoveDesktopTraces));
         QVERIFY(settingsFileText().contains(QStringLiteral("removeDesktopTraces=false")));
         QVERIFY(!menuEntry(false));
-        const auto [leftOff, runOff] = runWithThumbnails(0);
+        const auto [leftOff, runOff] = runWithThumbnails(false);
         QCOMPARE(leftOff, 3);
         QCOMPARE(QString::fromStdString(runOff.summary), QStringLiteral("1 removed"));
 
@@ -949,8 +948,8 @@ private slots:
                 if (&d != &dlg)
                     return;
                 QTimer::singleShot(0, &dlg, [&dlg, &boxes, &stillRunning, way] {
-                    dlg.AddJob("Q", 0, 0, "/nowhere/q");
-                    dlg.AddJob("R", 0, 0, "/nowhere/r");
+                    dlg.AddJob("Q", WipeLevel::Fast, false, "/nowhere/q");
+                    dlg.AddJob("R", WipeLevel::Fast, false, "/nowhere/r");
                     const auto close = [&dlg, way] {
                         if (way == 0)
                             QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -1021,7 +1020,7 @@ private slots:
         QCOMPARE(boxes.Count("Stop Shredding"), 1);
         QCOMPARE(boxes.seen[0].text, std::string("Stop shredding? The file stays partly overwritten."));
         QVERIFY(boxes.seen[0].buttons == MsgButtons::YesNo && boxes.seen[0].rejectIsDefault);
-        QVERIFY(!dlg.m_expressProgressDlg.IsModalRunning());
+        QVERIFY(!dlg.ExpressProgressDlg().IsModalRunning());
         if (answer == IDNO) {
             QCOMPARE(finalStatus, std::string("Successfully Removed!"));
             QCOMPARE(bar, 100);
@@ -1097,7 +1096,7 @@ private slots:
                 return;
             }
             QTimer::singleShot(0, &dlg, [&] {
-                dlg.AddJob("Queued", 0, 0, job);
+                dlg.AddJob("Queued", WipeLevel::Fast, false, job);
                 auto* professional = dlg.GetDlgItemAs<QRadioButton>(IDC_LEVEL_PROFESSIONAL);
                 auto* list = dlg.GetDlgItemAs<QListWidget>(IDC_JOB_LIST);
                 const struct {
@@ -1132,7 +1131,7 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDCANCEL);
         QCOMPARE(endedBy, std::vector<QString>());
         QCOMPARE(windows, std::vector<QString>({QStringLiteral("CAddJobDlg")}));
-        QCOMPARE(dlg.m_nLevel, 1);
+        QCOMPARE(dlg.Level(), WipeLevel::Professional);
         QCOMPARE(dlg.GetLastIndex(), 0); // the queue survived every Enter
         QCOMPARE(boxes.Count("Quit Vanexa"), 1);
     }
@@ -1211,7 +1210,7 @@ private slots:
         const std::string b = MakeFile(m_files.filePath(QStringLiteral("-rc b.bin")), 5000);
 
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a, b});
         std::vector<std::string> windows;
         std::vector<ShredJob> jobs;
@@ -1233,8 +1232,8 @@ private slots:
         QCOMPARE(jobs.size(), std::size_t(2));
         for (const ShredJob& job : jobs) {
             QCOMPARE(job.title, std::string("Right-Click Selection"));
-            QCOMPARE(job.level, 1);
-            QCOMPARE(job.keepFlag, 0);
+            QCOMPARE(job.level, WipeLevel::Professional);
+            QVERIFY(!job.keepFlag);
         }
         QCOMPARE(jobs[0].path, a);
         QCOMPARE(jobs[1].path, b);
@@ -1256,7 +1255,7 @@ private slots:
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("gone.bin")), 100);
         MessageBoxRecorder boxes;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a});
         Opened opened;
         ModalScript script(opened.script);
@@ -1284,7 +1283,7 @@ private slots:
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("kept.bin")), 100);
         MessageBoxRecorder boxes;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a});
         std::vector<std::string> windows;
         ModalScript script([&](CDialog& d) {
@@ -1318,7 +1317,7 @@ private slots:
         ConfirmOn confirm;
         MessageBoxRecorder boxes;
         CMainDlg dlg;
-        dlg.m_bRightClickMode = true;
+        dlg.SetRightClickMode(true);
         dlg.SetShellPaths({a, b});
         InstanceServer server(InstanceLock(), nullptr);
         dlg.SetInstanceServer(&server);
@@ -1333,7 +1332,7 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDOK);
         // The window's total at the run's end (the run is faster than any sampling of it).
         QVERIFY(shown != nullptr);
-        const int jobCount = shown->m_nJobCount;
+        const int jobCount = shown->JobCount();
         QVERIFY(taken);
         QCOMPARE(boxes.Count(ConfirmationCaption()), 2);
         const std::string& second = boxes.seen[1].text;

@@ -3,7 +3,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "app/ui/CInfoDlg.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
@@ -49,9 +49,9 @@ private slots:
         const std::string taskFile = temp.filePath(QStringLiteral("jobs.tsk")).toStdString();
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Back-up", 2, 0, "/data/a b.doc");
-        w.main.AddJob("New Job (3)", 0, 1, "/data/x/readme");
-        w.main.AddJob("-lead", 1, 0, "/y");
+        w.main.AddJob("Back-up", WipeLevel::Government, false, "/data/a b.doc");
+        w.main.AddJob("New Job (3)", WipeLevel::Fast, true, "/data/x/readme");
+        w.main.AddJob("-lead", WipeLevel::Professional, false, "/y");
 
         answerDialogs(w, taskFile);
         w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
@@ -72,7 +72,7 @@ private slots:
 
         // Loading replaces whatever the queue holds meanwhile.
         w.main.ClearJobs();
-        w.main.AddJob("Other", 0, 0, "/other");
+        w.main.AddJob("Other", WipeLevel::Fast, false, "/other");
         m_requests.clear();
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QCOMPARE(m_requests.size(), std::size_t(1));
@@ -90,9 +90,9 @@ private slots:
         QCOMPARE(listing.entryList(), (QStringList{"jobs.tsk", "lower.tsk", "upper.TSK"}));
         QVERIFY(m_hiddenDuringDialog);
         QVERIFY(w.main.isVisible());
-        QCOMPARE(queued(w.main), (std::vector<Job>{{"Back-up", 2, 1, "/data/a b.doc"},
-                                                   {"New Job (3)", 0, 1, "/data/x/readme"},
-                                                   {"-lead", 1, 1, "/y"}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Back-up", WipeLevel::Government, true, "/data/a b.doc"},
+                                                   {"New Job (3)", WipeLevel::Fast, true, "/data/x/readme"},
+                                                   {"-lead", WipeLevel::Professional, true, "/y"}}));
         // A loaded job keeps its file, and its label says so.
         QCOMPARE(labels(w.main),
                  (QStringList{QStringLiteral("Back-up - Level: Government - a b.doc \u2013 wipe and keep"),
@@ -118,14 +118,14 @@ private slots:
         writeBytes(taskFile, content);
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Keep", 1, 0, "/keep/me");
+        w.main.AddJob("Keep", WipeLevel::Professional, false, "/keep/me");
         answerDialogs(w, taskFile);
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
         QCOMPARE(m_boxes.seen[0].text, std::string("Invalid Task File!"));
         QCOMPARE(m_boxes.seen[0].caption, std::string("Load Task List"));
         QVERIFY(m_boxes.seen[0].icon == MsgIcon::Information);
-        QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", WipeLevel::Professional, false, "/keep/me"}}));
         QCOMPARE(labels(w.main), QStringList{"Keep - Level: Professional - me"});
         QVERIFY(w.main.isVisible());
     }
@@ -146,8 +146,8 @@ private slots:
         answerDialogs(w, taskFile);
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QVERIFY(m_boxes.seen.empty());
-        QCOMPARE(queued(w.main), (std::vector<Job>{{"Good", 1, 1, good}}));
-        QCOMPARE(w.main.m_strTaskStatus, std::string("1 invalid task record not queued"));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Good", WipeLevel::Professional, true, good}}));
+        QCOMPARE(w.main.TaskStatus(), std::string("1 invalid task record not queued"));
 
         std::string errors = "unset";
         m_boxes.answer = IDCANCEL; // the prompt to read the log
@@ -156,7 +156,7 @@ private slots:
             QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, &errors, timer] {
                 if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
                     timer->stop();
-                    errors = static_cast<CQueueProgressDlg&>(dlg).m_strErrors;
+                    errors = static_cast<CQueueProgressDlg&>(dlg).Errors();
                     dlg.SendCommand(IDC_ACCEPT);
                 }
             });
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(readBytes(other), QByteArray("untouched"));
 
         // The lines went with the queue they were loaded into: the next run does not repeat them.
-        w.main.AddJob("Gone", 0, 0, temp.filePath(QStringLiteral("missing")).toStdString());
+        w.main.AddJob("Gone", WipeLevel::Fast, false, temp.filePath(QStringLiteral("missing")).toStdString());
         w.main.SendCommand(IDC_START_JOBS);
         QCOMPARE(errors, "File does not exist or is in use - " +
                              temp.filePath(QStringLiteral("missing")).toStdString() +
@@ -184,7 +184,7 @@ private slots:
         writeBytes(taskFile, QByteArray("BGNTSK||VNXA||BGNTSK\r\nA\r\n9\r\n/a\r\nB\r\n\r\n/b\r\nENDTSK||VNXA||ENDTSK"));
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Replaced", 1, 0, "/replaced");
+        w.main.AddJob("Replaced", WipeLevel::Professional, false, "/replaced");
         answerDialogs(w, taskFile);
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
@@ -211,12 +211,12 @@ private slots:
         const std::string path = temp.filePath(name).toStdString();
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Keep", 1, 0, "/keep/me");
+        w.main.AddJob("Keep", WipeLevel::Professional, false, "/keep/me");
         answerDialogs(w, path);
         w.main.SendCommand(command);
         QCOMPARE(m_boxes.seen.size(), std::size_t(1));
         QVERIFY2(m_boxes.seen[0].text.find(path) != std::string::npos, m_boxes.seen[0].text.c_str());
-        QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", 1, 0, "/keep/me"}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"Keep", WipeLevel::Professional, false, "/keep/me"}}));
         QVERIFY(!exists(path));
         QVERIFY(w.main.isVisible());
     }
@@ -225,7 +225,7 @@ private slots:
         QTemporaryDir temp;
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Keep", 1, 0, "/keep/me");
+        w.main.AddJob("Keep", WipeLevel::Professional, false, "/keep/me");
         SetFileDialogResponder([](const FileDialogRequest&) -> std::optional<std::string> { return std::nullopt; });
         w.main.SendCommand(ID_OPTIONS_SAVETASKLIST);
         w.main.SendCommand(ID_OPTIONS_LOADTASKLIST);

@@ -2,7 +2,7 @@
 // The desktop program in the shipped languages: the real main window and its menus show no English
 // text, the job list and counts follow the language and locale, every window's mnemonic letters are
 // unique, and the translations are found and installed by the user's locale.
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "Templates.h"
 #include "app/ui/Translations.h"
 #include "browser/ui/CTraceSweepDlg.h"
@@ -169,7 +169,7 @@ private slots:
         dlg.Create();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.AddJob("Bericht", 2, 1, "/tmp/plan.pdf");
+        dlg.AddJob("Bericht", WipeLevel::Government, true, "/tmp/plan.pdf");
         QStringList texts = visibleTexts(dlg);
         // Then the two status lines: Express Delete with no file chosen, Start Job(s) on an empty
         // queue.
@@ -346,7 +346,7 @@ private slots:
                 checkMenu(item.children);
             }
         };
-        checkMenu(MakeMenu146());
+        checkMenu(MakeOptionsMenu());
     }
 
     // Counts are written with the locale's digit grouping.
@@ -360,7 +360,8 @@ private slots:
             tally.Add(removed, "x");
         QCOMPARE(QString::fromStdString(tally.Summary()),
                  QStringLiteral("1.200 entfernt, 300 nicht begonnen (unberührt)"));
-        QCOMPARE(QString::fromStdString(LevelWithPasses(2)), QStringLiteral("Behördlich \u2013 89 Durchgänge"));
+        QCOMPARE(QString::fromStdString(LevelWithPasses(WipeLevel::Government)),
+                 QStringLiteral("Behördlich \u2013 89 Durchgänge"));
     }
 
     // The program's own translation is found by the locale's language (de_AT falls back to de), an

@@ -47,7 +47,7 @@ private slots:
     void everyOpeningStartsAfresh() {
         writeProfile();
         MainWindow w;
-        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        CTraceSweepDlg& dlg = w.main.TraceSweepDlg();
         for (int round = 0; round < 2; ++round) {
             dlg.Create();
             for (int id : kChecks)
@@ -69,7 +69,7 @@ private slots:
 
     void picturesFollowTheControls() {
         MainWindow w;
-        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        CTraceSweepDlg& dlg = w.main.TraceSweepDlg();
         dlg.Create();
         QVERIFY(!LoadSkinBitmap(154).isNull());
         click(dlg, IDC_TS_LEVEL_GOVERNMENT);
@@ -102,7 +102,7 @@ private slots:
         if (profile)
             writeProfile();
         MainWindow w;
-        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        CTraceSweepDlg& dlg = w.main.TraceSweepDlg();
         const QString here = QDir::currentPath();
         dlg.Create();
         QCOMPARE(QDir::currentPath(), here);
@@ -114,10 +114,10 @@ private slots:
         QCOMPARE(combo->isEnabled(), profile);
         QCOMPARE(dlg.GetDlgItem(IDOK)->isEnabled(), profile);
         QVERIFY(dlg.GetDlgItem(IDCANCEL)->isEnabled());
-        QCOMPARE(dlg.m_nBrowser, profile ? 0 : -1);
+        QCOMPARE(dlg.BrowserIndex(), profile ? 0 : -1);
         QTest::keyClicks(combo, QStringLiteral("Opera"));
         QCOMPARE(combo->count(), 1);
-        QCOMPARE(dlg.m_nBrowser, profile ? 0 : -1);
+        QCOMPARE(dlg.BrowserIndex(), profile ? 0 : -1);
         if (!profile) {
             saveScreenshot(dlg, QStringLiteral("trace_sweep_no_browser"));
             onModal(IDD_TRACESWEEP, [&](CDialog&) {
@@ -134,7 +134,7 @@ private slots:
     void droppedDownListDisablesStartAndCancel() {
         writeProfile();
         MainWindow w;
-        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        CTraceSweepDlg& dlg = w.main.TraceSweepDlg();
         dlg.Create();
         dlg.show();
         auto* combo = dlg.GetDlgItemAs<QComboBox>(IDC_TS_BROWSER);
@@ -151,7 +151,7 @@ private slots:
     void noTargetIsRefused() {
         writeProfile();
         MainWindow w;
-        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        CTraceSweepDlg& dlg = w.main.TraceSweepDlg();
         onModal(IDD_TRACESWEEP, [&](CDialog&) {
             for (int id : kChecks)
                 click(dlg, id);
@@ -185,7 +185,7 @@ private slots:
         writeProfile();
 
         MainWindow w;
-        CTraceSweepDlg& dlg = w.main.m_traceSweepDlg;
+        CTraceSweepDlg& dlg = w.main.TraceSweepDlg();
         dlg.Create();
         dlg.SendCommand(IDOK);
         browser.kill();
@@ -207,7 +207,7 @@ private slots:
         writeBytes(earlier, "earlier");
         MainWindow w;
         w.main.show();
-        w.main.AddJob("Earlier", 0, 0, earlier);
+        w.main.AddJob("Earlier", WipeLevel::Fast, false, earlier);
         std::vector<std::string> queuedPaths;
         std::vector<int> keepFlags;
         bool ranQueue = false;
@@ -217,8 +217,9 @@ private slots:
                       click(dlg, IDOK);
                       for (const ShredJob& job : w.main.Queue().Jobs()) {
                           queuedPaths.push_back(job.path);
-                          keepFlags.push_back(job.keepFlag);
-                          QVERIFY(job.path == earlier || (job.title == "Mozilla" && job.level == 1));
+                          keepFlags.push_back(job.keepFlag ? 1 : 0);
+                          QVERIFY(job.path == earlier ||
+                                  (job.title == "Mozilla" && job.level == WipeLevel::Professional));
                       }
                   }},
                  {IDD_QUEUE_PROGRESS, [&](CDialog& dlg) {
@@ -282,7 +283,7 @@ private slots:
                       QObject::connect(timer, &QTimer::timeout, &dlg, [&dlg, &errors, timer] {
                           if (dlg.GetDlgItem(IDC_ACCEPT)->isEnabled()) {
                               timer->stop();
-                              errors = static_cast<CQueueProgressDlg&>(dlg).m_strErrors;
+                              errors = static_cast<CQueueProgressDlg&>(dlg).Errors();
                               dlg.SendCommand(IDC_ACCEPT);
                           }
                       });
@@ -370,7 +371,7 @@ private slots:
         const std::string profile = writeProfile();
         WriteConfirmSetting(configFolder(), true);
         MainWindow w;
-        w.main.AddJob("Earlier", 0, 0, homeFolder() + "/not there");
+        w.main.AddJob("Earlier", WipeLevel::Fast, false, homeFolder() + "/not there");
         bool openAfterCancel = false;
         std::size_t queuedAfterCancel = 99;
         bool ranQueue = false;
@@ -402,7 +403,7 @@ private slots:
                              "are overwritten and removed.\nThe job already in the queue runs too.\n"
                              "This cannot be undone."));
         QVERIFY(m_boxes.seen[0].rejectIsDefault);
-        QCOMPARE(w.main.m_traceSweepDlg.Result(), IDOK);
+        QCOMPARE(w.main.TraceSweepDlg().Result(), IDOK);
         QVERIFY(ranQueue);
         QCOMPARE(readBytes(profile + "cookies.txt"), QByteArray("trace data")); // not ticked
     }
@@ -417,7 +418,7 @@ private slots:
                       dlg.EndDialog(IDCANCEL);
                   }}});
         w.main.SendCommand(IDC_TRACESWEEP);
-        QCOMPARE(w.main.m_traceSweepDlg.Result(), IDCANCEL);
+        QCOMPARE(w.main.TraceSweepDlg().Result(), IDCANCEL);
         QVERIFY(!ranQueue);
         QVERIFY(m_boxes.seen.empty());
     }

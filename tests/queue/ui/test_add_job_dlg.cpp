@@ -39,7 +39,7 @@ private slots:
     // Fast and File; Browse hides the window while the file dialog runs; one job at Government.
     void addsOneFileThroughTheModalRun() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         const std::string file = m_temp.filePath(QStringLiteral("a.txt")).toStdString();
         bool hiddenWhileChoosing = false;
         std::vector<FileDialogRequest> requests;
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(requests[0].filter, std::string("All Files (*.*)|*.*||"));
         QCOMPARE(requests[0].defaultSuffix, std::string());
         QVERIFY(hiddenWhileChoosing);
-        QCOMPARE(queued(w.main), (std::vector<Job>{{"New Job", 2, 0, file}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{"New Job", WipeLevel::Government, false, file}}));
         QCOMPARE(labels(w.main), QStringList{QStringLiteral("New Job - Level: Government - a.txt")});
 
         // A second opening forgets the first one's title, level and target.
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         const std::string file = m_temp.filePath(QStringLiteral("notes")).toStdString();
         SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return file; });
@@ -101,14 +101,14 @@ private slots:
         click(dlg, IDC_ADDJOB_LEVEL_PROFESSIONAL);
         click(dlg, IDC_ADDJOB_BROWSE);
         dlg.SendCommand(IDOK);
-        QCOMPARE(queued(w.main), (std::vector<Job>{{expected.toStdString(), 1, 0, file}}));
+        QCOMPARE(queued(w.main), (std::vector<Job>{{expected.toStdString(), WipeLevel::Professional, false, file}}));
         QCOMPARE(labels(w.main), QStringList{expected + QStringLiteral(" - Level: Professional - notes")});
     }
 
     // Without a target nothing is added and the window stays open.
     void missingTargetKeepsTheWindowOpen() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         onModal(IDD_ADD_JOB, [&](CDialog&) {
             click(dlg, IDOK);
             QVERIFY(dlg.IsModalRunning());
@@ -126,7 +126,7 @@ private slots:
     // Switching the kind discards the target; a cancelled dialog or picker keeps it.
     void targetKindAndCancelledPickers() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         SetFileDialogResponder([](const FileDialogRequest&) -> std::optional<std::string> { return "/x/file"; });
         click(dlg, IDC_ADDJOB_BROWSE);
@@ -180,7 +180,7 @@ private slots:
         writeBytes(folder.filePath(QStringLiteral("sub/inner.txt")).toStdString(), "x");
 
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         const std::string chosen = folder.path().toStdString() + (trailingSlash ? "/" : "");
         CFolderPicker::SetResponder([&](const std::string&) -> std::optional<std::string> { return chosen; });
@@ -194,7 +194,8 @@ private slots:
         QStringList expectedLabels;
         for (int i = 0; i < expectedOrder.size(); ++i) {
             const std::string title = "New Job (" + std::to_string(i + 1) + ")";
-            expected.push_back({title, 1, 0, folder.path().toStdString() + "/" + expectedOrder[i].toStdString()});
+            expected.push_back({title, WipeLevel::Professional, false,
+                                folder.path().toStdString() + "/" + expectedOrder[i].toStdString()});
             expectedLabels << QString::fromStdString(title) + QStringLiteral(" - Level: Professional - ") +
                                   expectedOrder[i];
         }
@@ -207,7 +208,7 @@ private slots:
         QTemporaryDir folder;
         QDir(folder.path()).mkdir(QStringLiteral("only-a-subfolder"));
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         CFolderPicker::SetResponder(
             [&](const std::string&) -> std::optional<std::string> { return folder.path().toStdString(); });
         onModal(IDD_ADD_JOB, [&](CDialog&) {
@@ -226,7 +227,7 @@ private slots:
     void vanishedFolderQueuesNothing() {
         const std::string gone = m_temp.filePath(QStringLiteral("gone")).toStdString();
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         writeBytes(startFolder() + "/bystander.txt", "x");
         CFolderPicker::SetResponder([&](const std::string&) -> std::optional<std::string> { return gone; });
@@ -244,7 +245,7 @@ private slots:
 
     void levelPictureFollowsTheRadios() {
         MainWindow w;
-        CAddJobDlg& dlg = w.main.m_addJobDlg;
+        CAddJobDlg& dlg = w.main.AddJobDlg();
         dlg.Create();
         QVERIFY(!w.main.Skin().GetLevelMeter(2).isNull());
         QCOMPARE(shownPicture(dlg, IDC_ADDJOB_LEVEL_METER), w.main.Skin().GetLevelMeter(0).toImage());

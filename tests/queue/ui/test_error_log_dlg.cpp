@@ -26,7 +26,7 @@ private slots:
         auto* text = log.GetDlgItemAs<QPlainTextEdit>(IDC_ERROR_TEXT);
         QVERIFY(text);
         QCOMPARE(text->toPlainText().toStdString(), expected);
-        QCOMPARE(log.m_strErrors, queue.m_strErrors);
+        QCOMPARE(log.Errors(), queue.m_strErrors);
         QVERIFY(text->isReadOnly());
         QVERIFY(text->verticalScrollBar()->maximum() > 0);
         QTest::keyClicks(text, QStringLiteral("typed"));

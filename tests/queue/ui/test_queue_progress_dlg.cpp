@@ -65,7 +65,7 @@ struct ScriptedRun {
             if (atOpen)
                 atOpen(queue);
             Poll(d, [this, &queue] {
-                if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled() || queue.m_errorLogDlg.IsModalRunning())
+                if (!queue.GetDlgItem(IDC_ACCEPT)->isEnabled() || queue.ErrorLogOpen())
                     return false;
                 end = viewOf(queue);
                 end.focusOnAccept = queue.focusWidget() == queue.GetDlgItem(IDC_ACCEPT);
@@ -102,7 +102,7 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = file("one.bin", 4096);
-        dlg.AddJob("One", 0, 0, a);
+        dlg.AddJob("One", WipeLevel::Fast, false, a);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         // Keyboard focus starts on the window's button, not in a read-only number field.
@@ -152,8 +152,8 @@ private slots:
         dlg.Create();
         const std::string a = MakeFile(QString::fromStdString(tmpfs.File("in-memory.bin")), 3000);
         const std::string b = MakeFile(QString::fromStdString(tmpfs.File("second.bin")), 5000);
-        dlg.AddJob("A", 0, 0, a);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("A", WipeLevel::Fast, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         std::string warningsShown;
@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(run.errorLogOpenings, 1);
         QCOMPARE(run.errorLogText, std::string());
         QCOMPARE(warningsShown, line + "\n");
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, std::string());
-        QCOMPARE(dlg.m_queueProgressDlg.m_strWarnings, line + "\r\n");
+        QCOMPARE(dlg.QueueProgressDlg().Errors(), std::string());
+        QCOMPARE(dlg.QueueProgressDlg().Warnings(), line + "\r\n");
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(b));
     }
@@ -186,9 +186,9 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = file("a.bin", 3000), b = missing("b.bin"), c = file("c.bin", 1024);
-        dlg.AddJob("A", 0, 0, a);
-        dlg.AddJob("B", 1, 0, b);
-        dlg.AddJob("C", 0, 0, c);
+        dlg.AddJob("A", WipeLevel::Fast, false, a);
+        dlg.AddJob("B", WipeLevel::Professional, false, b);
+        dlg.AddJob("C", WipeLevel::Fast, false, c);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(run.errorLogOpenings, 1);
         QCOMPARE(run.errorLogText,
                  "File does not exist or is in use - " + b + " - No such file or directory\n"); // one line
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
+        QCOMPARE(dlg.QueueProgressDlg().Errors(),
                  "File does not exist or is in use - " + b + " - No such file or directory\r\n");
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(c));
@@ -220,9 +220,9 @@ private slots:
         dlg.Create();
         const std::string a = file("big.bin", 8 * 1024 * 1024), b = file("b.bin", 2048), c = file("c.bin", 2048);
         const QByteArray bBefore = Bytes(b);
-        dlg.AddJob("A", 2, 0, a);
-        dlg.AddJob("B", 0, 0, b);
-        dlg.AddJob("C", 0, 0, c);
+        dlg.AddJob("A", WipeLevel::Government, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
+        dlg.AddJob("C", WipeLevel::Fast, false, c);
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(run.end.progress < 100);
         QCOMPARE(boxes.Count("Alert"), 1);
         QCOMPARE(run.errorLogOpenings, 0); // answered Cancel
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Aborted by user - " + a + "\r\n");
+        QCOMPARE(dlg.QueueProgressDlg().Errors(), "Aborted by user - " + a + "\r\n");
         QVERIFY(Exists(a));
         QCOMPARE(Bytes(b), bBefore);
         QVERIFY(Exists(c));
@@ -267,8 +267,8 @@ private slots:
         dlg.Create();
         dlg.show();
         const std::string a = file("big.bin", answer == IDNO ? 64 * 1024 : 8 * 1024 * 1024), b = file("b.bin", 2048);
-        dlg.AddJob("A", 2, 0, a);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("A", WipeLevel::Government, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         boxes.onBox = [&](const MessageBoxRequest& box) {
             if (box.caption == "Stop Shredding")
@@ -317,8 +317,8 @@ private slots:
         CMainDlg dlg;
         dlg.Create();
         const std::string a = file("passes.bin", 2 * 1024 * 1024), b = file("kept.bin", 4096);
-        dlg.AddJob("A", 1, 0, a);
-        dlg.AddJob("B", 0, 1, b);
+        dlg.AddJob("A", WipeLevel::Professional, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, true, b);
         MessageBoxRecorder boxes;
         ScriptedRun run;
         QStringList seen;
@@ -362,7 +362,7 @@ private slots:
         for (int i = 0; i < kJobs; ++i) {
             const std::string name = "f" + std::to_string(i);
             paths.push_back(i == 17 ? missing(name.c_str()) : file(name.c_str(), 100 + i));
-            dlg.AddJob("J", 0, 0, paths.back());
+            dlg.AddJob("J", WipeLevel::Fast, false, paths.back());
         }
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(run.end.currentJob, std::to_string(kJobs));
         QCOMPARE(run.end.status, std::string("Finished: 39 removed, 1 failed."));
         QCOMPARE(boxes.Count("Alert"), 1);
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors,
+        QCOMPARE(dlg.QueueProgressDlg().Errors(),
                  "File does not exist or is in use - " + paths[17] + " - No such file or directory\r\n");
     }
 
@@ -399,15 +399,15 @@ private slots:
         CMainDlg dlg(engine);
         dlg.Create();
         const std::string a = file("a.bin", 100), b = file("b.bin", 100);
-        dlg.AddJob("A", 0, 0, a);
-        dlg.AddJob("B", 0, 0, b);
+        dlg.AddJob("A", WipeLevel::Fast, false, a);
+        dlg.AddJob("B", WipeLevel::Fast, false, b);
         MessageBoxRecorder boxes;
         boxes.answer = IDCANCEL;
         ScriptedRun run;
         dlg.SendCommand(IDC_START_JOBS);
         QCOMPARE(boxes.Count("Thread Error"), 2);
         QCOMPARE(boxes.Count("Alert"), 1);
-        QCOMPARE(dlg.m_queueProgressDlg.m_strErrors, "Failed to shred - " + a + "\r\nFailed to shred - " + b + "\r\n");
+        QCOMPARE(dlg.QueueProgressDlg().Errors(), "Failed to shred - " + a + "\r\nFailed to shred - " + b + "\r\n");
         QCOMPARE(run.end.completed, std::string("0"));
         QVERIFY(Exists(a));
         QVERIFY(Exists(b));

@@ -5,7 +5,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowsTestSupport.h"
 
-#include "Menu146.h"
+#include "OptionsMenu.h"
 #include "framework/MessageBox.h"
 #include "shell/extension/Registration.h"
 #include "shell/ui/CRightClickDlg.h"
@@ -87,7 +87,7 @@ private slots:
             registerEntries();
         MainWindow w;
         w.main.show();
-        CRightClickDlg& dlg = w.main.m_rightClickDlg;
+        CRightClickDlg& dlg = w.main.RightClickDlg();
         bool mainVisible = false;
         onModal(IDD_RIGHT_CLICK, [&](CDialog&) {
             mainVisible = w.main.isVisible();
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, argument);
         writeBytes(settingsFile(), before);
         MainWindow w;
-        CRightClickDlg& dlg = w.main.m_rightClickDlg;
+        CRightClickDlg& dlg = w.main.RightClickDlg();
         onModal(IDD_RIGHT_CLICK, [&](CDialog&) {
             if (option)
                 click(dlg, option);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(int, how);
         writeBytes(settingsFile(), "1\r\n1");
         MainWindow w;
-        CRightClickDlg& dlg = w.main.m_rightClickDlg;
+        CRightClickDlg& dlg = w.main.RightClickDlg();
         onModal(IDD_RIGHT_CLICK, [&](CDialog&) {
             click(dlg, IDC_RC_DISABLE);
             click(dlg, IDC_RC_FAST);
@@ -183,7 +183,7 @@ private slots:
         const std::string target = elsewhere.filePath(QStringLiteral("target")).toStdString();
         writeBytes(target, "untouched");
         MainWindow w;
-        CRightClickDlg& dlg = w.main.m_rightClickDlg;
+        CRightClickDlg& dlg = w.main.RightClickDlg();
         bool stayedOpen = false;
         onModal(IDD_RIGHT_CLICK, [&](CDialog&) {
             // A link planted in the file's place is never written through.
@@ -205,7 +205,7 @@ private slots:
     void looksLikeAPlainToolWindow() {
         writeBytes(settingsFile(), "0\r\n1");
         MainWindow w;
-        CRightClickDlg& dlg = w.main.m_rightClickDlg;
+        CRightClickDlg& dlg = w.main.RightClickDlg();
         dlg.Create();
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Right-click Settings..."));
         QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);

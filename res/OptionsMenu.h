@@ -30,4 +30,4 @@ struct MenuItem {
 };
 
 // The menu bar of resource 146: one submenu, "Popup Top", holding the Options entries in order.
-std::vector<MenuItem> MakeMenu146();
+std::vector<MenuItem> MakeOptionsMenu();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Menu resource 146: the Options menu.
-#include "Menu146.h"
+#include "OptionsMenu.h"
 
 #include <QtGlobal>
 
-std::vector<MenuItem> MakeMenu146() {
+std::vector<MenuItem> MakeOptionsMenu() {
     return {
         {0,
          "Popup Top",
