@@ -23,12 +23,11 @@ endif()
 add_library(vanexa_strict INTERFACE)
 target_compile_options(vanexa_strict INTERFACE -Wconversion -Wsign-conversion)
 
-# vanexa_add_core_library(NAME [STRICT] SOURCES ... [DEPS ...]): a Qt-free static library made of
-# the named sources (paths relative to src/); a missing file stops the configure step.
+# vanexa_add_core_library(NAME [STRICT] [DEPS ...]): a Qt-free static library; the folder that owns
+# it adds its files with target_sources (a missing file stops the configure step).
 function(vanexa_add_core_library name)
-    cmake_parse_arguments(ARG "STRICT" "" "SOURCES;DEPS" ${ARGN})
-    list(TRANSFORM ARG_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/)
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "STRICT" "" "DEPS" ${ARGN})
+    add_library(${name} STATIC)
     target_link_libraries(${name} PUBLIC vanexa_options ${ARG_DEPS})
     if(ARG_STRICT)
         target_link_libraries(${name} PRIVATE vanexa_strict)

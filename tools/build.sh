@@ -6,5 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S "$top" -B "$top/build" -DVANEXA_WERROR=$werror "$@" >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
+cd "$top"
+# The dev preset (CMakePresets.json), with warnings as errors only in CI.
+cmake --preset dev -DVANEXA_WERROR=$werror "$@" >/dev/null
+cmake --build --preset dev -j"$(nproc)"

@@ -15,7 +15,8 @@ echo "== Debian packages =="
 dpkg-query -W -f='${Status}' lintian 2>/dev/null | grep -q 'install ok installed' || apt_get install lintian
 cd "$top/build"
 rm -f ./*.deb
-cpack -G DEB >/dev/null
+# The package preset packs the dev build into build/.
+(cd "$top" && cpack --preset package >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
 arch=$(dpkg --print-architecture)
 shred_deb="$PWD/vanexa-shred_${version}_${arch}.deb"

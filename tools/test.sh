@@ -4,5 +4,5 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/build.sh"
-cd "$top/build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+cd "$top"
+ctest --preset dev -j"$(nproc)"

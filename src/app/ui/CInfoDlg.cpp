@@ -29,7 +29,7 @@
 #ifndef VANEXA_GUIDE_INSTALLED
 #define VANEXA_GUIDE_INSTALLED "/usr/local/share/vanexa/guide"
 #endif
-// Set by the build (src/app/ui/updates.cmake, src/gui.cmake).
+// Set by the build (src/app/ui/updates.cmake, src/CMakeLists.txt).
 #ifndef VANEXA_APP_ID
 #define VANEXA_APP_ID "io.github.vanexa.Vanexa"
 #endif

@@ -13,6 +13,6 @@ endforeach()
 add_custom_target(vanexa_guide ALL DEPENDS ${vanexa_guide_copies})
 add_dependencies(vanexa_gui vanexa_guide)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${VANEXA_GUIDE_SUBDIR})
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/ui/CInfoDlg.cpp APPEND PROPERTY
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/ui/CInfoDlg.cpp TARGET_DIRECTORY vanexa_gui APPEND PROPERTY
     COMPILE_DEFINITIONS "VANEXA_GUIDE_SUBDIR=\"${VANEXA_GUIDE_SUBDIR}\""
                         "VANEXA_GUIDE_INSTALLED=\"${CMAKE_INSTALL_FULLDATADIR}/vanexa/guide\"")

@@ -260,4 +260,4 @@ private:
 };
 
 VANEXA_WINDOWS_TEST_MAIN(MainDlgCommandsTest)
-#include "test_main_dlg_commands.moc"
+#include "MainDlgCommandsTest.moc"

@@ -2,9 +2,9 @@
 // The desktop program in the shipped languages: the real main window and its menus show no English
 // text, the job list and counts follow the language and locale, every window's mnemonic letters are
 // unique, and the translations are found and installed by the user's locale.
+#include "app/ui/Translations.h"
 #include "OptionsMenu.h"
 #include "Templates.h"
-#include "app/ui/Translations.h"
 #include "browser/ui/CTraceSweepDlg.h"
 #include "engine/JobReport.h"
 #include "framework/Win32Ids.h"
@@ -387,4 +387,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(TranslationsTest)
-#include "test_translations.moc"
+#include "TranslationsTest.moc"

@@ -227,4 +227,4 @@ private:
 };
 
 VANEXA_WINDOWS_TEST_MAIN(InfoDlgTest)
-#include "test_info_dlg.moc"
+#include "InfoDlgTest.moc"

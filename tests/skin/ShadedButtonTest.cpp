@@ -404,4 +404,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(TestShadedButton)
-#include "test_shaded_button.moc"
+#include "ShadedButtonTest.moc"

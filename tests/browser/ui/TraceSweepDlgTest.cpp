@@ -441,4 +441,4 @@ private:
 };
 
 VANEXA_WINDOWS_TEST_MAIN(TraceSweepDlgTest)
-#include "test_trace_sweep_dlg.moc"
+#include "TraceSweepDlgTest.moc"

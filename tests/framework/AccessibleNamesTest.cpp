@@ -166,4 +166,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(AccessibleNamesTest)
-#include "test_accessible_names.moc"
+#include "AccessibleNamesTest.moc"

@@ -239,4 +239,4 @@ private:
 };
 
 VANEXA_WINDOWS_TEST_MAIN(RightClickDlgTest)
-#include "test_right_click_dlg.moc"
+#include "RightClickDlgTest.moc"

@@ -166,4 +166,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(TestRadioIndicator)
-#include "test_radio_indicator.moc"
+#include "RadioIndicatorTest.moc"

@@ -319,4 +319,4 @@ private:
 };
 
 VANEXA_WINDOWS_TEST_MAIN(AddJobDlgTest)
-#include "test_add_job_dlg.moc"
+#include "AddJobDlgTest.moc"

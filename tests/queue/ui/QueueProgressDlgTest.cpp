@@ -415,4 +415,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(QueueProgressDlgTest)
-#include "test_queue_progress_dlg.moc"
+#include "QueueProgressDlgTest.moc"

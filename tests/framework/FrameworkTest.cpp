@@ -268,4 +268,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(FrameworkTest)
-#include "test_framework.moc"
+#include "FrameworkTest.moc"

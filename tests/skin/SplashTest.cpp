@@ -171,4 +171,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(TestSplash)
-#include "test_splash.moc"
+#include "SplashTest.moc"

@@ -181,4 +181,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(InstanceServerTest)
-#include "test_instance_server.moc"
+#include "InstanceServerTest.moc"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the window skin: opacity, rounded outlines, drag by body and the two colour rules.
+#include "skin/WindowSkin.h"
 #include "framework/CDialog.h"
 #include "skin/CShadedButton.h"
 #include "skin/CSplashDlg.h"
 #include "skin/Desktop.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/SkinColours.h"
-#include "skin/WindowSkin.h"
 #include "support/QtTestMain.h"
 
 #include <QDir>
@@ -348,4 +348,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(TestWindowSkin)
-#include "test_window_skin.moc"
+#include "WindowSkinTest.moc"

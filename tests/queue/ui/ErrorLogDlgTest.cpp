@@ -70,4 +70,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(ErrorLogDlgTest)
-#include "test_error_log_dlg.moc"
+#include "ErrorLogDlgTest.moc"

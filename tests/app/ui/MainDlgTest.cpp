@@ -1347,4 +1347,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(MainDlgTest)
-#include "test_main_dlg.moc"
+#include "MainDlgTest.moc"

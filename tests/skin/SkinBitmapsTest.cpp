@@ -231,4 +231,4 @@ private slots:
 };
 
 VANEXA_QTEST_MAIN(TestSkinBitmaps)
-#include "test_skin_bitmaps.moc"
+#include "SkinBitmapsTest.moc"
