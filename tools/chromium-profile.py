@@ -20,7 +20,6 @@ build them at run time, so a page's own source never holds a marker of another k
 bookmarked pages, the saved password's site and the kept preference hold none.
 """
 import hashlib
-import http.server
 import json
 import os
 import shutil
@@ -30,9 +29,11 @@ import subprocess
 import sys
 import tarfile
 import tempfile
-import threading
 import time
 import zlib
+
+import local_site
+from local_site import DOWNLOAD
 
 PROFILES = ["Default", "Profile 1"]
 MARKERS = ["VNXHIST", "VNXFORM", "VNXCOOKIE", "VNXSITE", "VNXCACHE"]
@@ -70,7 +71,6 @@ open.onsuccess = () => {
     "/submitted.html": ("no-store", "<title>Thanks</title><p>received</p>"),
     "/login.html": ("no-store", "<title>Sign in</title><p>sign in</p>"),
 }
-DOWNLOAD = "/vnxhist-download.bin"
 # Every page's icon: a 1x1 PNG, so Favicons maps the pages visited (and the bookmarked one) to it.
 def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -80,42 +80,10 @@ ICON = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 
         png_chunk(b"IDAT", zlib.compress(b"\x00\xff\x00\x00\xff")) + png_chunk(b"IEND", b""))
 
 
-class Site(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-    def reply(self):
-        path = self.path.split("?")[0]
-        if path == DOWNLOAD:
-            body = b"download body\n"
-            self.send_response(200)
-            self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Disposition", 'attachment; filename="vnxhist-download.bin"')
-            self.send_header("Cache-Control", "no-store")
-        elif path == "/icon.png":
-            body = ICON
-            self.send_response(200)
-            self.send_header("Content-Type", "image/png")
-            self.send_header("Cache-Control", "no-store")
-        elif path in PAGES or path.startswith("/vnxhist-"):
-            cache, text = PAGES.get(path, PAGES["/hist.html"])
-            body = ("<!doctype html><meta charset=utf-8><link rel=icon href=/icon.png>" + text).encode()
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html; charset=utf-8")
-            self.send_header("Cache-Control", cache)
-        else:
-            body = b""
-            self.send_response(404)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def do_GET(self):
-        self.reply()
-
-    def do_POST(self):
-        self.rfile.read(int(self.headers.get("Content-Length", "0")))
-        self.reply()
+# The pages visited as "/vnxhist-..." are the history page under the name it gave itself.
+Site = local_site.site(lambda path: PAGES.get(path, PAGES["/hist.html"] if path.startswith("/vnxhist-") else None),
+                       prefix="<!doctype html><meta charset=utf-8><link rel=icon href=/icon.png>",
+                       files={"/icon.png": ("image/png", ICON)})
 
 
 class Chromium:
@@ -197,15 +165,7 @@ class Chromium:
         time.sleep(settle)
 
     def wait_for(self, condition, deadline=30):
-        end = time.time() + deadline
-        while time.time() < end:
-            try:
-                if condition():
-                    return
-            except RuntimeError:
-                pass  # a page between documents
-            time.sleep(0.2)
-        raise TimeoutError("condition not met in time")
+        local_site.wait_until(condition, deadline, TimeoutError("condition not met in time"), RuntimeError)
 
     def type_into(self, selector, text):
         self.evaluate(f"document.querySelector({json.dumps(selector)}).focus()")
@@ -232,12 +192,6 @@ class Chromium:
             self.proc.wait()
         os.close(self.to_child)
         os.close(self.from_child)
-
-
-def serve():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Site)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}"
 
 
 def user_data(home):
@@ -326,7 +280,7 @@ def make(out):
     work = tempfile.mkdtemp(prefix="vnx-chromium-")
     home = os.path.join(work, "home")
     os.makedirs(home)
-    server, base = serve()
+    server, base = local_site.serve(Site)
     log = open(os.path.join(work, "chromium.log"), "w")
     try:
         for profile in PROFILES:

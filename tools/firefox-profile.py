@@ -14,7 +14,6 @@ persistent cookie), VNXSITE (localStorage, IndexedDB, CacheStorage), VNXCACHE (a
 body). Only the strings the browser keeps carry them: pages build them at run time, so a page's
 own source never holds a marker of another kind.
 """
-import http.server
 import json
 import os
 import shutil
@@ -23,8 +22,10 @@ import subprocess
 import sys
 import tarfile
 import tempfile
-import threading
 import time
+
+import local_site
+from local_site import DOWNLOAD
 
 PROFILE_NAME = "vnx.default"
 
@@ -54,40 +55,7 @@ open.onsuccess = () => {
     "/submitted.html": ("no-store", "<title>Thanks</title><p>received</p>"),
     "/never-visited.html": ("no-store", "<title>Never</title>"),
 }
-DOWNLOAD = "/vnxhist-download.bin"
-
-
-class Site(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-    def reply(self):
-        path = self.path.split("?")[0]
-        if path == DOWNLOAD:
-            body = b"download body\n"
-            self.send_response(200)
-            self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Disposition", 'attachment; filename="vnxhist-download.bin"')
-            self.send_header("Cache-Control", "no-store")
-        elif path in PAGES:
-            cache, text = PAGES[path]
-            body = ("<!doctype html><meta charset=utf-8>" + text).encode()
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html; charset=utf-8")
-            self.send_header("Cache-Control", cache)
-        else:
-            body = b""
-            self.send_response(404)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def do_GET(self):
-        self.reply()
-
-    def do_POST(self):
-        self.rfile.read(int(self.headers.get("Content-Length", "0")))
-        self.reply()
+Site = local_site.site(PAGES.get)
 
 
 class Marionette:
@@ -221,12 +189,6 @@ def quit_firefox(client, proc):
         proc.wait()
 
 
-def serve():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Site)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 CHROME_SETUP = """
 const [url1, url2, origin, done] = arguments;
 const { PlacesUtils } = ChromeUtils.importESModule("resource://gre/modules/PlacesUtils.sys.mjs");
@@ -259,12 +221,8 @@ const { PlacesUtils } = ChromeUtils.importESModule("resource://gre/modules/Place
 
 
 def wait_for(client, condition, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        if client.script(f"return !!({condition});"):
-            return
-        time.sleep(0.2)
-    raise RuntimeError(f"timed out waiting for {condition}")
+    local_site.wait_until(lambda: client.script(f"return !!({condition});"), seconds,
+                          RuntimeError(f"timed out waiting for {condition}"))
 
 
 def make(out):
@@ -285,8 +243,7 @@ def make(out):
     with open(site_file, "w") as f:
         f.write("<!doctype html><meta charset=utf-8><title>VNXHIST file page</title><p>local file</p>")
 
-    server = serve()
-    base = f"http://127.0.0.1:{server.server_address[1]}"
+    server, base = local_site.serve(Site)
     log = open(os.path.join(work, "firefox.log"), "w")
     proc = start_firefox(home, port, log)
     client = Marionette(port)

@@ -11,18 +11,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 vanexa=$(realpath "${1:-$top/build/src/vanexa}")
 out=$(realpath -m "${2:-$top/docs/guide/images}")
 review="$top/build/screenshots/x11"
-missing=()
-for tool in xwd:x11-apps xwdtopnm:netpbm Xvfb:xvfb xdotool:xdotool; do
-    command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
-mkdir -p "$out" "$review"
 # shellcheck source=tests/e2e/xsession.sh
 source "$top/tests/e2e/xsession.sh"
+display_install xwd:x11-apps xwdtopnm:netpbm Xvfb:xvfb xdotool:xdotool
+mkdir -p "$out" "$review"
 xsession_start
 # A window is mapped before its first paint has reached the server: let it settle.
 shot() {

@@ -49,13 +49,13 @@ for language in "${languages[@]}"; do
     click "$main" $main_options
     menu=$(popup "$main")
     sleep 0.4
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/options-menu.png"
+    picture root "$out/options-menu.png"
     keys "$menu" Escape
     gone "$menu" "the Options menu"
     xdotool mousemove --sync --window "$main" $main_body click 3
     menu=$(popup "$main")
     sleep 0.4
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/system-menu.png"
+    picture root "$out/system-menu.png"
     keys "$menu" Up Return
     about=$(window $ABOUT "About")
     shot "$about" about

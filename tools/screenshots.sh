@@ -5,30 +5,22 @@
 # They land in build/screenshots/x11/. Needs a built tree (bash tools/test.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ -z "${VANEXA_IN_XVFB:-}" ]; then
-    missing=()
-    for tool in xvfb-run:xvfb xwd:x11-apps xwdtopnm:netpbm; do
-        command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo="sudo"
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-    fi
-    exec env VANEXA_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0"
-fi
+# shellcheck source=tests/e2e/xsession.sh
+source "$top/tests/e2e/xsession.sh"
+display_install Xvfb:xvfb xwd:x11-apps xwdtopnm:netpbm
 
 out="$top/build/screenshots/x11"
 mkdir -p "$out"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'display_stop; rm -rf "$work"' EXIT
+display_start_xvfb "$work" 20 1024x768x24 || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/vanexa" "$XDG_DATA_HOME/vanexa" "$work/start"
 # The right-click run below shreds without the question, as a script switches it off.
 printf '[General]\nconfirmBeforeShredding=false\n' >"$XDG_CONFIG_HOME/vanexa/vanexa.conf"
 cd "$work/start"
 vanexa="$top/build/src/vanexa"
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
+shot() { picture root "$out/$1.png"; }
 
 "$vanexa" &
 pid=$!

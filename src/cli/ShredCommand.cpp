@@ -282,14 +282,9 @@ std::optional<int> validateOptions(ShredOptions& o) {
     return std::nullopt;
 }
 
-// Runs what validated options ask for; returns the exit status.
-int runOptions(ShredOptions& o) {
-    if (!o.freeSpaceFolder.empty())
-        return RunFreeSpaceWipe(o.freeSpaceFolder, o.level, o.quiet);
-    if (o.check)
-        return RunStorageCheck(o.paths, std::cout);
-    // As rm does, a folder without -r is refused untouched rather than emptied of its top-level files.
-    bool anyFailed = false;
+// The paths of the command line that may run. As rm does, a folder without -r is refused untouched
+// rather than emptied of its top-level files; `anyFailed` is set for each one refused.
+std::vector<std::string> acceptedPaths(const ShredOptions& o, bool& anyFailed) {
     std::vector<std::string> accepted;
     for (const auto& path : o.paths) {
         if (!o.recursive && IsFolderNotLink(path)) {
@@ -299,82 +294,63 @@ int runOptions(ShredOptions& o) {
         }
         accepted.push_back(path);
     }
+    return accepted;
+}
 
-    // The task file is read before any job runs: a bad one (also one cut short) stops everything;
-    // a record left out is named, and the run ends with status 1.
-    ShredEngine taskEngine;
-    JobQueue taskJobs(taskEngine);
-    if (!o.taskFile.empty()) {
-        try {
-            const TaskFileLoadResult loaded = LoadTaskFile(o.taskFile, taskJobs);
-            if (loaded.outcome != TaskFileLoad::Loaded) {
-                std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": Invalid Task File! ("
-                          << TaskFileProblem(loaded.outcome) << "); nothing was shredded\n";
-                return kExitUsage;
-            }
-            for (const DroppedTaskRecord& record : loaded.dropped)
-                std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": task record " << TaskRecordName(record)
-                          << " left out: " << TaskRecordProblem(record) << "\n";
-            anyFailed |= !loaded.dropped.empty();
-        } catch (const FileError& e) {
-            std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": cannot read the task file: " << e.cause()
-                      << "\n";
+// Reads the task file, when one is given, into `jobs` before any job runs: a bad one (also one cut
+// short) stops everything, with the exit status returned; a record left out is named, and sets
+// `anyFailed` so the run ends with status 1.
+std::optional<int> loadTaskJobs(const ShredOptions& o, JobQueue& jobs, bool& anyFailed) {
+    if (o.taskFile.empty())
+        return std::nullopt;
+    try {
+        const TaskFileLoadResult loaded = LoadTaskFile(o.taskFile, jobs);
+        if (loaded.outcome != TaskFileLoad::Loaded) {
+            std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": Invalid Task File! ("
+                      << TaskFileProblem(loaded.outcome) << "); nothing was shredded\n";
             return kExitUsage;
         }
+        for (const DroppedTaskRecord& record : loaded.dropped)
+            std::cerr << "vanexa-shred: " << QuoteName(o.taskFile) << ": task record " << TaskRecordName(record)
+                      << " left out: " << TaskRecordProblem(record) << "\n";
+        anyFailed |= !loaded.dropped.empty();
+    } catch (const FileError& e) {
+        std::cerr << "vanexa-shred: " << QuoteName(e.fileName()) << ": cannot read the task file: " << e.cause()
+                  << "\n";
+        return kExitUsage;
     }
+    return std::nullopt;
+}
 
-    std::vector<JobSource> sources;
-    for (const auto& path : accepted)
-        sources.push_back(sourceFor(path, o.level, o.keep, o.recursive, o.crossFileSystems));
-    for (const auto& job : taskJobs.Jobs())
-        sources.push_back(JobSource{job.path, false, job});
-    // The browsers' traces are queued after the task file's jobs; the profiles stay locked until
-    // the run has ended.
-    JobQueue browserJobs(taskEngine);
-    if (o.browsers.Enabled())
-        anyFailed |= !o.browsers.Queue(browserJobs, o.level);
-    for (const auto& job : browserJobs.Jobs())
-        sources.push_back(JobSource{job.path, false, job});
-    // The traces of removed files go unless kept; an emptied trash always loses its records.
-    std::shared_ptr<DesktopTraces> traces;
-    if ((!o.keep && !o.keepTraces) || o.trash)
-        traces = std::make_shared<DesktopTraces>(DesktopPlacesFromEnvironment(), !o.keep && !o.keepTraces);
-    if (o.trash) {
-        // Each trash's files/ folder is shredded as -r would, and stays itself, as does info/.
-        for (const auto& trash : traces->TrashFolders()) {
-            const std::string files = trash + "/files";
-            if (!IsFolderNotLink(files))
-                continue;
-            traces->EmptyTrash(trash);
-            JobSource source = sourceFor(files, o.level, false, true, false);
-            source.keepFolder = true;
-            sources.push_back(std::move(source));
-        }
+// Each trash's files/ folder as a job, shredded as -r would; the folder itself stays, as does info/.
+void queueTrashFolders(DesktopTraces& traces, WipeLevel level, std::vector<JobSource>& sources) {
+    for (const auto& trash : traces.TrashFolders()) {
+        const std::string files = trash + "/files";
+        if (!IsFolderNotLink(files))
+            continue;
+        traces.EmptyTrash(trash);
+        JobSource source = sourceFor(files, level, false, true, false);
+        source.keepFolder = true;
+        sources.push_back(std::move(source));
     }
+}
 
-    static std::atomic<int> stopFlag{0};
-    InstallStopSignals(stopFlag);
-    ParallelRunOptions options;
-    // Chosen from the work unless given: several small jobs at once, a big file alone.
-    options.jobs = o.jobs > 0 ? o.jobs : kDefaultJobs;
-    options.bigJobsAlone = o.jobs == 0;
-    options.showProgress = !o.quiet && StderrIsTerminal();
-    options.verify = o.verify;
-    options.stop = &stopFlag;
-    // A file's warnings are printed from its worker as they arise: its storage's after the open,
-    // renames stopped early at its end. Always set, so a warning never becomes an error-log line
-    // here and never fails the run; -q only silences it.
-    options.warningSink = [quiet = o.quiet, showProgress = options.showProgress](const std::string& path,
-                                                                                 const std::string& warning) {
+// Prints a file's warnings from its worker as they arise: its storage's after the open, renames
+// stopped early at its end. Always set, so a warning never becomes an error-log line and never
+// fails the run; -q only silences it.
+auto warningPrinter(bool quiet, bool showProgress) {
+    return [quiet, showProgress](const std::string& path, const std::string& warning) {
         if (quiet)
             return;
         static std::mutex lock;
         const std::lock_guard<std::mutex> hold(lock);
         std::cerr << (showProgress ? "\r\033[K" : "") << StorageWarningLine(path, warning) << std::flush;
     };
-    // Each job that did not end as asked gets one stderr line; -v and --json tell every job on stdout.
-    options.reportSink = [verbose = o.verbose, json = o.json, showProgress = options.showProgress](
-                             const ShredJob& job, const JobReport& report, double seconds) {
+}
+
+// Each job that did not end as asked gets one stderr line; -v and --json tell every job on stdout.
+auto reportPrinter(bool verbose, bool json, bool showProgress) {
+    return [verbose, json, showProgress](const ShredJob& job, const JobReport& report, double seconds) {
         if (showProgress)
             std::cerr << "\r\033[K";
         if (!succeeded(report)) {
@@ -399,14 +375,26 @@ int runOptions(ShredOptions& o) {
                       << ", " << passes << (passes == 1 ? " pass" : " passes") << ")\n";
         }
     };
-    if (options.showProgress)
-        CountJobs(sources, options.totalJobs, options.totalBytes);
-    JobStream stream(std::move(sources));
-    stream.SetTraces(traces);
-    const ParallelRunResult result = RunJobsInParallel(stream, options, std::cout, std::cerr);
-    anyFailed |= result.anyFailed;
-    // The emptied folders of each tree go, deepest first; one that still holds anything (a refused
-    // link, a failed file) stays. Nothing goes after a stop signal or with -k.
+}
+
+// How the jobs run: chosen from the work unless -j is given (several small jobs at once, a big
+// file alone), stopped by `stop`, the progress line only on a terminal.
+ParallelRunOptions parallelOptions(const ShredOptions& o, std::atomic<int>& stop) {
+    ParallelRunOptions options;
+    options.jobs = o.jobs > 0 ? o.jobs : kDefaultJobs;
+    options.bigJobsAlone = o.jobs == 0;
+    options.showProgress = !o.quiet && StderrIsTerminal();
+    options.verify = o.verify;
+    options.stop = &stop;
+    options.warningSink = warningPrinter(o.quiet, options.showProgress);
+    options.reportSink = reportPrinter(o.verbose, o.json, options.showProgress);
+    return options;
+}
+
+// After the jobs: the emptied folders of each tree go, deepest first (one that still holds
+// anything, a refused link or a failed file, stays; nothing goes after a stop signal or with -k),
+// the browsers' profiles are let go, and the exit status is chosen.
+int endRun(ShredOptions& o, JobStream& stream, bool anyFailed) {
     if (!o.keep && StopSignalReceived() == 0)
         stream.RemoveEmptiedFolders();
 
@@ -419,6 +407,49 @@ int runOptions(ShredOptions& o) {
     if (const int signal = StopSignalReceived())
         return ExitStatusForSignal(signal);
     return anyFailed ? kExitJobFailed : kExitCompleted;
+}
+
+// Runs what validated options ask for; returns the exit status.
+int runOptions(ShredOptions& o) {
+    if (!o.freeSpaceFolder.empty())
+        return RunFreeSpaceWipe(o.freeSpaceFolder, o.level, o.quiet);
+    if (o.check)
+        return RunStorageCheck(o.paths, std::cout);
+    bool anyFailed = false;
+    const std::vector<std::string> accepted = acceptedPaths(o, anyFailed);
+    ShredEngine taskEngine;
+    JobQueue taskJobs(taskEngine);
+    if (const auto status = loadTaskJobs(o, taskJobs, anyFailed))
+        return *status;
+
+    std::vector<JobSource> sources;
+    for (const auto& path : accepted)
+        sources.push_back(sourceFor(path, o.level, o.keep, o.recursive, o.crossFileSystems));
+    for (const auto& job : taskJobs.Jobs())
+        sources.push_back(JobSource{job.path, false, job});
+    // The browsers' traces are queued after the task file's jobs; the profiles stay locked until
+    // the run has ended.
+    JobQueue browserJobs(taskEngine);
+    if (o.browsers.Enabled())
+        anyFailed |= !o.browsers.Queue(browserJobs, o.level);
+    for (const auto& job : browserJobs.Jobs())
+        sources.push_back(JobSource{job.path, false, job});
+    // The traces of removed files go unless kept; an emptied trash always loses its records.
+    std::shared_ptr<DesktopTraces> traces;
+    if ((!o.keep && !o.keepTraces) || o.trash)
+        traces = std::make_shared<DesktopTraces>(DesktopPlacesFromEnvironment(), !o.keep && !o.keepTraces);
+    if (o.trash)
+        queueTrashFolders(*traces, o.level, sources);
+
+    static std::atomic<int> stopFlag{0};
+    InstallStopSignals(stopFlag);
+    ParallelRunOptions options = parallelOptions(o, stopFlag);
+    if (options.showProgress)
+        CountJobs(sources, options.totalJobs, options.totalBytes);
+    JobStream stream(std::move(sources));
+    stream.SetTraces(traces);
+    const ParallelRunResult result = RunJobsInParallel(stream, options, std::cout, std::cerr);
+    return endRun(o, stream, anyFailed || result.anyFailed);
 }
 
 } // namespace

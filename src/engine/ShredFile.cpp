@@ -342,6 +342,64 @@ void finish(ShredStatus& status, const ShredHooks& hooks, const std::function<vo
     status.progress = 100;
 }
 
+// The passes over the probed file `fd`: its status read into `info`, its storage's warning told,
+// its times reset, then every pass written and, with verify, read back (`verified` false when the
+// disk did not hold the last pass). Returns the first failure; an abort ends it without one.
+std::optional<Failure> overwrite(IFileOps& ops, Shredder& shredder, ShredStatus& status, int fd,
+                                 const ShredHooks& hooks, const ShredOptions& options, FileStatus& info,
+                                 bool& verified) {
+    // The probe has just read the status of this very descriptor; no second look is needed.
+    if (!ops.ProbedStatus(fd, info))
+        if (auto error = ops.Stat(fd, info))
+            return Failure{JobStep::ReadStatus, error};
+    if (hooks.onWarning)
+        if (const auto warning = ops.StorageWarning(fd); !warning.empty())
+            hooks.onWarning(warning);
+    // Nothing else to clear on Linux: the times are written back as read. Explicit times need
+    // ownership; a writable file of another user is shredded without that step.
+    if (auto error = ops.SetTimes(fd, info.times); error && error != std::errc::operation_not_permitted)
+        return Failure{JobStep::ResetAttributes, error};
+    const std::uint64_t length = info.length;
+    if (length == 0)
+        return std::nullopt;
+    status.SetStatusText("Working...");
+    const std::uint64_t blocks = length / kBlockSize;
+    const auto tail = static_cast<std::size_t>(length % kBlockSize);
+    std::uint64_t pos = 0;
+    if (blocks >= 1)
+        if (auto failure = shredder.WritePasses(fd, blocks, pos))
+            return failure;
+    if (tail != 0) {
+        if (auto failure = shredder.WriteTails(fd, pos, tail))
+            return failure;
+        shredder.TailPassesDone();
+    }
+    if (options.verify && !shredder.Aborting())
+        if (auto failure = shredder.Verify(fd, length, verified))
+            return failure;
+    return std::nullopt;
+}
+
+// After the passes: the file emptied and closed, then renamed and removed unless kept. Returns the
+// first failure.
+std::optional<Failure> emptyAndRemove(IFileOps& ops, Shredder& shredder, Descriptor& file, int dirFd,
+                                      const std::string& name, const FileStatus& info, bool keepFile) {
+    // Bytes appended by another writer after the length was read were never overwritten:
+    // emptying the file now would free them unwiped, so it stays as it is.
+    FileStatus now;
+    if (auto error = ops.Stat(file.Get(), now))
+        return Failure{JobStep::ReadStatus, error};
+    if (now.length != info.length)
+        return Failure{JobStep::None, {}, JobReason::LengthChanged};
+    if (auto error = ops.Truncate(file.Get(), 0))
+        return Failure{JobStep::Truncate, error};
+    if (auto error = file.Close())
+        return Failure{JobStep::Close, error};
+    if (!keepFile)
+        return shredder.RenameAndRemove(dirFd, name, info);
+    return std::nullopt;
+}
+
 // ShredFile inside the open folder `dirFd`. `ownedDir`, when given, is closed before the job is
 // reported as ended, so that every descriptor is closed when a watcher sees progress = 100.
 ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& status, int dirFd, const std::string& name,
@@ -371,40 +429,7 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
     Shredder shredder(ops, table, status, level);
     bool verified = true;
     FileStatus info;
-    const auto run = [&]() -> std::optional<Failure> {
-        // The probe has just read the status of this very descriptor; no second look is needed.
-        if (!ops.ProbedStatus(file.Get(), info))
-            if (auto error = ops.Stat(file.Get(), info))
-                return Failure{JobStep::ReadStatus, error};
-        if (hooks.onWarning)
-            if (const auto warning = ops.StorageWarning(file.Get()); !warning.empty())
-                hooks.onWarning(warning);
-        // Nothing else to clear on Linux: the times are written back as read. Explicit times need
-        // ownership; a writable file of another user is shredded without that step.
-        if (auto error = ops.SetTimes(file.Get(), info.times); error && error != std::errc::operation_not_permitted)
-            return Failure{JobStep::ResetAttributes, error};
-        const std::uint64_t length = info.length;
-        if (length == 0)
-            return std::nullopt;
-        status.SetStatusText("Working...");
-        const std::uint64_t blocks = length / kBlockSize;
-        const auto tail = static_cast<std::size_t>(length % kBlockSize);
-        std::uint64_t pos = 0;
-        if (blocks >= 1)
-            if (auto failure = shredder.WritePasses(file.Get(), blocks, pos))
-                return failure;
-        if (tail != 0) {
-            if (auto failure = shredder.WriteTails(file.Get(), pos, tail))
-                return failure;
-            shredder.TailPassesDone();
-        }
-        if (options.verify && !shredder.Aborting())
-            if (auto failure = shredder.Verify(file.Get(), length, verified))
-                return failure;
-        return std::nullopt;
-    };
-
-    auto failure = run();
+    auto failure = overwrite(ops, shredder, status, file.Get(), hooks, options, info, verified);
     JobReport report;
     report.passes = PassCount(level);
     report.length = info.length;
@@ -429,23 +454,8 @@ ShredOutcome shredAt(IFileOps& ops, const PatternTable& table, ShredStatus& stat
         endJob(hooks.onUnverified, ended(JobOutcome::Unverified));
         return ShredOutcome::Unverified;
     }
-    if (!failure) {
-        // Bytes appended by another writer after the length was read were never overwritten:
-        // emptying the file now would free them unwiped, so it stays as it is.
-        FileStatus now;
-        if (auto error = ops.Stat(file.Get(), now))
-            failure = Failure{JobStep::ReadStatus, error};
-        else if (now.length != info.length)
-            failure = Failure{JobStep::None, {}, JobReason::LengthChanged};
-    }
     if (!failure)
-        if (auto error = ops.Truncate(file.Get(), 0))
-            failure = Failure{JobStep::Truncate, error};
-    if (!failure)
-        if (auto error = file.Close())
-            failure = Failure{JobStep::Close, error};
-    if (!failure && !keepFile)
-        failure = shredder.RenameAndRemove(dirFd, name, info);
+        failure = emptyAndRemove(ops, shredder, file, dirFd, name, info, keepFile);
     // Every descriptor of the file is closed before the job is reported as ended.
     (void)file.Close();
     if (failure && failure->reason == JobReason::LengthChanged) {

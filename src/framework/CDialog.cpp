@@ -105,6 +105,115 @@ void tabStopOnChosen(const QButtonGroup& group) {
         button->setFocusPolicy(!anyChosen || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+// ---- the controls of a template ----
+// Each new... makes the widget of one kind of template control as a child of `parent`, styled as
+// the template says; the dialog connects and places it.
+
+QPushButton* newPushButton(const ControlTemplate& control, QWidget* parent) {
+    QPushButton* button = (control.style & ctlOwnerDraw) && controlSkin().makeOwnerDrawnButton
+                              ? controlSkin().makeOwnerDrawnButton(parent)
+                              : new QPushButton(parent);
+    button->setText(captionText(control.caption));
+    button->setAutoDefault(false);
+    button->setDefault(control.kind == ControlKind::DefPushButton);
+    return button;
+}
+
+Qt::ScrollBarPolicy scrollBarPolicy(unsigned style, unsigned scrollFlag) {
+    return (style & scrollFlag) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+QWidget* newMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setReadOnly(control.style & ctlReadOnly);
+    edit->setVerticalScrollBarPolicy(scrollBarPolicy(control.style, ctlVScroll));
+    edit->setHorizontalScrollBarPolicy(scrollBarPolicy(control.style, ctlHScroll));
+    edit->setLineWrapMode((control.style & ctlHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    return edit;
+}
+
+QWidget* newLineEdit(const ControlTemplate& control, QWidget* parent) {
+    auto* edit = new QLineEdit(toQt(control.caption), parent);
+    edit->setReadOnly(control.style & ctlReadOnly);
+    if (control.style & ctlReadOnly)
+        ExposeAsReadOnlyText(*edit);
+    if (control.style & ctlPassword)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QWidget* newListBox(const ControlTemplate& control, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode((control.style & ctlNoSelect) ? QAbstractItemView::NoSelection
+                                                         : QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(control.style & ctlSorted);
+    list->setVerticalScrollBarPolicy(scrollBarPolicy(control.style, ctlVScroll));
+    list->setHorizontalScrollBarPolicy(scrollBarPolicy(control.style, ctlHScroll));
+    return list;
+}
+
+QWidget* newPicture(const ControlTemplate& control, QWidget* parent) {
+    auto* picture = new QLabel(parent);
+    const QPixmap pixmap =
+        control.bitmap && controlSkin().loadBitmap ? controlSkin().loadBitmap(control.bitmap) : QPixmap();
+    picture->setPixmap(pixmap);
+    if (control.bitmap)
+        picture->setProperty(kPictureBitmapProperty, control.bitmap);
+    return picture;
+}
+
+QWidget* newProgressBar(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+// The controls whose click is sent to the dialog as a command with their id.
+bool isCommandButton(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton || kind == ControlKind::RadioButton ||
+           kind == ControlKind::CheckBox;
+}
+
+// Where the control `w` made from `control` goes in a dialog `dialogWidth` pixels wide.
+QRect controlRect(const ControlTemplate& control, QWidget& w, int dialogWidth) {
+    QRect rect = pixelRect(control);
+    if (control.kind == ControlKind::Picture) {
+        // A picture shows its bitmap at the bitmap's own size.
+        const QPixmap pixmap = static_cast<QLabel&>(w).pixmap();
+        if (!pixmap.isNull())
+            rect.setSize(pixmap.deviceIndependentSize().toSize());
+    }
+    // The desktop's sans-serif runs wider than the font the dialog units were laid out for: a
+    // one-line label, radio button or check box grows to the right (within the window) to show
+    // its whole caption instead of cutting or wrapping it.
+    const bool oneLine = rect.height() < 2 * w.fontMetrics().lineSpacing();
+    if ((control.kind == ControlKind::Text && oneLine) || control.kind == ControlKind::RadioButton ||
+        control.kind == ControlKind::CheckBox) {
+        if (auto* label = qobject_cast<QLabel*>(&w))
+            label->setWordWrap(false);
+        const int room = dialogWidth - rect.x();
+        rect.setWidth(std::max(rect.width(), std::min(w.sizeHint().width(), room)));
+    }
+    return rect;
+}
+
+// The template's tip, id, caption and state on the control, where tests and GetDlgItem find them.
+void tagControl(const ControlTemplate& control, QWidget& w) {
+    if (!control.tip.empty()) {
+        w.setToolTip(toQt(control.tip));
+        w.setAccessibleDescription(toQt(control.tip));
+    }
+    w.setProperty(kControlIdProperty, control.id);
+    w.setProperty(kTemplateCaptionProperty, toQt(control.caption));
+    w.setObjectName(QStringLiteral("IDC_%1").arg(control.id));
+    if (control.style & ctlDisabled)
+        w.setEnabled(false);
+    if (control.style & ctlHidden)
+        w.setVisible(false);
+}
+
 } // namespace
 
 void SetControlSkin(ControlSkin skin) {
@@ -237,18 +346,9 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         currentGroup = nullptr; // any control that starts a group ends the previous radio group
     switch (control.kind) {
     case ControlKind::PushButton:
-    case ControlKind::DefPushButton: {
-        QPushButton* button = (control.style & ctlOwnerDraw) && controlSkin().makeOwnerDrawnButton
-                                  ? controlSkin().makeOwnerDrawnButton(this)
-                                  : new QPushButton(this);
-        button->setText(captionText(control.caption));
-        button->setAutoDefault(false);
-        button->setDefault(control.kind == ControlKind::DefPushButton);
-        const int id = control.id;
-        connect(button, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
-        w = button;
+    case ControlKind::DefPushButton:
+        w = newPushButton(control, this);
         break;
-    }
     case ControlKind::Text: {
         auto* label = new QLabel(captionText(control.caption), this);
         label->setAlignment(textAlignment(control.style));
@@ -257,36 +357,11 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
         break;
     }
     case ControlKind::Edit:
-        if (control.style & ctlMultiLine) {
-            auto* edit = new QPlainTextEdit(this);
-            edit->setReadOnly(control.style & ctlReadOnly);
-            edit->setVerticalScrollBarPolicy((control.style & ctlVScroll) ? Qt::ScrollBarAsNeeded
-                                                                          : Qt::ScrollBarAlwaysOff);
-            edit->setHorizontalScrollBarPolicy((control.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
-                                                                            : Qt::ScrollBarAlwaysOff);
-            edit->setLineWrapMode((control.style & ctlHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-            w = edit;
-        } else {
-            auto* edit = new QLineEdit(toQt(control.caption), this);
-            edit->setReadOnly(control.style & ctlReadOnly);
-            if (control.style & ctlReadOnly)
-                ExposeAsReadOnlyText(*edit);
-            if (control.style & ctlPassword)
-                edit->setEchoMode(QLineEdit::Password);
-            w = edit;
-        }
+        w = (control.style & ctlMultiLine) ? newMultiLineEdit(control, this) : newLineEdit(control, this);
         break;
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(this);
-        list->setSelectionMode((control.style & ctlNoSelect) ? QAbstractItemView::NoSelection
-                                                             : QAbstractItemView::SingleSelection);
-        list->setSortingEnabled(control.style & ctlSorted);
-        list->setVerticalScrollBarPolicy((control.style & ctlVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        list->setHorizontalScrollBarPolicy((control.style & ctlHScroll) ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
-        w = list;
+    case ControlKind::ListBox:
+        w = newListBox(control, this);
         break;
-    }
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(this);
         combo->setEditable(control.style & ctlEditable);
@@ -300,71 +375,31 @@ QWidget* CDialog::createControl(const ControlTemplate& control, QButtonGroup*& c
             m_radioGroups[control.id] = currentGroup;
         }
         currentGroup->addButton(radio, static_cast<int>(currentGroup->buttons().size()));
-        const int id = control.id;
-        connect(radio, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
-        connect(radio, &QAbstractButton::toggled, currentGroup, [group = currentGroup] { tabStopOnChosen(*group); });
         w = radio;
         break;
     }
-    case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(captionText(control.caption), this);
-        const int id = control.id;
-        connect(box, &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
-        w = box;
+    case ControlKind::CheckBox:
+        w = new QCheckBox(captionText(control.caption), this);
         break;
-    }
     case ControlKind::GroupBox:
         w = new QGroupBox(captionText(control.caption), this);
         break;
-    case ControlKind::Picture: {
-        auto* picture = new QLabel(this);
-        const QPixmap pixmap =
-            control.bitmap && controlSkin().loadBitmap ? controlSkin().loadBitmap(control.bitmap) : QPixmap();
-        picture->setPixmap(pixmap);
-        if (control.bitmap)
-            picture->setProperty(kPictureBitmapProperty, control.bitmap);
-        w = picture;
+    case ControlKind::Picture:
+        w = newPicture(control, this);
+        break;
+    case ControlKind::ProgressBar:
+        w = newProgressBar(this);
         break;
     }
-    case ControlKind::ProgressBar: {
-        auto* bar = new QProgressBar(this);
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setTextVisible(false);
-        w = bar;
-        break;
+    if (isCommandButton(control.kind)) {
+        const int id = control.id;
+        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this, [this, id] { dispatchCommand(id); });
     }
-    }
-    QRect rect = pixelRect(control);
-    if (control.kind == ControlKind::Picture) {
-        // A picture shows its bitmap at the bitmap's own size.
-        const QPixmap pixmap = static_cast<QLabel*>(w)->pixmap();
-        if (!pixmap.isNull())
-            rect.setSize(pixmap.deviceIndependentSize().toSize());
-    }
-    // The desktop's sans-serif runs wider than the font the dialog units were laid out for: a
-    // one-line label, radio button or check box grows to the right (within the window) to show
-    // its whole caption instead of cutting or wrapping it.
-    const bool oneLine = rect.height() < 2 * w->fontMetrics().lineSpacing();
-    if ((control.kind == ControlKind::Text && oneLine) || control.kind == ControlKind::RadioButton ||
-        control.kind == ControlKind::CheckBox) {
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setWordWrap(false);
-        const int room = width() - rect.x();
-        rect.setWidth(std::max(rect.width(), std::min(w->sizeHint().width(), room)));
-    }
-    w->setGeometry(rect);
-    if (!control.tip.empty()) {
-        w->setToolTip(toQt(control.tip));
-        w->setAccessibleDescription(toQt(control.tip));
-    }
-    w->setProperty(kControlIdProperty, control.id);
-    w->setProperty(kTemplateCaptionProperty, toQt(control.caption));
-    w->setObjectName(QStringLiteral("IDC_%1").arg(control.id));
-    if (control.style & ctlDisabled)
-        w->setEnabled(false);
-    if (control.style & ctlHidden)
-        w->setVisible(false);
+    if (control.kind == ControlKind::RadioButton)
+        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, currentGroup,
+                [group = currentGroup] { tabStopOnChosen(*group); });
+    w->setGeometry(controlRect(control, *w, width()));
+    tagControl(control, *w);
     return w;
 }
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
-#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -62,24 +61,45 @@ bool statEntry(int dirFd, const char* name, struct stat& st, std::error_code& er
     return false;
 }
 
-// Lists `opened` (consumed).
-std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& names) {
-    names.clear();
+// Where a listing learns the type of an entry: from readdir where the file system gives it
+// (no look at the entry, so no status), or always from a look at the entry.
+enum class TypeFrom { Listing, Look };
+
+// The one loop over a listing. Every entry of `opened` (consumed) but "." and ".." that
+// `consider(name)` accepts and that is of `kind` goes to `take(name, status)`; the status is
+// filled only when the entry was looked at. An entry that vanished since readdir named it is
+// passed over. Returns the error of opendir (`opened` null), of readdir or of a look, which ends
+// the loop.
+template <class Consider, class Take>
+std::error_code forEachEntry(DIR* opened, ListKind kind, TypeFrom typeFrom, Consider consider, Take take) {
     std::unique_ptr<DIR, DirCloser> dir(opened);
     if (!dir)
         return LastError();
     const int dirFd = dirfd(dir.get());
     std::error_code error;
     while (const dirent* entry = NextEntry(dir.get(), error)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
+        std::string name = entry->d_name;
+        if (name == "." || name == ".." || !consider(name))
             continue;
         struct stat st {};
-        if (statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode))
-            names.emplace_back(name);
+        if (typeFrom == TypeFrom::Listing && entry->d_type != DT_UNKNOWN) {
+            if (isWanted(kind, static_cast<mode_t>(DTTOIF(entry->d_type))))
+                take(name, st);
+        } else if (statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode)) {
+            take(name, st);
+        }
         if (error)
             break;
     }
+    return error;
+}
+
+// Lists `opened` (consumed).
+std::error_code listOpen(DIR* opened, ListKind kind, std::vector<std::string>& names) {
+    names.clear();
+    const auto error = forEachEntry(
+        opened, kind, TypeFrom::Look, [](const std::string&) { return true; },
+        [&](std::string& name, const struct stat&) { names.push_back(std::move(name)); });
     if (error) {
         names.clear();
         return error;
@@ -208,38 +228,24 @@ namespace {
 std::error_code listBatchOpen(DIR* opened, ListKind kind, const std::string& after, std::size_t limit,
                               std::vector<std::string>& names) {
     names.clear();
-    std::unique_ptr<DIR, DirCloser> dir(opened);
-    if (!dir)
-        return LastError();
-    if (limit == 0)
+    if (opened != nullptr && limit == 0) {
+        closedir(opened);
         return {};
-    const int dirFd = dirfd(dir.get());
-    // A max-heap of the smallest names seen so far: `limit` names at most.
-    std::error_code error;
-    while (const dirent* entry = NextEntry(dir.get(), error)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if ((!after.empty() && !LessNoCase(after, name)) || (names.size() == limit && !LessNoCase(name, names.front())))
-            continue;
-        bool wanted = false;
-        if (entry->d_type != DT_UNKNOWN) {
-            wanted = isWanted(kind, static_cast<mode_t>(DTTOIF(entry->d_type)));
-        } else {
-            struct stat st {};
-            wanted = statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode);
-            if (error)
-                break;
-        }
-        if (wanted) {
-            if (names.size() == limit) {
-                std::pop_heap(names.begin(), names.end(), LessNoCase);
-                names.pop_back();
-            }
-            names.push_back(std::move(name));
-            std::push_heap(names.begin(), names.end(), LessNoCase);
-        }
     }
+    // A max-heap of the smallest names seen so far: `limit` names at most. A name that would not
+    // be kept is passed over before any look at its entry.
+    const auto consider = [&](const std::string& name) {
+        return (after.empty() || LessNoCase(after, name)) && (names.size() < limit || LessNoCase(name, names.front()));
+    };
+    const auto take = [&](std::string& name, const struct stat&) {
+        if (names.size() == limit) {
+            std::pop_heap(names.begin(), names.end(), LessNoCase);
+            names.pop_back();
+        }
+        names.push_back(std::move(name));
+        std::push_heap(names.begin(), names.end(), LessNoCase);
+    };
+    const auto error = forEachEntry(opened, kind, TypeFrom::Listing, consider, take);
     if (error) {
         names.clear();
         return error;
@@ -273,22 +279,12 @@ bool HeldFolder::HasFile(const std::string& name) const {
 std::error_code CountDirectory(const std::string& folder, ListKind kind, std::uint64_t& count, std::uint64_t& bytes) {
     count = 0;
     bytes = 0;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (!dir)
-        return LastError();
-    const int dirFd = dirfd(dir.get());
-    std::error_code error;
-    while (const dirent* entry = NextEntry(dir.get(), error)) {
-        const std::string_view name = entry->d_name;
-        struct stat st {};
-        if (name != "." && name != ".." && statEntry(dirFd, entry->d_name, st, error) && isWanted(kind, st.st_mode)) {
+    return forEachEntry(
+        opendir(folder.c_str()), kind, TypeFrom::Look, [](const std::string&) { return true; },
+        [&](const std::string&, const struct stat& st) {
             ++count;
             bytes += static_cast<std::uint64_t>(st.st_size);
-        }
-        if (error)
-            return error;
-    }
-    return error;
+        });
 }
 
 std::string CurrentDirectory() {

@@ -18,6 +18,22 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+std::error_code WriteVectorAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
+                              std::size_t& written) {
+    written = 0;
+    if (buffers.size() > kMaxWriteBuffers)
+        return {EINVAL, std::generic_category()};
+    std::array<iovec, kMaxWriteBuffers> vec{};
+    for (std::size_t i = 0; i < buffers.size(); ++i)
+        vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
+    const ssize_t n = RetryOnEintr(
+        [&] { return pwritev(fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(offset)); });
+    if (n < 0)
+        return LastError();
+    written = static_cast<std::size_t>(n);
+    return {};
+}
+
 namespace {
 
 // Reads until `size` bytes or the end of the file, retrying interrupted and short reads.
@@ -211,18 +227,7 @@ public:
 
     std::error_code WriteAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers,
                             std::size_t& written) override {
-        written = 0;
-        if (buffers.size() > kMaxWriteBuffers)
-            return {EINVAL, std::generic_category()};
-        std::array<iovec, kMaxWriteBuffers> vec{};
-        for (std::size_t i = 0; i < buffers.size(); ++i)
-            vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
-        const ssize_t n = RetryOnEintr(
-            [&] { return pwritev(fd, vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(offset)); });
-        if (n < 0)
-            return LastError();
-        written = static_cast<std::size_t>(n);
-        return {};
+        return WriteVectorAt(fd, offset, buffers, written);
     }
 
     std::error_code SyncData(int fd) override {

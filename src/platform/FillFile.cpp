@@ -3,7 +3,6 @@
 #include "platform/FillFile.h"
 #include "platform/SysCall.h"
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +12,6 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
-#include <sys/uio.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -53,18 +51,8 @@ std::error_code FillFile::Create(int dirFd) {
 }
 
 std::error_code FillFile::Append(std::span<const ConstBuffer> buffers, std::size_t& written) {
-    written = 0;
-    if (buffers.size() > kMaxWriteBuffers)
-        return {EINVAL, std::generic_category()};
-    std::array<iovec, kMaxWriteBuffers> vec{};
-    for (std::size_t i = 0; i < buffers.size(); ++i)
-        vec[i] = {const_cast<void*>(buffers[i].data), buffers[i].size};
-    const ssize_t n = RetryOnEintr([&] {
-        return pwritev(m_fd.get(), vec.data(), static_cast<int>(buffers.size()), static_cast<off_t>(m_length));
-    });
-    if (n < 0)
-        return LastError();
-    written = static_cast<std::size_t>(n);
+    if (const auto error = WriteVectorAt(m_fd.get(), m_length, buffers, written))
+        return error;
     m_length += written;
     return {};
 }

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <system_error>
+
+#include "platform/FileOps.h"
 
 #include <dirent.h>
 
@@ -22,6 +27,11 @@ template <class Call> auto RetryOnEintr(Call call) {
             return result;
     }
 }
+
+// One pwritev of `buffers` (at most kMaxWriteBuffers) at `offset`, retried on EINTR. `written`
+// receives the bytes written, which may be fewer than asked: the caller continues from there.
+// EINVAL for too many buffers.
+std::error_code WriteVectorAt(int fd, std::uint64_t offset, std::span<const ConstBuffer> buffers, std::size_t& written);
 
 // The next entry of a listing; nullptr at its end or on failure, told apart by `error`. errno is
 // cleared before every readdir, which leaves it alone at the end: a value left over from an earlier

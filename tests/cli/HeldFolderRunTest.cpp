@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/DrainJobStream.h"
 #include "cli/JobStream.h"
 #include "engine/ShredEngine.h"
 #include "support/FileBytes.h"
@@ -40,20 +41,16 @@ TEST(HeldFolderRun, AFolderSwappedMidRunSendsNoJobIntoAnotherFolder) {
     engine.BuildPatternTable();
     JobStream stream({JobSource{folder + "/", true, ShredJob{"t", folder + "/", WipeLevel::Fast, false}}});
     int jobs = 0;
-    for (;;) {
-        ShredJob job;
-        std::uint64_t tag = 0;
-        const NextJob next = stream.Next(job, tag);
-        if (next == NextJob::End)
-            break;
-        ASSERT_EQ(next, NextJob::Job);
+    const auto runJob = [&](const ShredJob& job, std::uint64_t tag) {
         ASSERT_NE(job.folder, nullptr) << "a folder's job is reached through the held folder";
         ++jobs;
         engine.StartQueueWorker(job);
         ASSERT_TRUE(engine.WaitForWorker(std::chrono::seconds(30)));
         EXPECT_EQ(engine.Status().GetStatusText(), "Successfully Removed!");
         stream.JobEnded(tag);
-    }
+    };
+    DrainJobStream(stream, runJob, [] { FAIL() << "the stream waited with no job running"; });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(jobs, 2);
     ASSERT_TRUE(swapped);
     EXPECT_EQ(ReadFile(root.File("G/b.txt")), "another user's b.txt");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/DrainJobStream.h"
 #include "cli/JobStream.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -36,22 +37,16 @@ TEST(JobStream, FoldersComeInBatchesInSortedOrderBetweenTheOtherJobs) {
     std::vector<std::string> names;
     std::vector<std::uint64_t> running;
     int waits = 0;
-    for (;;) {
-        ShredJob job;
-        std::uint64_t tag = 0;
-        const NextJob next = stream.Next(job, tag);
-        if (next == NextJob::End)
-            break;
-        if (next == NextJob::Wait) {
-            // The batch is used up: the folder is read again only after its running jobs ended,
-            // which here remove their files as the shredder would.
-            ++waits;
-            ASSERT_FALSE(running.empty());
-            for (const auto& t : running)
-                stream.JobEnded(t);
-            running.clear();
-            continue;
-        }
+    const auto endRunningJobs = [&] {
+        // The batch is used up: the folder is read again only after its running jobs ended,
+        // which here remove their files as the shredder would.
+        ++waits;
+        ASSERT_FALSE(running.empty());
+        for (const auto& t : running)
+            stream.JobEnded(t);
+        running.clear();
+    };
+    const auto takeJob = [&](const ShredJob& job, std::uint64_t tag) {
         names.push_back(fs::path(job.path).filename().string());
         if (tag != 0) {
             EXPECT_EQ(job.level, WipeLevel::Professional) << "a folder's jobs take its level";
@@ -62,7 +57,9 @@ TEST(JobStream, FoldersComeInBatchesInSortedOrderBetweenTheOtherJobs) {
             if (names.back() == "C")
                 WriteFile(dir.File("d/ZZZZZZZZ"), "renamed by a running job");
         }
-    }
+    };
+    DrainJobStream(stream, takeJob, endRunningJobs);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(names, (std::vector<std::string>{"first", ".h", "a", "aaaaaaaa", "B", "C", "d1", "e", "last"}));
     EXPECT_EQ(waits, 2);
     EXPECT_TRUE(stream.TakeListErrors().empty());
@@ -95,13 +92,7 @@ TEST(JobStream, ATreeIsWalkedDepthFirstAndASubfolderSwappedForALinkIsNotEntered)
     tree.recursive = true;
     JobStream stream({tree});
     std::vector<std::string> paths;
-    for (;;) {
-        ShredJob job;
-        std::uint64_t tag = 0;
-        const NextJob next = stream.Next(job, tag);
-        ASSERT_NE(next, NextJob::Wait) << "small folders are read at once";
-        if (next == NextJob::End)
-            break;
+    const auto takeJob = [&](const ShredJob& job, std::uint64_t tag) {
         paths.push_back(job.path.substr(root.size() + 1));
         ASSERT_TRUE(job.folder != nullptr) << "every job of a tree is reached through its held folder";
         // Once "b" is handed out, "c" is swapped for a link to a folder outside the tree.
@@ -110,7 +101,9 @@ TEST(JobStream, ATreeIsWalkedDepthFirstAndASubfolderSwappedForALinkIsNotEntered)
             fs::create_directory_symlink(outside.Path(), root + "/c");
         }
         stream.JobEnded(tag);
-    }
+    };
+    DrainJobStream(stream, takeJob, [] { FAIL() << "small folders are read at once"; });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(paths, (std::vector<std::string>{"f", "a/g", "a/link", "a/deep/h", "b/i"}));
     const auto errors = stream.TakeListErrors();
     ASSERT_EQ(errors.size(), 1u);

@@ -25,10 +25,11 @@ struct ShredRun {
 // Runs vanexa-shred with `args`, storage warnings on unless `warnings` is false; `whileRunning`
 // (if any) is called with the child's pid. `io` holds the captured output; standard output goes to
 // `stdoutTo` instead when given (run.out is then empty). With `asUser` (root only) it runs as that
-// user and group; status 126 means the switch failed.
+// user and group; status 126 means the switch failed. `environment` (if any) is called in the
+// child before the program starts, to set or unset its variables.
 inline ShredRun RunShred(const TempDir& io, const std::vector<std::string>& args, bool warnings = true,
                          const std::function<void(pid_t)>& whileRunning = {}, const char* stdoutTo = nullptr,
-                         std::optional<uid_t> asUser = std::nullopt) {
+                         std::optional<uid_t> asUser = std::nullopt, const std::function<void()>& environment = {}) {
     const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
     const pid_t pid = fork();
     if (pid == 0) {
@@ -38,6 +39,8 @@ inline ShredRun RunShred(const TempDir& io, const std::vector<std::string>& args
         dup2(err, STDERR_FILENO);
         if (warnings)
             unsetenv("VANEXA_STORAGE_WARNINGS");
+        if (environment)
+            environment();
         if (asUser && (setgroups(0, nullptr) != 0 || setgid(*asUser) != 0 || setuid(*asUser) != 0))
             _exit(126);
         std::vector<char*> argv{const_cast<char*>(VANEXA_SHRED_PATH)};

@@ -95,7 +95,7 @@ focus_on() {
 # take WINDOW NAME: a picture of the window (PPM for measuring, PNG beside it when asked).
 take() {
     sleep 0.4
-    xwd -id "$1" -silent | xwdtopnm 2>/dev/null >"$pictures/$2.ppm"
+    picture "$1" "$pictures/$2.ppm"
     [ -z "$shots" ] || pnmtopng <"$pictures/$2.ppm" >"$shots/$2.png"
 }
 # measure NAME: the text areas on stdin ("text WINDOW CONTROL X Y W H") measured on the picture
@@ -121,6 +121,32 @@ readable() {
     # The text areas reported with the window's last focus change.
     measure "$3" < <(awk -v id="$2" '$1 == "focus" && $2 == id { n = 0 } $1 == "text" && $2 == id { lines[++n] = $0 }
                                     END { for (i = 1; i <= n; i++) print lines[i] }' "$VANEXA_UI_LOG")
+}
+
+# open_by_key WINDOW WINDOW_ID CONTROL SIZE WHAT: Tab to the control, Space on it; prints the id of
+# the window of SIZE it opens.
+open_by_key() {
+    focus_on "$1" "$2" "$3"
+    keys "$1" space
+    window "$4" "$5"
+}
+# close_to_main WINDOW KEY WHAT: KEY closes the window; $main is the main window once it shows again.
+close_to_main() {
+    keys "$1" "$2"
+    gone "$1" "$3"
+    main=$(window $MAIN "main")
+}
+# add_job_file FILE: in the Add Job window $addjob, FILE chosen with Browse from the keyboard, then
+# Add; $main is the main window once it shows again.
+add_job_file() {
+    focus_on "$addjob" 145 IDC_1013
+    keys "$addjob" space
+    choose '^Open$' "$1"
+    addjob=$(window $ADDJOB "Add Job")
+    focus_on "$addjob" 145 IDC_1
+    keys "$addjob" space
+    gone "$addjob" "Add Job"
+    main=$(window $MAIN "main")
 }
 
 make_file "$work/files/one.bin" 20000
@@ -165,19 +191,10 @@ settle "the main window shows again" >/dev/null
 readable "$main" 102 main
 
 # ---- Add Job, filled in with the keyboard ----
-focus_on "$main" 102 IDC_1004
-keys "$main" space
-addjob=$(window $ADDJOB "Add Job")
+addjob=$(open_by_key "$main" 102 IDC_1004 $ADDJOB "Add Job")
 tab_cycle "$addjob" "Add Job window" 145 IDC_1030 IDC_1008 IDC_1031 IDC_1033 IDC_1013 IDC_1 IDC_2
 readable "$addjob" 145 addjob
-focus_on "$addjob" 145 IDC_1013
-keys "$addjob" space
-choose '^Open$' "$work/files/two.bin"
-addjob=$(window $ADDJOB "Add Job")
-focus_on "$addjob" 145 IDC_1
-keys "$addjob" space
-gone "$addjob" "Add Job"
-main=$(window $MAIN "main")
+add_job_file "$work/files/two.bin"
 settle "the main window shows again" >/dev/null
 
 # With a job queued Clear Jobs takes its place in the order.
@@ -191,21 +208,15 @@ now=$(settle "the question opens")
 case "$now" in QMessageBox\ QPushButton:Cancel) ;; *) fail "the quit question opens on $now" ;; esac
 tab_cycle "$quit" "quit question" QMessageBox QPushButton:Cancel QPushButton:Quit
 take "$quit" quit-question
-keys "$quit" Escape
-gone "$quit" "the quit question"
-main=$(window $MAIN "main")
+close_to_main "$quit" Escape "the quit question"
 
 # Ctrl+S saves the queue: the save dialog opens; Ctrl+O loads: the open dialog.
 keys "$main" ctrl+s
 dialog=$(named '^New Task$' "the save dialog of Ctrl+S")
-keys "$dialog" Escape
-gone "$dialog" "the save dialog"
-main=$(window $MAIN "main")
+close_to_main "$dialog" Escape "the save dialog"
 keys "$main" ctrl+o
 dialog=$(named '^Open$' "the open dialog of Ctrl+O")
-keys "$dialog" Escape
-gone "$dialog" "the open dialog"
-main=$(window $MAIN "main")
+close_to_main "$dialog" Escape "the open dialog"
 settle "the main window shows again" >/dev/null
 
 # F1 opens the user guide.
@@ -215,24 +226,16 @@ grep -q 'guide/index.html' "$work/opened" 2>/dev/null || fail "F1 did not open t
 echo "session: Ctrl+Q asked, Ctrl+S and Ctrl+O opened their dialogs, F1 opened $(cat "$work/opened")"
 
 # ---- the information window, the wizard and the right-click settings ----
-focus_on "$main" 102 IDC_1014
-keys "$main" space
-info=$(window $INFO "information")
+info=$(open_by_key "$main" 102 IDC_1014 $INFO "information")
 tab_cycle "$info" "information window" 139 IDC_1 IDC_1025 IDC_1022 IDC_1021
 readable "$info" 139 info
-keys "$info" Escape
-gone "$info" "the information window"
-main=$(window $MAIN "main")
+close_to_main "$info" Escape "the information window"
 
-focus_on "$main" 102 IDC_1016
-keys "$main" space
-wizard=$(window $WIZARD "TraceSweep")
+wizard=$(open_by_key "$main" 102 IDC_1016 $WIZARD "TraceSweep")
 # No browser profile in this home: the browser list and Start are greyed.
 tab_cycle "$wizard" "TraceSweep window" 157 IDC_1046 IDC_1045 IDC_1048 IDC_1047 IDC_1008 IDC_2
 readable "$wizard" 157 tracesweep
-keys "$wizard" Escape
-gone "$wizard" "the TraceSweep window"
-main=$(window $MAIN "main")
+close_to_main "$wizard" Escape "the TraceSweep window"
 
 focus_on "$main" 102 IDC_1015
 keys "$main" space
@@ -247,9 +250,7 @@ gone "$settings" "the right-click settings"
 # The queued file goes before the run: its job fails and lands in the error log.
 rm -f "$work/files/two.bin"
 main=$(window $MAIN "main")
-focus_on "$main" 102 IDC_1001
-keys "$main" space
-queue=$(window $QUEUE "queue progress")
+queue=$(open_by_key "$main" 102 IDC_1001 $QUEUE "queue progress")
 alert=$(named '^Alert$' "the question about the errors")
 keys "$alert" Return
 errlog=$(window $ERRLOG "error log")
@@ -260,9 +261,7 @@ gone "$errlog" "the error log"
 queue=$(window $QUEUE "queue progress")
 tab_cycle "$queue" "queue progress window" 144 IDC_1018 IDC_1029 IDC_1030 IDC_1031
 readable "$queue" 144 queue
-keys "$queue" Return
-gone "$queue" "the queue progress window"
-main=$(window $MAIN "main")
+close_to_main "$queue" Return "the queue progress window"
 
 # ---- Express Delete from the keyboard: the question before it, then its progress window ----
 # The question opens on Cancel; Tab goes round in the order of the layout: the "Don't ask again"
@@ -297,21 +296,10 @@ main=$(window $MAIN "main")
 # The run emptied the queue: Ctrl+S says there is nothing to save.
 keys "$main" ctrl+s
 box=$(named '^Save Task List$' "the empty-list box")
-keys "$box" Return
-gone "$box" "the empty-list box"
-main=$(window $MAIN "main")
-focus_on "$main" 102 IDC_1004
-keys "$main" space
-addjob=$(window $ADDJOB "Add Job")
+close_to_main "$box" Return "the empty-list box"
+addjob=$(open_by_key "$main" 102 IDC_1004 $ADDJOB "Add Job")
 make_file "$work/files/three.bin" 1000
-focus_on "$addjob" 145 IDC_1013
-keys "$addjob" space
-choose '^Open$' "$work/files/three.bin"
-addjob=$(window $ADDJOB "Add Job")
-focus_on "$addjob" 145 IDC_1
-keys "$addjob" space
-gone "$addjob" "Add Job"
-main=$(window $MAIN "main")
+add_job_file "$work/files/three.bin"
 focus_on "$main" 102 IDC_1002
 keys "$main" Delete
 # The queue is empty again: Clear Jobs is greyed, so Tab goes from Add Job to Start Job(s).

@@ -9,23 +9,11 @@
 set -euo pipefail
 vanexa=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v openbox >/dev/null; then
-    echo "openbox is missing (bash tools/deps.sh installs it)"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-fi
 # shellcheck source=tests/e2e/xsession.sh
 source "$here/xsession.sh"
+display_need openbox
 xsession_start
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-cleanup_wm() { kill "$wm" 2>/dev/null || true; cleanup; }
-trap cleanup_wm EXIT
-# The window manager owns the screen once it has set its check window on the root.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+display_start_openbox "$work/openbox.log"
 
 start_vanexa
 # place WINDOW: "X,Y" of the window's top-left corner on the screen.

@@ -1,20 +1,158 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Helpers to drive the real `vanexa` on an Xvfb server of its own with real input events
-# (xdotool): a private HOME and XDG folders, windows found by their size or title by polling,
-# clicks at control centres, keys, and Qt's file dialog answered by typing a path.
-# Source it, then call xsession_start; $vanexa names the program. Needs Xvfb and xdotool.
+# The one shell library of the display tests and picture tools.
+# - Display chores (display_*): an Xvfb of our own, a window manager (openbox), a compositor
+#   (xcompmgr) or Weston nested in it, polling, pictures, and the end of all that was started.
+# - A session of the real `vanexa` driven with real input events (xdotool): a private HOME and XDG
+#   folders, windows found by their size or title by polling, clicks at control centres, keys, and
+#   Qt's file dialog answered by typing a path. Call xsession_start; $vanexa names the program.
+# Source it. Needs Xvfb and xdotool.
+
+# ---- display chores ----
+
+# The processes the display chores started (and any a caller adds), ended by display_stop.
+display_pids=()
+
+# display_need TOOL...: a missing tool skips the test (exit 77), or fails it under CI.
+display_need() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "missing $tool (bash tools/deps.sh installs it)"
+            [ -n "${CI:-}" ] && exit 1
+            exit 77
+        fi
+    done
+}
+
+# display_install COMMAND:PACKAGE...: installs the Debian packages of the commands that are
+# missing (for the picture tools, which a developer runs by hand).
+display_install() {
+    local tool missing=() sudo=""
+    for tool in "$@"; do
+        command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+# display_poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; status 1 once
+# SECONDS have passed without.
+display_poll() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.05
+    done
+}
+
+# display_start_xvfb DIR SECONDS SCREEN [XVFB-ARGUMENTS...]: an X server of our own (SCREEN as
+# "1024x768x24"), its output in DIR/xvfb.log; exports DISPLAY. Xvfb picks a free number and tells
+# it on a descriptor, unless XSESSION_DISPLAY names the one to take (machines shared by several
+# test runs). Status 1 when the display is taken or the server was not ready within SECONDS.
+display_start_xvfb() {
+    local dir=$1 seconds=$2 screen=$3
+    shift 3
+    if [ -n "${XSESSION_DISPLAY:-}" ]; then
+        [ ! -e "/tmp/.X$XSESSION_DISPLAY-lock" ] || { echo "display :$XSESSION_DISPLAY is taken" >&2; return 1; }
+        Xvfb ":$XSESSION_DISPLAY" -screen 0 "$screen" -nolisten tcp "$@" >"$dir/xvfb.log" 2>&1 &
+        display_pids+=("$!")
+        display_xvfb_pid=$!
+        # Ready once its socket is there (with -displayfd the number itself says so).
+        display_poll "$seconds" test -S "/tmp/.X11-unix/X$XSESSION_DISPLAY" || return 1
+        echo "$XSESSION_DISPLAY" >"$dir/display"
+    else
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+        display_xvfb_pid=$!
+        display_pids+=("$display_xvfb_pid")
+        display_poll "$seconds" test -s "$dir/display" || return 1
+    fi
+    export DISPLAY=":$(head -n1 "$dir/display")"
+}
+
+# The X server answers requests.
+display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# display_start_openbox LOG: the openbox window manager, waited for (10 s at most) until it owns
+# the screen, that is has set its check window on the root.
+display_start_openbox() {
+    openbox --sm-disable >"$1" 2>&1 &
+    display_pids+=("$!")
+    display_poll 10 display_wm_ready || true
+}
+display_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# display_start_xcompmgr LOG CHECK...: the xcompmgr compositor. The compositor is the test's
+# environment, not the program: one that died on a loaded machine before CHECK saw it take the
+# compositor selection (20 s) is started once more, and its own words are shown. Status 1 after
+# two tries.
+display_start_xcompmgr() {
+    local log=$1 attempt
+    shift
+    for attempt in 1 2; do
+        xcompmgr 2>"$log" &
+        display_pids+=("$!")
+        display_poll 20 "$@" && return 0
+        echo "xcompmgr (attempt $attempt) did not take the selection; running: $(kill -0 "${display_pids[-1]}" \
+            2>/dev/null && echo yes || echo no); its output: $(cat "$log")"
+        kill "${display_pids[-1]}" 2>/dev/null || true
+    done
+    return 1
+}
+
+# display_start_weston LOG SOCKET CONFIG SHOWN...: Weston nested in the X server (its X11 backend,
+# 1024 x 768, pixman), serving SOCKET in XDG_RUNTIME_DIR; SHOWN succeeds once it has drawn its
+# desktop. Weston's X11 backend now and then fails to start, or starts without ever drawing its
+# desktop, on a busy machine: that one is ended and started again. Status 1 when none of three
+# starts showed the desktop.
+display_start_weston() {
+    local log=$1 socket=$2 config=$3 attempt
+    shift 3
+    for attempt in 1 2 3; do
+        weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" \
+            --config="$config" >"$log" 2>&1 &
+        display_weston_pid=$!
+        display_pids+=("$display_weston_pid")
+        display_poll 30 display_weston_settled "$@" || true
+        "$@" && return 0
+        echo "weston did not start (attempt $attempt): $(grep -m1 fatal "$log")"
+        kill "$display_weston_pid" 2>/dev/null || true
+        wait "$display_weston_pid" || true
+        rm -f "$XDG_RUNTIME_DIR/$socket" "$XDG_RUNTIME_DIR/$socket.lock"
+    done
+    return 1
+}
+# Weston has shown its desktop (SHOWN...), or has ended.
+display_weston_settled() { "$@" || ! kill -0 "$display_weston_pid" 2>/dev/null; }
+
+# picture WINDOW|root OUT: what the X server holds of the window, or of the whole screen, as PNG
+# file OUT (PPM when OUT ends in .ppm).
+picture() {
+    if [ "$1" = root ]; then xwd -root -silent; else xwd -id "$1" -silent; fi | xwdtopnm 2>/dev/null |
+        if [[ "$2" == *.ppm ]]; then cat >"$2"; else pnmtopng >"$2"; fi
+}
+
+# display_stop: ends every process in display_pids, the newest first, and waits for the children.
+display_stop() {
+    local i
+    for ((i = ${#display_pids[@]} - 1; i >= 0; i--)); do
+        kill "${display_pids[i]}" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+
+# ---- a session of the program ----
 
 xsession_start() {
     for tool in Xvfb xdotool; do
         command -v "$tool" >/dev/null || { echo "$tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
     done
     work=$(mktemp -d "${TMPDIR:-/tmp}/vanexa-soak.XXXXXX")
-    xvfb_pid=""
     pid=""
     cleanup() {
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-        wait 2>/dev/null
+        display_stop
         rm -rf "$work"
     }
     trap cleanup EXIT
@@ -32,34 +170,16 @@ xsession_start() {
         WAYLAND_DISPLAY SESSION_MANAGER
     export QT_QPA_PLATFORM=xcb
 
-    # A display of our own: Xvfb picks a free number and tells it on the descriptor, unless
-    # XSESSION_DISPLAY names the one to take (machines shared by several test runs). -noreset:
-    # when the program ends, the server would otherwise reset and refuse the next start for a while.
-    exec 3>"$work/display"
-    if [ -n "${XSESSION_DISPLAY:-}" ]; then
-        [ ! -e "/tmp/.X$XSESSION_DISPLAY-lock" ] || { echo "vanexa session: display :$XSESSION_DISPLAY is taken" >&2; exit 1; }
-        echo "$XSESSION_DISPLAY" >&3
-        Xvfb ":$XSESSION_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    else
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    fi
-    xvfb_pid=$!
-    exec 3>&-
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || { echo "vanexa session: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
+    # A display of our own. -noreset: when the program ends, the server would otherwise reset and
+    # refuse the next start for a while.
+    display_start_xvfb "$work" 10 1280x1024x24 -noreset ||
+        { echo "vanexa session: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     # A loaded machine may take a while; a server that never answers is said, not used.
-    for _ in $(seq 300); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdotool getdisplaygeometry >/dev/null 2>&1 ||
+    display_poll 30 display_answers ||
         { echo "vanexa session: Xvfb $DISPLAY did not answer within 30 s" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     # A display that another server already holds is not ours to use.
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "vanexa session: Xvfb $DISPLAY did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    kill -0 "$display_xvfb_pid" 2>/dev/null ||
+        { echo "vanexa session: Xvfb $DISPLAY did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     started=$SECONDS
 }
 
@@ -192,8 +312,6 @@ end_vanexa() {
     pid=""
     [ "$status" -eq 0 ] || { cat "$work/vanexa.log" >&2; fail "exit status $status"; }
 }
-# Saves a picture of window WIN as PNG file OUT.
-picture() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$2"; }
 
 # Options menu entry N (1 Load Task List, 2 Save Task List, 3 TraceSweep, 4 Right-click Menu).
 options() {

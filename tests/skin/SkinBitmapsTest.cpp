@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the skin's pictures: every bitmap at its size, the state pictures and what they show.
-#include "skin/BitmapFiles.h"
 #include "skin/SkinBitmaps.h"
+#include "skin/BitmapFiles.h"
 #include "support/QtTestMain.h"
 
 #include <QApplication>

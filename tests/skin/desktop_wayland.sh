@@ -11,14 +11,10 @@
 set -euo pipefail
 vanexa=$1 probe=$2 out=$3
 background=204060
-
-for tool in Xvfb weston xdotool pnmtopng pnmenlarge; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "missing $tool (bash tools/deps.sh installs it)"
-        [ -n "${CI:-}" ] && exit 1
-        exit 77
-    fi
-done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/xsession.sh
+source "$here/../e2e/xsession.sh"
+display_need Xvfb weston xdotool pnmtopng pnmenlarge
 if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
     echo "missing Qt's Wayland plugin (qt6-wayland)"
     [ -n "${CI:-}" ] && exit 1
@@ -27,10 +23,8 @@ fi
 
 mkdir -p "$out"
 work=$(mktemp -d)
-pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    display_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,19 +36,8 @@ fail() {
     [ -s "$work/weston.log" ] && { echo "-- weston:"; tail -n 20 "$work/weston.log"; }
     exit 1
 }
-poll() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.05
-    done
-}
 
-Xvfb -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-poll 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+display_start_xvfb "$work" 20 1024x768x24 || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cat >"$work/weston.ini" <<EOF
@@ -73,24 +56,9 @@ startup-animation=none
 EOF
 desktop="$((0x${background:0:2})) $((0x${background:2:2})) $((0x${background:4:2}))"
 backgroundShown() { [ "$("$probe" pixel 5 5 2>/dev/null)" = "$desktop" ]; }
-# Weston's X11 backend now and then fails to start, or starts without ever drawing its desktop,
-# on a busy machine: end that one and try again. A Weston that never shows its desktop is the
-# machine's fault, found before the program runs: that skips the test (said loudly), it does not
-# fail it.
-for attempt in 1 2 3; do
-    weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=wayland-vanexa \
-        --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-    weston=$!
-    pids+=($weston)
-    westonUp() { backgroundShown || ! kill -0 "$weston" 2>/dev/null; }
-    poll 30 westonUp || true
-    backgroundShown && break
-    echo "weston did not start (attempt $attempt): $(grep -m1 fatal "$work/weston.log")"
-    kill "$weston" 2>/dev/null || true
-    wait "$weston" || true
-    rm -f "$XDG_RUNTIME_DIR/wayland-vanexa" "$XDG_RUNTIME_DIR/wayland-vanexa.lock"
-done
-if ! backgroundShown; then
+# A Weston that never shows its desktop (three starts) is the machine's fault, found before the
+# program runs: that skips the test (said loudly), it does not fail it.
+if ! display_start_weston "$work/weston.log" wayland-vanexa "$work/weston.ini" backgroundShown; then
     echo "SKIPPED: Weston did not show its desktop in three starts; the program was not run"
     tail -n 20 "$work/weston.log"
     exit 77
@@ -109,7 +77,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 (cd "$HOME" && exec env -u DISPLAY WAYLAND_DISPLAY=wayland-vanexa QT_QPA_PLATFORM=wayland "$vanexa") \
     >"$work/stderr" 2>&1 &
-pids+=($!)
+display_pids+=("$!")
 
 # The splash (456 x 320) until the main window (369 x 645) is there: the colour in the middle of
 # the splash changes while it fades.
@@ -131,7 +99,7 @@ echo "splash shades seen in its middle: ${shades[*]}"
 [ ${#shades[@]} -ge 3 ] || fail "the splash did not fade (shades seen: ${shades[*]})"
 # The main window is painted once its middle is no longer the desktop's colour.
 painted() { [ "$("$probe" pixel $((X + 184)) $((Y + 320)))" != "$desktop" ]; }
-poll 10 painted || fail "the main window was never painted"
+display_poll 10 painted || fail "the main window was never painted"
 shot wayland-main-window
 "$probe" screenshot "$X" "$Y" 40 40 | pnmenlarge 6 | pnmtopng >"$out/wayland-main-window-corner.png"
 [ "$("$probe" pixel "$X" "$Y")" = "$desktop" ] || fail "the top-left corner is not see-through"
@@ -150,10 +118,10 @@ before="$X $Y $W $H"
 drag $((X + 3)) $((Y + 3)) 60 40
 # Give a wrongly taken press the time to move the window, then look.
 moved() { [ "$(bbox)" != "$before" ]; }
-if poll 2 moved; then fail "a drag from the transparent corner moved the window: $before -> $(bbox)"; fi
+if display_poll 2 moved; then fail "a drag from the transparent corner moved the window: $before -> $(bbox)"; fi
 echo "corner drag: the window stayed at $before"
 drag $((X + 184)) $((Y + 312)) 60 40
-poll 10 moved || fail "a drag on the body did not move the window (the pointer does not reach it)"
+display_poll 10 moved || fail "a drag on the body did not move the window (the pointer does not reach it)"
 echo "body drag: $before -> $(bbox)"
 
 if [ -s "$work/stderr" ]; then fail "the program printed messages"; fi

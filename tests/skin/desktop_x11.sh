@@ -12,20 +12,14 @@
 #   desktop_x11.sh compositor|bare VANEXA X11_PROBE OUT_DIR
 set -euo pipefail
 mode=$1 vanexa=$2 probe=$3 out=$4
-
-for tool in Xvfb xdotool pnmtopng pnmenlarge $([ "$mode" = compositor ] && echo xcompmgr); do
-    if ! command -v "$tool" >/dev/null; then
-        echo "missing $tool (bash tools/deps.sh installs it)"
-        [ -n "${CI:-}" ] && exit 1
-        exit 77
-    fi
-done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/xsession.sh
+source "$here/../e2e/xsession.sh"
+display_need Xvfb xdotool pnmtopng pnmenlarge $([ "$mode" = compositor ] && echo xcompmgr)
 
 work=$(mktemp -d)
-pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    display_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,34 +28,13 @@ fail() {
     [ -s "$work/stderr" ] && { echo "-- program output:"; cat "$work/stderr"; }
     exit 1
 }
-# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
-poll() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.05
-    done
-}
 
-Xvfb -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-poll 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+display_start_xvfb "$work" 20 1024x768x24 || fail "Xvfb did not start"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 if [ "$mode" = compositor ]; then
-    # The compositor is the test's environment, not the program: one that died on a loaded machine
-    # before it took the selection is started once more, and its own words are shown on failure.
-    for attempt in 1 2; do
-        xcompmgr 2>"$work/xcompmgr.log" &
-        pids+=($!)
-        poll 20 "$probe" compositor && break
-        echo "xcompmgr (attempt $attempt) did not take the selection; running: $(kill -0 "${pids[-1]}" 2>/dev/null &&
-            echo yes || echo no); its output: $(cat "$work/xcompmgr.log")"
-        kill "${pids[-1]}" 2>/dev/null || true
-        [ "$attempt" = 2 ] && fail "xcompmgr did not take the compositor selection"
-    done
+    display_start_xcompmgr "$work/xcompmgr.log" "$probe" compositor ||
+        fail "xcompmgr did not take the compositor selection"
 else
     "$probe" compositor && fail "a compositor runs on the bare X server"
 fi
@@ -93,16 +66,16 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 : >"$work/opacity"
 "$probe" record-opacity 40000 >"$work/opacity" &
 recorder=$!
-pids+=($recorder)
-poll 10 grep -q "^ready" "$work/opacity" || fail "the recording did not start: $(cat "$work/opacity")"
+display_pids+=("$recorder")
+display_poll 10 grep -q "^ready" "$work/opacity" || fail "the recording did not start: $(cat "$work/opacity")"
 (cd "$HOME" && exec "$vanexa") 2>"$work/stderr" &
-pids+=($!)
+display_pids+=("$!")
 
 values() { grep -v '^ready' "$work/opacity" | cut -d' ' -f2; }
 lastAlpha() { values | tail -n 1; }
 fadedTo() { local a; a=$(lastAlpha); [ -n "$a" ] && [ "$a" -ge "$1" ]; }
 fadeEnded() { values | grep -qx 255 && [ "$(lastAlpha)" = 0 ]; }
-poll 20 fadedTo 17 || fail "the fade-in never began: $(tr '\n' ' ' <"$work/opacity")"
+display_poll 20 fadedTo 17 || fail "the fade-in never began: $(tr '\n' ' ' <"$work/opacity")"
 shot "$mode-splash-fading-in" 200 150 624 420
 echo "fading-in screenshot taken while the opacity went from 17 to $(lastAlpha)"
 # What the screen shows in the middle of the (centred) splash until the fade has ended: with a
@@ -145,7 +118,7 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 369 ] && [ "$HEIGHT" = 645 ] || fail "main window is ${WIDTH}x$HEIGHT"
 # painted: the screen's pixel in the middle of the main window is no longer black
 painted() { [ "$("$probe" pixel $((X + 184)) $((Y + 320)))" != "0 0 0" ]; }
-poll 10 painted || fail "the main window was never painted"
+display_poll 10 painted || fail "the main window was never painted"
 
 # windowAt X Y: the top-level window the server gives the pointer to at that point.
 windowAt() {

@@ -77,123 +77,185 @@ std::string decodeText(std::string_view text) {
     return out;
 }
 
-std::optional<Document> scan(std::string_view xml) {
-    Document doc;
-    std::vector<std::string> stack;
-    bool rootSeen = false;
-    bool rootDone = false;
-    std::string idText;
-    std::size_t pos = 0;
-    while (pos < xml.size()) {
-        const std::size_t lt = xml.find('<', pos);
-        const std::string_view text = xml.substr(pos, lt == std::string_view::npos ? std::string_view::npos : lt - pos);
-        if (inUniqueId(stack))
-            idText += decodeText(text);
-        else if ((stack.empty()) && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
-            return std::nullopt; // text outside the root element
-        if (lt == std::string_view::npos)
-            break;
-        pos = lt;
-        const std::string_view rest = xml.substr(pos);
-        if (rest.starts_with("<?")) {
-            const std::size_t end = xml.find("?>", pos + 2);
-            if (end == std::string_view::npos)
+// One scan of a document: where it stands, the elements open there, and what it has found. Each
+// step reads one piece at `pos` and moves past it; false when the document is not one we can edit
+// without reformatting it.
+class Scanner {
+public:
+    explicit Scanner(std::string_view xml) : m_xml(xml) {}
+
+    std::optional<Document> Run() {
+        while (m_pos < m_xml.size()) {
+            const std::size_t lt = m_xml.find('<', m_pos);
+            if (!readText(lt))
                 return std::nullopt;
-            pos = end + 2;
-        } else if (rest.starts_with("<!--")) {
-            const std::size_t end = xml.find("-->", pos + 4);
-            if (end == std::string_view::npos)
+            if (lt == std::string_view::npos)
+                break;
+            m_pos = lt;
+            if (!readMarkup())
                 return std::nullopt;
-            pos = end + 3;
-        } else if (rest.starts_with("<![CDATA[")) {
-            const std::size_t end = xml.find("]]>", pos + 9);
-            if (end == std::string_view::npos || stack.empty())
-                return std::nullopt;
-            if (inUniqueId(stack))
-                idText += xml.substr(pos + 9, end - pos - 9);
-            pos = end + 3;
-        } else if (rest.starts_with("<!")) {
-            if (rootSeen)
-                return std::nullopt;
-            // DOCTYPE, possibly with an internal subset in brackets.
-            int brackets = 0;
-            std::size_t i = pos + 2;
-            for (; i < xml.size(); ++i) {
-                if (xml[i] == '[')
-                    ++brackets;
-                else if (xml[i] == ']')
-                    --brackets;
-                else if (xml[i] == '>' && brackets == 0)
-                    break;
-            }
-            if (i >= xml.size())
-                return std::nullopt;
-            pos = i + 1;
-        } else if (rest.starts_with("</")) {
-            std::size_t i = pos + 2;
-            while (i < xml.size() && isNameChar(xml[i]))
-                ++i;
-            const std::string name(xml.substr(pos + 2, i - pos - 2));
-            while (i < xml.size() && isSpace(xml[i]))
-                ++i;
-            if (i >= xml.size() || xml[i] != '>' || stack.empty() || stack.back() != name)
-                return std::nullopt;
-            if (stack.size() == 1)
-                doc.rootClose = pos;
-            if (inUniqueId(stack))
-                doc.actions.back().uniqueId = idText;
-            stack.pop_back();
-            if (stack.size() == 1 && name == "action")
-                doc.actions.back().end = i + 1;
-            if (stack.empty())
-                rootDone = true;
-            pos = i + 1;
-        } else {
-            std::size_t i = pos + 1;
-            while (i < xml.size() && isNameChar(xml[i]))
-                ++i;
-            const std::string name(xml.substr(pos + 1, i - pos - 1));
-            if (name.empty() || rootDone)
-                return std::nullopt;
-            // Attributes: a quoted value may hold ">" or "/".
-            char quote = 0;
-            for (; i < xml.size(); ++i) {
-                if (quote) {
-                    if (xml[i] == quote)
-                        quote = 0;
-                } else if (xml[i] == '"' || xml[i] == '\'') {
-                    quote = xml[i];
-                } else if (xml[i] == '>' || xml[i] == '<') {
-                    break;
-                }
-            }
-            if (i >= xml.size() || xml[i] != '>')
-                return std::nullopt;
-            const bool selfClosing = xml[i - 1] == '/';
-            if (!rootSeen) {
-                if (name != "actions")
-                    return std::nullopt;
-                rootSeen = true;
-                if (selfClosing) {
-                    doc.rootClose = std::string_view::npos;
-                    doc.rootEmptyBegin = pos;
-                    doc.rootEmptyEnd = i + 1;
-                    rootDone = true;
-                }
-            }
-            if (stack.size() == 1 && name == "action") {
-                doc.actions.push_back({pos, i + 1, {}});
-            }
-            if (stack.size() == 2 && stack[1] == "action" && name == "unique-id")
-                idText.clear();
-            if (!selfClosing)
-                stack.push_back(name);
-            pos = i + 1;
         }
+        if (!m_bRootSeen || !m_stack.empty())
+            return std::nullopt;
+        return std::move(m_doc);
     }
-    if (!rootSeen || !stack.empty())
-        return std::nullopt;
-    return doc;
+
+private:
+    // The text from `pos` up to `lt`: part of the id inside <unique-id>, only blanks outside the root.
+    bool readText(std::size_t lt) {
+        const std::string_view text =
+            m_xml.substr(m_pos, lt == std::string_view::npos ? std::string_view::npos : lt - m_pos);
+        if (inUniqueId(m_stack))
+            m_strIdText += decodeText(text);
+        else if (m_stack.empty() && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+            return false; // text outside the root element
+        return true;
+    }
+
+    bool readMarkup() {
+        const std::string_view rest = m_xml.substr(m_pos);
+        if (rest.starts_with("<?"))
+            return skipPast("?>", m_pos + 2);
+        if (rest.starts_with("<!--"))
+            return skipPast("-->", m_pos + 4);
+        if (rest.starts_with("<![CDATA["))
+            return readCData();
+        if (rest.starts_with("<!"))
+            return skipDoctype();
+        if (rest.starts_with("</"))
+            return readEndTag();
+        return readStartTag();
+    }
+
+    bool skipPast(std::string_view terminator, std::size_t from) {
+        const std::size_t end = m_xml.find(terminator, from);
+        if (end == std::string_view::npos)
+            return false;
+        m_pos = end + terminator.size();
+        return true;
+    }
+
+    bool readCData() {
+        const std::size_t end = m_xml.find("]]>", m_pos + 9);
+        if (end == std::string_view::npos || m_stack.empty())
+            return false;
+        if (inUniqueId(m_stack))
+            m_strIdText += m_xml.substr(m_pos + 9, end - m_pos - 9);
+        m_pos = end + 3;
+        return true;
+    }
+
+    // DOCTYPE, possibly with an internal subset in brackets; only before the root.
+    bool skipDoctype() {
+        if (m_bRootSeen)
+            return false;
+        int brackets = 0;
+        std::size_t i = m_pos + 2;
+        for (; i < m_xml.size(); ++i) {
+            if (m_xml[i] == '[')
+                ++brackets;
+            else if (m_xml[i] == ']')
+                --brackets;
+            else if (m_xml[i] == '>' && brackets == 0)
+                break;
+        }
+        if (i >= m_xml.size())
+            return false;
+        m_pos = i + 1;
+        return true;
+    }
+
+    // The element name that starts at `from`; `end` receives the index just after it.
+    std::string nameAt(std::size_t from, std::size_t& end) const {
+        end = from;
+        while (end < m_xml.size() && isNameChar(m_xml[end]))
+            ++end;
+        return std::string(m_xml.substr(from, end - from));
+    }
+
+    bool readEndTag() {
+        std::size_t i = 0;
+        const std::string name = nameAt(m_pos + 2, i);
+        while (i < m_xml.size() && isSpace(m_xml[i]))
+            ++i;
+        if (i >= m_xml.size() || m_xml[i] != '>' || m_stack.empty() || m_stack.back() != name)
+            return false;
+        if (m_stack.size() == 1)
+            m_doc.rootClose = m_pos;
+        if (inUniqueId(m_stack))
+            m_doc.actions.back().uniqueId = m_strIdText;
+        m_stack.pop_back();
+        if (m_stack.size() == 1 && name == "action")
+            m_doc.actions.back().end = i + 1;
+        if (m_stack.empty())
+            m_bRootDone = true;
+        m_pos = i + 1;
+        return true;
+    }
+
+    // The '>' that ends the start tag whose attributes begin at `i` (a quoted value may hold ">"
+    // or "/"); npos when there is none before the next '<' or the end.
+    std::size_t endOfStartTag(std::size_t i) const {
+        char quote = 0;
+        for (; i < m_xml.size(); ++i) {
+            if (quote) {
+                if (m_xml[i] == quote)
+                    quote = 0;
+            } else if (m_xml[i] == '"' || m_xml[i] == '\'') {
+                quote = m_xml[i];
+            } else if (m_xml[i] == '>' || m_xml[i] == '<') {
+                break;
+            }
+        }
+        return i < m_xml.size() && m_xml[i] == '>' ? i : std::string_view::npos;
+    }
+
+    // The first element, which must be <actions>; `end` is the '>' of its start tag.
+    bool readRoot(const std::string& name, std::size_t end, bool selfClosing) {
+        if (name != "actions")
+            return false;
+        m_bRootSeen = true;
+        if (selfClosing) {
+            m_doc.rootClose = std::string_view::npos;
+            m_doc.rootEmptyBegin = m_pos;
+            m_doc.rootEmptyEnd = end + 1;
+            m_bRootDone = true;
+        }
+        return true;
+    }
+
+    bool readStartTag() {
+        std::size_t i = 0;
+        const std::string name = nameAt(m_pos + 1, i);
+        if (name.empty() || m_bRootDone)
+            return false;
+        const std::size_t end = endOfStartTag(i);
+        if (end == std::string_view::npos)
+            return false;
+        const bool selfClosing = m_xml[end - 1] == '/';
+        if (!m_bRootSeen && !readRoot(name, end, selfClosing))
+            return false;
+        if (m_stack.size() == 1 && name == "action")
+            m_doc.actions.push_back({m_pos, end + 1, {}});
+        if (m_stack.size() == 2 && m_stack[1] == "action" && name == "unique-id")
+            m_strIdText.clear();
+        if (!selfClosing)
+            m_stack.push_back(name);
+        m_pos = end + 1;
+        return true;
+    }
+
+    std::string_view m_xml;
+    Document m_doc;
+    std::vector<std::string> m_stack;
+    bool m_bRootSeen = false;
+    bool m_bRootDone = false;
+    std::string m_strIdText;
+    std::size_t m_pos = 0;
+};
+
+std::optional<Document> scan(std::string_view xml) {
+    return Scanner(xml).Run();
 }
 
 // The span of `action`, widened to its whole line(s) when nothing else stands on them.

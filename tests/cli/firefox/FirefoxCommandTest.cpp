@@ -10,9 +10,9 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "cli/ShredProcess.h"
 #include "support/FileBytes.h"
 #include "support/FirefoxFixture.h"
 #include "support/TempDir.h"
@@ -22,34 +22,14 @@ using namespace firefoxtest;
 
 namespace {
 
-struct ShredRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs vanexa-shred with `args` and HOME set to `home` (XDG folders at their defaults).
+// Runs vanexa-shred with `args` and HOME set to `home` (XDG folders at their defaults); the storage
+// warnings are left as the test's environment sets them.
 ShredRun runShred(const TempDir& io, const fs::path& home, const std::vector<std::string>& args) {
-    const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
+    return RunShred(io, args, false, {}, nullptr, std::nullopt, [&home] {
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_CACHE_HOME");
-        std::vector<char*> argv{const_cast<char*>(VANEXA_SHRED_PATH)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+    });
 }
 
 struct TraceCase {
