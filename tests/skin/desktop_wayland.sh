@@ -55,7 +55,8 @@ close-animation=none
 startup-animation=none
 EOF
 desktop="$((0x${background:0:2})) $((0x${background:2:2})) $((0x${background:4:2}))"
-backgroundShown() { [ "$("$probe" pixel 5 5 2>/dev/null)" = "$desktop" ]; }
+# Read away from the top-left corner: Weston may draw its pointer there until it is moved.
+backgroundShown() { [ "$("$probe" pixel 1010 20 2>/dev/null)" = "$desktop" ]; }
 # A Weston that never shows its desktop (three starts) is the machine's fault, found before the
 # program runs: that skips the test (said loudly), it does not fail it.
 if ! display_start_weston "$work/weston.log" wayland-vanexa "$work/weston.ini" backgroundShown; then
@@ -63,9 +64,18 @@ if ! display_start_weston "$work/weston.log" wayland-vanexa "$work/weston.ini" b
     tail -n 20 "$work/weston.log"
     exit 77
 fi
-# Weston draws the pointer: park it in the corner the scans leave out.
-xdotool mousemove --sync 1020 760
 bbox() { "$probe" bbox "$background" 1000 740; }
+# Weston draws the pointer: park it in the corner the scans leave out. A Weston that missed the
+# pointer entering its window takes X's moves as relative ones from its own 0,0, and the first only
+# sets its origin; a move through the screen's corner brings it to the same place either way.
+noPointer() { [ "$(bbox)" = "0 0 0 0" ]; }
+parked=
+for attempt in 1 2 3; do
+    xdotool mousemove --sync 0 0
+    xdotool mousemove --sync 1020 760
+    if display_poll 2 noPointer; then parked=1 && break; fi
+done
+[ -n "$parked" ] || fail "Weston's pointer could not be moved out of the way (last seen: $(bbox))"
 
 shot() {
     local name=$1
