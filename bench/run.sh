@@ -162,14 +162,19 @@ if wants queue; then
                 # Two processes that keep a CPU busy each, as other work on the machine would.
                 for _ in 1 2; do bash -c 'while :; do :; done' & busy_pids+=($!); done
             fi
-            make_files "$q/files" "$queue_files"
-            t=$(seconds desktop_run)
-            empty_or_die "$q/files" vanexa
-            [ "$load" = busy ] && t_gui_busy+=("$t") || t_gui+=("$t")
-            make_files "$q/files" "$queue_files"
-            t=$(seconds bash -c '"$0" -q -j 1 -l fast "$1"/*' "$shred_bin" "$q/files")
-            empty_or_die "$q/files" "vanexa-shred -j 1"
-            [ "$load" = busy ] && t_vx_busy+=("$t") || t_vx+=("$t")
+            # Every other run the command line goes first, so neither gains from the order.
+            for side in $( ((i % 2)) && echo "cli gui" || echo "gui cli"); do
+                make_files "$q/files" "$queue_files"
+                if [ "$side" = gui ]; then
+                    t=$(seconds desktop_run)
+                    empty_or_die "$q/files" vanexa
+                    [ "$load" = busy ] && t_gui_busy+=("$t") || t_gui+=("$t")
+                else
+                    t=$(seconds bash -c '"$0" -q -j 1 -l fast "$1"/*' "$shred_bin" "$q/files")
+                    empty_or_die "$q/files" "vanexa-shred -j 1"
+                    [ "$load" = busy ] && t_vx_busy+=("$t") || t_vx+=("$t")
+                fi
+            done
             stop_busy
         done
     done

@@ -5,13 +5,20 @@
 #include "skin/BitmapFiles.h"
 #include "skin/SkinColours.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -26,13 +33,6 @@ void EnsureSkinResources() {
 }
 
 namespace {
-
-template <std::size_t N> QPixmap entry(const std::array<QPixmap, N>& pictures, int index) {
-    // A state out of range shows no picture rather than whatever lies next in memory.
-    if (index < 0 || static_cast<std::size_t>(index) >= N)
-        return QPixmap();
-    return pictures[static_cast<std::size_t>(index)];
-}
 
 // The words written over the pictures when they are loaded, so that they follow the user's
 // language and the version the program was built as; the artwork leaves their places empty.
@@ -146,6 +146,18 @@ QString VersionLine() {
     return QCoreApplication::translate("SkinBitmaps", "Version %1").arg(QStringLiteral(VANEXA_VERSION));
 }
 
+namespace {
+
+// Read as PNG by Qt's own decoder. Left to guess, Qt first loads every image format plugin to ask
+// each whether it reads the file.
+QPixmap readPng(const QString& path) {
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
+}
+
+} // namespace
+
 QPixmap LoadSkinBitmap(int id) {
     EnsureSkinResources();
     const std::string_view name = BitmapFileName(id);
@@ -154,62 +166,115 @@ QPixmap LoadSkinBitmap(int id) {
     const QString base = QStringLiteral(":/bitmaps/") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
     if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
         const QString doubled = base + QStringLiteral("@2x.png");
-        QPixmap hiDpi;
-        if (QFile::exists(doubled) && hiDpi.load(doubled)) {
+        QPixmap hiDpi = QFile::exists(doubled) ? readPng(doubled) : QPixmap();
+        if (!hiDpi.isNull()) {
             hiDpi.setDevicePixelRatio(2.0);
             writeLettering(hiDpi, id);
             return hiDpi;
         }
     }
-    QPixmap picture;
-    if (!picture.load(base + QStringLiteral(".png")))
+    QPixmap picture = readPng(base + QStringLiteral(".png"));
+    if (picture.isNull())
         return QPixmap();
     picture.setDevicePixelRatio(1.0);
     writeLettering(picture, id);
     return picture;
 }
 
+namespace {
+
+// The program icon, each drawn size read from the resources only when a size near it is asked
+// for: a window system that takes no icon (Wayland) decodes none of the six.
+class SkinIconEngine final : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override {
+        QPixmap picture = drawn(nearestSide(size));
+        if (picture.width() > size.width() || picture.height() > size.height())
+            picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(qApp) != nullptr) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = nearestSide(size);
+        return QSize(side, side).boundedTo(size);
+    }
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (int side : kSides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new SkinIconEngine(*this); }
+    QString key() const override { return QStringLiteral("SkinIconEngine"); }
+
+private:
+    static constexpr std::array<int, 6> kSides = {16, 32, 48, 64, 128, 256};
+
+    // The smallest drawn size that fills `size`, else the largest.
+    static int nearestSide(const QSize& size) {
+        const int wanted = std::max(size.width(), size.height());
+        for (int side : kSides)
+            if (side >= wanted)
+                return side;
+        return kSides.back();
+    }
+    QPixmap drawn(int side) {
+        auto found = m_drawn.find(side);
+        if (found == m_drawn.end())
+            found = m_drawn.emplace(side, readPng(QStringLiteral(":/icons/vanexa-%1.png").arg(side))).first;
+        return found->second;
+    }
+
+    std::map<int, QPixmap> m_drawn;
+};
+
+} // namespace
+
 QIcon LoadSkinIcon() {
     EnsureSkinResources();
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/vanexa-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new SkinIconEngine);
 }
 
-void SkinBitmaps::Load() {
-    m_bmpMeter = {LoadSkinBitmap(155), LoadSkinBitmap(156), LoadSkinBitmap(154)};
-    m_bmpProgress = {LoadSkinBitmap(140), LoadSkinBitmap(141), LoadSkinBitmap(142), LoadSkinBitmap(143),
-                     LoadSkinBitmap(148)};
-    m_bmpCache = {LoadSkinBitmap(168), LoadSkinBitmap(169)};
-    m_bmpCookies = {LoadSkinBitmap(162), LoadSkinBitmap(161)};
-    m_bmpFormInfo = {LoadSkinBitmap(166), LoadSkinBitmap(165)};
-    m_bmpSiteHistory = {LoadSkinBitmap(164), LoadSkinBitmap(163)};
+namespace {
+
+// Option pictures by option (Cache, Cookies, Form Info, Site History), unchecked then checked.
+constexpr std::array<std::array<int, 2>, 4> kOptionIds = {{{168, 169}, {162, 161}, {166, 165}, {164, 163}}};
+constexpr std::array<int, 4> kSpinnerIds = {140, 141, 142, 143};
+constexpr int kDoneId = 148;
+// Meters by WipeLevel: Fast, Professional, Government.
+constexpr std::array<int, 3> kMeterIds = {155, 156, 154};
+
+} // namespace
+
+QPixmap SkinBitmaps::picture(int id) const {
+    auto found = m_loaded.find(id);
+    if (found == m_loaded.end())
+        found = m_loaded.emplace(id, LoadSkinBitmap(id)).first;
+    return found->second;
 }
 
 QPixmap SkinBitmaps::GetOptionPicture(int option, int checked) const {
-    switch (option) {
-    case 0:
-        return entry(m_bmpCache, checked);
-    case 1:
-        return entry(m_bmpCookies, checked);
-    case 2:
-        return entry(m_bmpFormInfo, checked);
-    case 3:
-        return entry(m_bmpSiteHistory, checked);
-    default:
+    // A state out of range shows no picture rather than whatever lies next in memory.
+    if (option < 0 || option >= 4 || checked < 0 || checked >= 2)
         return QPixmap();
-    }
+    return picture(kOptionIds[static_cast<std::size_t>(option)][static_cast<std::size_t>(checked)]);
 }
 
 QPixmap SkinBitmaps::GetSpinnerFrame(int frame) const {
-    return frame >= 0 && frame < 4 ? entry(m_bmpProgress, frame) : QPixmap();
+    return frame >= 0 && frame < 4 ? picture(kSpinnerIds[static_cast<std::size_t>(frame)]) : QPixmap();
 }
 
 QPixmap SkinBitmaps::GetDonePicture() const {
-    return m_bmpProgress[4];
+    return picture(kDoneId);
 }
 
 QPixmap SkinBitmaps::GetLevelMeter(int level) const {
-    return entry(m_bmpMeter, level);
+    return level >= 0 && level < 3 ? picture(kMeterIds[static_cast<std::size_t>(level)]) : QPixmap();
 }

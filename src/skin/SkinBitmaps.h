@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's pictures: loading by resource id, and the sixteen state pictures that the main
-// window loads once and the other windows borrow.
+// window keeps and the other windows borrow.
 #pragma once
 
 #include <QFont>
@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <QString>
 
-#include <array>
+#include <map>
 #include <vector>
 
 // Registers the skin's embedded pictures with the resource system. They live in a static library,
@@ -41,12 +41,10 @@ QString VersionLine();
 // The program icon (resource 128) in all its drawn sizes.
 QIcon LoadSkinIcon();
 
+// The sixteen state pictures, each loaded when first asked for and kept: a right-click run shows
+// five of them, and a start-up that decodes none leaves the shredding the processor.
 class SkinBitmaps {
 public:
-    // Loads the sixteen pictures. A picture that fails to load stays null: showing it clears the
-    // picture control.
-    void Load();
-
     // option 0 Cache, 1 Cookies, 2 Form Info, 3 Site History; checked 0 or 1.
     QPixmap GetOptionPicture(int option, int checked) const;
     // Spinner frame 0 to 3.
@@ -56,10 +54,9 @@ public:
     QPixmap GetLevelMeter(int level) const;
 
 private:
-    std::array<QPixmap, 2> m_bmpCache;       // off 168, on 169
-    std::array<QPixmap, 2> m_bmpCookies;     // off 162, on 161
-    std::array<QPixmap, 2> m_bmpFormInfo;    // off 166, on 165
-    std::array<QPixmap, 2> m_bmpSiteHistory; // off 164, on 163
-    std::array<QPixmap, 5> m_bmpProgress;    // spinner 140 to 143, done 148
-    std::array<QPixmap, 3> m_bmpMeter;       // 155, 156, 154
+    // Bitmap `id`, loaded on first use; a picture that fails to load stays null, and showing it
+    // clears the picture control.
+    QPixmap picture(int id) const;
+
+    mutable std::map<int, QPixmap> m_loaded;
 };

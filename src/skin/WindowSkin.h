@@ -5,8 +5,8 @@
 //
 //   Main window (102)     ApplyMainColours(this, LoadSkinBitmap(192)) (background picture and
 //                         colours), then SetRoundWindowRegion(this, 50), then its title and the
-//                         links to the other windows, then SkinBitmaps::Load(), then
-//                         ApplyWindowAlpha(this, 255), then the rest of its start-up.
+//                         links to the other windows, then ApplyWindowAlpha(this, 255), then
+//                         the rest of its start-up.
 //                         EnableDragByBody(this) anywhere in between.
 //   Add Job (145),        SetRoundWindowRegion(this, 30) first, ApplyDialogColours(this),
 //   TraceSweep (157)      EnableDragByBody(this), the window's own field set-up, then

@@ -131,12 +131,22 @@ private slots:
         for (int size : {16, 32, 48, 64, 128, 256})
             QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
         QVERIFY(QFile::exists(QStringLiteral(":/icons/vanexa-256.png")));
+        // A size between the drawn ones is the next larger one scaled down, never one scaled up.
+        QCOMPARE(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
+        QCOMPARE(icon.pixmap(QSize(512, 512)).size(), QSize(256, 256));
+        QCOMPARE(icon.actualSize(QSize(40, 40)), QSize(40, 40));
+        QCOMPARE(icon.availableSizes().size(), 6);
+        // Disabled is drawn apart from normal, as with any other icon.
+        QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage() != icon.pixmap(QSize(32, 32)).toImage());
+        QCOMPARE(icon.pixmap(QSize(32, 32)).toImage(), QPixmap(QStringLiteral(":/icons/vanexa-32.png")).toImage());
     }
 
     void statePicturesMapToTheirBitmaps() {
         SkinBitmaps skin;
-        QVERIFY(skin.GetDonePicture().isNull()); // nothing before Load
-        skin.Load();
+        // A picture is loaded once, when first asked for, and then handed out as it is.
+        const QPixmap done = skin.GetDonePicture();
+        QVERIFY(!done.isNull());
+        QCOMPARE(skin.GetDonePicture().cacheKey(), done.cacheKey());
         const int options[4][2] = {{168, 169}, {162, 161}, {166, 165}, {164, 163}};
         for (int option = 0; option < 4; ++option)
             for (int checked = 0; checked < 2; ++checked)

@@ -217,7 +217,6 @@ bool CMainDlg::OnInitDialog() {
     }
     setLayoutTabOrder();
 
-    m_skin.Load();
     ApplyWindowAlpha(this, m_nAlpha);
 
     m_engine.BuildPatternTable();
@@ -296,8 +295,8 @@ void CMainDlg::runRightClickStart() {
     m_engine.Status().completedJobs = 0;
     m_bRunningRightClickQueue = true;
     m_queueProgressDlg.StartRun();
-    // What the queue window borrows from this one: its pictures, and the icon it shows.
-    m_skin.Load();
+    // What the queue window borrows from this one: the icon it shows (its pictures load as it
+    // shows them).
     m_hIcon = LoadSkinIcon();
     setWindowIcon(m_hIcon);
     m_queueProgressDlg.DoModal();
