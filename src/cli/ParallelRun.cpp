@@ -84,18 +84,17 @@ public:
             lane.engine->SetVerify(options.verify);
             lane.engine->Status().progress = 100; // idle: no job of its own yet
             lane.engine->Status().warningSink = options.warningSink;
-            lane.engine->SetJobEndedHandler([this] {
-                std::lock_guard lock(m_wakeMutex);
-                ++m_nWakeups;
-                m_wake.notify_one();
-            });
         }
+        // Each job's end is handled on the worker that ran it, which starts the lane's next job
+        // itself: no job waits for this thread, which only prints and redraws.
+        for (std::size_t i = 0; i < m_lanes.size(); ++i)
+            m_lanes[i].engine->SetJobEndedHandler([this, i] { m_lanes[i].run->JobEnded(); });
     }
 
     ~Runner() {
         for (auto& lane : m_lanes) {
-            lane.engine->SetJobEndedHandler({});
             lane.engine->AbortAndJoin();
+            lane.engine->SetJobEndedHandler({});
         }
     }
 
@@ -108,17 +107,18 @@ public:
             for (std::size_t i = 0; i < m_lanes.size(); ++i) {
                 Lane& lane = m_lanes[i];
                 if (!lane.run || lane.run->Ended()) {
-                    if (m_bStopping || m_bStreamEnded)
+                    if (noMoreStarts())
                         continue;
-                    // An idle lane begins a new stretch of jobs when the stream has one for it.
-                    lane.run = std::make_unique<QueueRun>(lane.engine->Status(), [this, i] { return startNext(i); });
+                    // An idle lane begins a new stretch of jobs when the stream has one for it. The
+                    // ended stretch goes only once its worker has left it.
+                    while (lane.run && !lane.engine->WaitForWorker(kWakeInterval))
+                        continue;
+                    lane.run = std::make_unique<QueueRun>(
+                        lane.engine->Status(), [this, i] { return startNext(i); }, [this, i] { jobEnded(i); },
+                        [this] { wakeRunner(); });
                     lane.run->Start();
                 }
-                QueueRunState state = lane.run->Poll([this, i] { jobEnded(i); });
-                // Nothing started after that job (none left for now): the stretch ends at once.
-                while (state == QueueRunState::JobEnded && !lane.current)
-                    state = lane.run->Poll([this, i] { jobEnded(i); });
-                if (state != QueueRunState::RunEnded)
+                if (!lane.run->Ended())
                     anyRunning = true;
             }
             printReady();
@@ -126,7 +126,7 @@ public:
                 drawProgress();
                 m_nextDraw = std::chrono::steady_clock::now() + kDrawInterval;
             }
-            if (!anyRunning && (m_bStopping || m_bStreamEnded))
+            if (!anyRunning && noMoreStarts())
                 break;
             std::unique_lock lock(m_wakeMutex);
             m_wake.wait_for(lock, kWakeInterval, [&] { return m_nWakeups != seen; });
@@ -141,37 +141,60 @@ public:
 private:
     bool stopRequested() const { return m_options.stop && m_options.stop->load() != 0; }
 
+    bool noMoreStarts() {
+        std::lock_guard lock(m_stateMutex);
+        return m_bStopping || m_bStreamEnded;
+    }
+
+    void wakeRunner() {
+        std::lock_guard lock(m_wakeMutex);
+        ++m_nWakeups;
+        m_wake.notify_one();
+    }
+
     void abortAll() {
-        if (m_bStopping)
-            return;
-        m_bStopping = true;
+        {
+            std::lock_guard lock(m_stateMutex);
+            if (m_bStopping)
+                return;
+            m_bStopping = true;
+        }
+        // Without the state lock: a run calls back into this runner with its own lock held.
         for (auto& lane : m_lanes)
             if (lane.run && !lane.run->Ended())
                 lane.run->Abort();
     }
 
-    // Starts the lane's next job; true when it started none (nothing to start now), which ends
-    // the lane's stretch once its last job has reported 100.
+    // Starts the lane's next job, on the worker whose job just ended (or on this thread for a
+    // stretch's first). True when it started none: the stretch then ends at once.
     bool startNext(std::size_t i) {
+        const bool started = startNextJob(i);
+        if (!started)
+            m_lanes[i].run->JobEnded(); // no job will report: the run takes this as the last end
+        return !started;
+    }
+
+    bool startNextJob(std::size_t i) {
+        std::unique_lock lock(m_stateMutex);
         Lane& lane = m_lanes[i];
         lane.current.reset();
         if (m_bStopping || stopRequested() || m_bBigRunning)
-            return true;
+            return false;
         RunningJob running;
         if (m_held) {
             if (m_nRunning > 0)
-                return true;
+                return false;
             running = *std::exchange(m_held, std::nullopt);
         } else {
             if (m_nNextNumber - m_nNextToPrint >= kMaxWaitingResults)
-                return true;
+                return false;
             switch (m_stream.Next(running.job, running.tag)) {
             case NextJob::End:
                 m_bStreamEnded = true;
                 reportListErrors();
-                return true;
+                return false;
             case NextJob::Wait:
-                return true;
+                return false;
             case NextJob::Job:
                 break;
             }
@@ -186,7 +209,7 @@ private:
             // A big file gets the disk to itself: it waits for the running jobs, and none starts beside it.
             if (running.big && m_nRunning > 0) {
                 m_held = running;
-                return true;
+                return false;
             }
         }
         lane.completedBefore = lane.engine->Status().completedJobs.load();
@@ -194,13 +217,21 @@ private:
         m_nRunning++;
         m_bBigRunning = running.big;
         lane.started = std::chrono::steady_clock::now();
-        lane.engine->StartQueueWorker(lane.current->job);
-        return false;
+        const ShredJob job = lane.current->job;
+        lock.unlock();
+        lane.engine->StartQueueWorker(job);
+        return true;
     }
 
-    // The lane's job has reported 100: its result waits for its turn in the output.
+    // The lane's job has reported 100 (called on its worker): its result waits for its turn in
+    // the output, which this thread prints when it next wakes (within kWakeInterval). Waking it
+    // for every job would cost each small file a hand-over between threads.
     void jobEnded(std::size_t i) {
-        Lane& lane = m_lanes[i];
+        std::lock_guard lock(m_stateMutex);
+        recordEnd(m_lanes[i]);
+    }
+
+    void recordEnd(Lane& lane) {
         if (!lane.current)
             return;
         ShredStatus& status = lane.engine->Status();
@@ -222,36 +253,55 @@ private:
         lane.current.reset();
     }
 
+    // Called with the state lock held: the lines wait for this thread to print them.
     void reportListErrors() {
-        for (const auto& line : m_stream.TakeListErrors()) {
-            if (m_options.showProgress)
-                std::fputs("\r\033[K", stderr);
+        for (auto& line : m_stream.TakeListErrors())
+            m_listErrors.push_back(std::move(line));
+    }
+
+    // Prints the list errors and the results whose turn has come, outside the state lock, so a
+    // slow reader of the output holds up no worker.
+    void printReady() {
+        std::vector<std::string> errors;
+        std::vector<Result> ready;
+        {
+            std::lock_guard lock(m_stateMutex);
+            errors = std::exchange(m_listErrors, {});
+            for (auto it = m_results.find(m_nNextToPrint); it != m_results.end(); it = m_results.find(m_nNextToPrint)) {
+                ready.push_back(std::move(it->second));
+                m_results.erase(it);
+                ++m_nNextToPrint;
+            }
+        }
+        if (errors.empty() && ready.empty())
+            return;
+        if (m_options.showProgress)
+            std::fputs("\r\033[K", stderr);
+        for (const std::string& line : errors) {
             m_err << line << std::endl;
             m_result.anyFailed = true;
         }
-    }
-
-    void printReady() {
-        bool printed = false;
-        for (auto it = m_results.find(m_nNextToPrint); it != m_results.end(); it = m_results.find(m_nNextToPrint)) {
-            if (m_options.showProgress && !printed)
-                std::fputs("\r\033[K", stderr);
-            printed = true;
+        for (const Result& result : ready) {
             if (m_options.reportSink)
-                m_options.reportSink(it->second.job, it->second.report, it->second.seconds);
+                m_options.reportSink(result.job, result.report, result.seconds);
             else
-                m_out << it->second.line << '\n';
-            m_result.errorLog += it->second.log;
-            m_result.anyFailed |= it->second.failed;
-            m_results.erase(it);
-            ++m_nNextToPrint;
+                m_out << result.line << '\n';
+            m_result.errorLog += result.log;
+            m_result.anyFailed |= result.failed;
         }
-        if (printed)
+        if (!ready.empty())
             m_out.flush();
     }
 
     // "[done/total] bytes of total, then the earliest running job: level, pass, percent, name.
     void drawProgress() {
+        const std::string line = progressLine();
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+    }
+
+    std::string progressLine() {
+        std::lock_guard lock(m_stateMutex);
         const Lane* shown = nullptr;
         for (const auto& lane : m_lanes)
             if (lane.current && (!shown || lane.current->number < shown->current->number))
@@ -274,8 +324,7 @@ private:
             line += text;
             line += QuoteName(FileNameOf(shown->current->job.path));
         }
-        std::fputs(line.c_str(), stderr);
-        std::fflush(stderr);
+        return line;
     }
 
     JobStream& m_stream;
@@ -293,7 +342,11 @@ private:
     bool m_bBigRunning = false;
     bool m_bStopping = false;
     bool m_bStreamEnded = false;
-    ParallelRunResult m_result;
+    std::vector<std::string> m_listErrors; // not printed yet
+    // Guards what the workers and this thread share: the stream, the lanes' current jobs, the
+    // results and the counters above. Taken inside a run's lock, never the other way round.
+    std::mutex m_stateMutex;
+    ParallelRunResult m_result; // this thread's alone
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
     std::uint64_t m_nWakeups = 0;

@@ -42,9 +42,10 @@ struct ParallelRunResult {
     std::string errorLog;   // the jobs' error-log lines, in job order
 };
 
-// Runs every job of `stream`. Each job's final status goes to `out` as "path: text", in job order,
-// as soon as it and every job before it have ended; at most a bounded number of ended jobs wait
-// for an earlier one. Folder listing errors go to `err` when they happen.
+// Runs every job of `stream`. A job's end starts the next one on the worker that ran it; the
+// calling thread only prints. Each job's final status goes to `out` as "path: text", in job order,
+// within a moment (50 ms) of when it and every job before it have ended; at most a bounded number
+// of ended jobs wait for an earlier one. Folder listing errors go to `err` within the same moment.
 ParallelRunResult RunJobsInParallel(JobStream& stream, const ParallelRunOptions& options, std::ostream& out,
                                     std::ostream& err);
 
