@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <mutex>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -244,37 +245,36 @@ QIcon LoadSkinIcon() {
 
 namespace {
 
-// Option pictures by option (Cache, Cookies, Form Info, Site History), unchecked then checked.
-constexpr std::array<std::array<int, 2>, 4> kOptionIds = {{{168, 169}, {162, 161}, {166, 165}, {164, 163}}};
-constexpr std::array<int, 4> kSpinnerIds = {140, 141, 142, 143};
-constexpr int kDoneId = 148;
-// Meters by WipeLevel: Fast, Professional, Government.
-constexpr std::array<int, 3> kMeterIds = {155, 156, 154};
+template <typename T, std::size_t N> const T* entryAt(const std::array<T, N>& items, int index) {
+    // A state out of range shows no picture rather than whatever lies next in memory.
+    return index >= 0 && static_cast<std::size_t>(index) < N ? &items[static_cast<std::size_t>(index)] : nullptr;
+}
 
 } // namespace
 
-QPixmap SkinBitmaps::picture(int id) const {
-    auto found = m_loaded.find(id);
-    if (found == m_loaded.end())
-        found = m_loaded.emplace(id, LoadSkinBitmap(id)).first;
-    return found->second;
+QPixmap SkinBitmaps::picture(const Entry& entry) {
+    if (!entry.picture)
+        entry.picture = LoadSkinBitmap(entry.id);
+    return *entry.picture;
 }
 
 QPixmap SkinBitmaps::GetOptionPicture(int option, int checked) const {
-    // A state out of range shows no picture rather than whatever lies next in memory.
-    if (option < 0 || option >= 4 || checked < 0 || checked >= 2)
-        return QPixmap();
-    return picture(kOptionIds[static_cast<std::size_t>(option)][static_cast<std::size_t>(checked)]);
+    const std::array<const std::array<Entry, 2>*, 4> options = {&m_bmpCache, &m_bmpCookies, &m_bmpFormInfo,
+                                                                &m_bmpSiteHistory};
+    const auto* pair = entryAt(options, option);
+    const Entry* entry = pair != nullptr ? entryAt(**pair, checked) : nullptr;
+    return entry != nullptr ? picture(*entry) : QPixmap();
 }
 
 QPixmap SkinBitmaps::GetSpinnerFrame(int frame) const {
-    return frame >= 0 && frame < 4 ? picture(kSpinnerIds[static_cast<std::size_t>(frame)]) : QPixmap();
+    return frame >= 0 && frame < 4 ? picture(m_bmpProgress[static_cast<std::size_t>(frame)]) : QPixmap();
 }
 
 QPixmap SkinBitmaps::GetDonePicture() const {
-    return picture(kDoneId);
+    return picture(m_bmpProgress[4]);
 }
 
 QPixmap SkinBitmaps::GetLevelMeter(int level) const {
-    return level >= 0 && level < 3 ? picture(kMeterIds[static_cast<std::size_t>(level)]) : QPixmap();
+    const Entry* entry = entryAt(m_bmpMeter, level);
+    return entry != nullptr ? picture(*entry) : QPixmap();
 }

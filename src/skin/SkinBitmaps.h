@@ -9,7 +9,8 @@
 #include <QRectF>
 #include <QString>
 
-#include <map>
+#include <array>
+#include <optional>
 #include <vector>
 
 // Registers the skin's embedded pictures with the resource system. They live in a static library,
@@ -54,9 +55,18 @@ public:
     QPixmap GetLevelMeter(int level) const;
 
 private:
-    // Bitmap `id`, loaded on first use; a picture that fails to load stays null, and showing it
-    // clears the picture control.
-    QPixmap picture(int id) const;
+    // One picture of the arrays below: loaded from bitmap `id` when first asked for, then kept. A
+    // picture that fails to load stays null, and showing it clears the picture control.
+    struct Entry {
+        int id;
+        mutable std::optional<QPixmap> picture;
+    };
+    static QPixmap picture(const Entry& entry);
 
-    mutable std::map<int, QPixmap> m_loaded;
+    std::array<Entry, 3> m_bmpMeter{{{155, {}}, {156, {}}, {154, {}}}};
+    std::array<Entry, 5> m_bmpProgress{{{140, {}}, {141, {}}, {142, {}}, {143, {}}, {148, {}}}}; // spinner, done
+    std::array<Entry, 2> m_bmpCache{{{168, {}}, {169, {}}}};                                     // off, on
+    std::array<Entry, 2> m_bmpCookies{{{162, {}}, {161, {}}}};
+    std::array<Entry, 2> m_bmpFormInfo{{{166, {}}, {165, {}}}};
+    std::array<Entry, 2> m_bmpSiteHistory{{{164, {}}, {163, {}}}};
 };
