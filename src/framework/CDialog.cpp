@@ -589,6 +589,17 @@ void CDialog::SetPicture(int id, const QPixmap& picture) {
     }
 }
 
+void CDialog::SetProgress(int id, int percent) {
+    auto* bar = GetDlgItemAs<QProgressBar>(id);
+    if (!bar || bar->value() == percent)
+        return;
+    // A progress bar repaints itself, and the background under it, the moment its value changes;
+    // with updates held it is drawn once, with whatever else the window changed meanwhile.
+    bar->setUpdatesEnabled(false);
+    bar->setValue(percent);
+    bar->setUpdatesEnabled(true);
+}
+
 void CDialog::SetTimer(int id, int milliseconds) {
     KillTimer(id);
     m_timers[id] = startTimer(milliseconds, Qt::PreciseTimer);

@@ -105,6 +105,8 @@ public:
     void SetTabOrder(const std::vector<int>& ids, int firstFocus = 0);
     // Shows `bitmapId` in picture control `id` (a null pixmap clears it).
     void SetPicture(int id, const QPixmap& picture);
+    // Sets progress bar `id` to `percent`, drawn with the window's next paint.
+    void SetProgress(int id, int percent);
 
     // Timers keep their numeric ids and repeat until killed, as the platform's window timers do.
     void SetTimer(int id, int milliseconds);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -86,6 +87,19 @@ protected:
         DDX_Radio(dx, 1011, other);
         DDX_Text(dx, 1010, name);
     }
+};
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& paints) : m_paints(paints) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int& m_paints;
 };
 
 } // namespace
@@ -255,6 +269,32 @@ private slots:
         QCOMPARE(dlg.DoModal(), IDOK);
         QVERIFY(firstShownAt != userPlace);
         QCOMPARE(shownAgainAt, userPlace);
+    }
+
+    // A new value is drawn with the window's next paint, not at once (a progress bar alone would
+    // repaint itself and the background under it within the call); the same value draws nothing.
+    void progressIsDrawnWithTheNextPaint() {
+        CDialog dlg(
+            DialogTemplate{902, "Bar", 150, 40, dlgPopup, {{1001, ControlKind::ProgressBar, "", 10, 10, 100, 10}}});
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* bar = dlg.GetDlgItemAs<QProgressBar>(1001);
+        QVERIFY(bar);
+        int paints = 0;
+        PaintCounter counter(paints);
+        bar->installEventFilter(&counter);
+        QTest::qWait(20);
+        paints = 0;
+
+        dlg.SetProgress(1001, 40);
+        QCOMPARE(bar->value(), 40);
+        QCOMPARE(paints, 0);
+        QTRY_COMPARE(paints, 1);
+
+        dlg.SetProgress(1001, 40);
+        QTest::qWait(50);
+        QCOMPARE(paints, 1);
     }
 
     void eachOpeningRebuildsTheControls() {

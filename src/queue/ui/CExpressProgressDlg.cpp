@@ -11,8 +11,6 @@
 #include "skin/WindowSkin.h"
 #include "ui/IMainWindow.h"
 
-#include <QProgressBar>
-
 CExpressProgressDlg::CExpressProgressDlg(QWidget* parent) : CDialog(IDD_EXPRESS_PROGRESS, parent) {
     OnCommand(IDC_ABORT, [this] { OnAbort(); });
     OnCommand(IDC_ACCEPT, [this] { OnAccept(); });
@@ -76,8 +74,7 @@ void CExpressProgressDlg::OnTimer(int id) {
     } else if (m_pMainDlg->GetAbort() == 0) {
         m_strStatus = ProgressText(level, progress, passesDone);
     }
-    if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
-        bar->setValue(shown);
+    SetProgress(IDC_PROGRESS_BAR, shown);
     UpdateData(false);
     if (progress == 100) {
         SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());

@@ -15,7 +15,6 @@
 #include "ui/Settings.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 
 #include <filesystem>
 #include <system_error>
@@ -253,8 +252,8 @@ void CQueueProgressDlg::OnTimer(int id) {
     if (m_pMainDlg->GetAbort() == 0)
         m_strStatus = progress == 100 ? JobEndStatusText(m_pMainDlg->Engine().Status().GetReport())
                                       : ProgressText(level, progress, passesDone);
-    if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR); bar && progress != 100)
-        bar->setValue(JobPercent(level, progress, passesDone));
+    if (progress != 100)
+        SetProgress(IDC_PROGRESS_BAR, JobPercent(level, progress, passesDone));
     showCurrentJob();
     if (m_pRun && m_pRun->Ended() && m_bAwaitingJobs) {
         onRunEnded();
@@ -273,8 +272,7 @@ void CQueueProgressDlg::endRun() {
     KillTimer(IDT_POLL);
     m_pMainDlg->StopHandOver();
     showCurrentJob();
-    if (auto* bar = GetDlgItemAs<QProgressBar>(IDC_PROGRESS_BAR))
-        bar->setValue(JobEndPercent(m_pMainDlg->Engine().Status().GetReport()));
+    SetProgress(IDC_PROGRESS_BAR, JobEndPercent(m_pMainDlg->Engine().Status().GetReport()));
     SetPicture(IDC_SPINNER, m_pMainDlg->Skin().GetDonePicture());
     bool stopped = false;
     {
