@@ -19,22 +19,6 @@ void QueueRun::Start() {
     m_bAdvancing = false;
 }
 
-QueueRunState QueueRun::Poll(const std::function<void()>& onJobEnded) {
-    std::lock_guard lock(m_mutex);
-    if (m_bEnded)
-        return QueueRunState::RunEnded;
-    if (m_status.progress.load() != 100)
-        return QueueRunState::Running;
-    if (onJobEnded)
-        onJobEnded();
-    if (m_bLastJobStarted) {
-        m_bEnded = true;
-        return QueueRunState::RunEnded;
-    }
-    m_bLastJobStarted = m_startNext();
-    return QueueRunState::JobEnded;
-}
-
 void QueueRun::JobEnded() {
     std::lock_guard lock(m_mutex);
     ++m_nEndsPending;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rule of a queue run: the next job starts only after the current one has reported 100, and
+// The rule of a queue run: the next job starts only after the current one has ended, and
 // none starts after Abort. Shared by the queue progress window, vanexa-shred and the tests.
 #pragma once
 
@@ -9,32 +9,21 @@
 
 #include "engine/ShredStatus.h"
 
-enum class QueueRunState {
-    Running,  // the current job has not reported 100 yet
-    JobEnded, // the current job reported 100 and the next one has been started
-    RunEnded, // the last job, or an aborted one, reported 100; nothing more starts
-};
-
-// Drives one run over the status its jobs publish, in one of two ways: a watcher polls (Poll), or
-// each job's end is reported as it happens (JobEnded), so that the next job starts on the thread
-// of the worker that just finished, with no round trip through a watcher. Start, Poll, JobEnded
-// and Abort may be called from any thread; the run's callbacks are called with its lock held, one
-// at a time.
+// Drives one run: each job's end is reported as it happens (JobEnded), so that the next job starts
+// on the thread of the worker that just finished, with no round trip through a watcher. Start,
+// JobEnded, Abort and JobsAdded may be called from any thread; the run's callbacks are called with
+// its lock held, one at a time.
 class QueueRun {
 public:
     // `startNext` starts the next job (resetting progress, as the engine's starters do) and
     // returns true when the job it started is the last one; when no job is left it starts
     // nothing and returns true. `onJobEnded` is called for every ended job before the next one
-    // starts, `onRunEnded` once, when the run is over (both only in the JobEnded way).
+    // starts (so that counters are read before the next job can change them), `onRunEnded` once,
+    // when the run is over.
     QueueRun(ShredStatus& status, std::function<bool()> startNext, std::function<void()> onJobEnded = nullptr,
              std::function<void()> onRunEnded = nullptr);
 
     void Start(); // starts the first job
-
-    // Reads progress once. When the current job has ended, calls `onJobEnded` (so that counters
-    // are read before the next job can change them), then starts the next job unless the run is
-    // over. After RunEnded every further call returns RunEnded.
-    QueueRunState Poll(const std::function<void()>& onJobEnded = nullptr);
 
     // The job started last has ended (it has set progress = 100): called once per started job, by
     // its worker or, when no worker could be launched, by its starter (also from inside

@@ -48,11 +48,16 @@ struct AbortButton {
     }
 };
 
-// Runs the queue through the same run rule as the progress window.
+// Runs the queue as the progress window does: each job's end, reported by its worker, starts the
+// next one; this thread only takes the Abort button.
 void runQueue(JobQueue& queue, ShredEngine& engine, AbortButton& abortButton) {
-    QueueRun run(engine.Status(), [&queue] { return queue.StartNextJob(); });
+    std::atomic<bool> ended{false};
+    QueueRun run(
+        engine.Status(), [&queue] { return queue.StartNextJob(); }, nullptr, [&ended] { ended = true; });
+    engine.SetJobEndedHandler([&run] { run.JobEnded(); });
     run.Start();
-    while (run.Poll() != QueueRunState::RunEnded) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
         if (abortButton.pressed && !abortButton.taken) {
             run.Abort();
             abortButton.taken = true;
@@ -60,6 +65,8 @@ void runQueue(JobQueue& queue, ShredEngine& engine, AbortButton& abortButton) {
         std::this_thread::yield();
     }
     engine.WaitForWorker(10s);
+    engine.SetJobEndedHandler({});
+    EXPECT_TRUE(ended) << "the run did not end within 10 s";
 }
 
 } // namespace
@@ -245,45 +252,45 @@ TEST(JobQueue, AWorkerThatCannotStartIsReportedAndEndsItsJob) {
     EXPECT_EQ(ReadFile(dir.File("f")), "data");
 }
 
-// The one rule of a run, over a status driven by hand: the next job only after 100, none after
-// Abort, and the end once the last job has reported 100.
-TEST(QueueRun, StartsTheNextJobOnlyAfterHundredAndNoneAfterAbort) {
+// The one rule of a run, with the jobs' ends reported by hand: each end starts the next job, none
+// starts after Abort, and the run ends once the last job has ended.
+TEST(QueueRun, EachEndStartsTheNextJobAndNoneStartsAfterAbort) {
     for (const bool abortSecond : {false, true}) {
         SCOPED_TRACE(abortSecond ? "abort during the second job" : "three jobs to the end");
         ShredStatus status;
         int started = 0;
-        QueueRun run(status, [&] {
-            ++started;
-            status.progress = 0;
-            return started == 3;
-        });
+        int runEnds = 0;
         std::vector<int> countersSeen;
-        const auto poll = [&] { return run.Poll([&] { countersSeen.push_back(started); }); };
+        QueueRun run(
+            status,
+            [&] {
+                ++started;
+                status.progress = 0;
+                return started == 3;
+            },
+            [&] { countersSeen.push_back(started); }, [&] { ++runEnds; });
         run.Start();
         EXPECT_EQ(started, 1);
-        EXPECT_EQ(poll(), QueueRunState::Running);
-        status.progress = 99;
-        EXPECT_EQ(poll(), QueueRunState::Running);
-        status.progress = 100;
-        EXPECT_EQ(poll(), QueueRunState::JobEnded);
+        EXPECT_FALSE(run.Ended());
+        run.JobEnded();
         EXPECT_EQ(started, 2);
-        EXPECT_EQ(poll(), QueueRunState::Running);
         if (abortSecond) {
             run.Abort();
             EXPECT_EQ(status.abortFlag, 1);
-            EXPECT_EQ(poll(), QueueRunState::Running) << "the aborted job has not reported 100 yet";
-            status.progress = 100;
-            EXPECT_EQ(poll(), QueueRunState::RunEnded);
+            EXPECT_FALSE(run.Ended()) << "the aborted job has not ended yet";
+            run.JobEnded();
             EXPECT_EQ(started, 2);
         } else {
-            status.progress = 100;
-            EXPECT_EQ(poll(), QueueRunState::JobEnded);
-            status.progress = 100;
-            EXPECT_EQ(poll(), QueueRunState::RunEnded);
+            run.JobEnded();
             EXPECT_EQ(started, 3);
+            EXPECT_FALSE(run.Ended());
+            run.JobEnded();
         }
-        EXPECT_EQ(poll(), QueueRunState::RunEnded);
         EXPECT_TRUE(run.Ended());
+        EXPECT_EQ(runEnds, 1);
+        run.JobEnded(); // a stray report after the end changes nothing
+        EXPECT_EQ(runEnds, 1);
+        EXPECT_EQ(started, abortSecond ? 2 : 3);
         // onJobEnded ran once per ended job, before the next one started.
         EXPECT_EQ(countersSeen, abortSecond ? (std::vector<int>{1, 2}) : (std::vector<int>{1, 2, 3}));
     }
@@ -308,29 +315,29 @@ TEST(QueueRun, JobsAddedRunAfterTheOthersButNeverAfterAbort) {
         if (when == When::AfterAbort)
             run.Abort();
         if (when != When::DuringLastJob) {
-            status.progress = 100;
-            EXPECT_EQ(run.Poll(), QueueRunState::RunEnded);
+            run.JobEnded();
+            EXPECT_TRUE(run.Ended());
         }
         jobs = 3;
         run.JobsAdded();
         if (when == When::AfterAbort) {
             EXPECT_EQ(started, 1);
             EXPECT_TRUE(run.Ended());
-            EXPECT_EQ(run.Poll(), QueueRunState::RunEnded);
             continue;
         }
         // After the end the first added job starts at once; during the last one it waits for it.
         EXPECT_EQ(started, when == When::AfterTheEnd ? 2 : 1);
         EXPECT_FALSE(run.Ended());
         EXPECT_FALSE(run.LastJobStarted());
-        while (run.Poll() != QueueRunState::RunEnded)
-            status.progress = 100;
+        for (int ends = 0; !run.Ended() && ends < 10; ++ends)
+            run.JobEnded();
+        EXPECT_TRUE(run.Ended());
         EXPECT_EQ(started, 3);
     }
 }
 
-// Woken by the engine's job-ended handler instead of polling, a run over real files moves on at
-// once and ends with every file gone.
+// Driven by the engine's job-ended handler, a run over real files moves on from each worker and
+// ends with every file gone.
 TEST(QueueRun, TheEngineReportsEachEndedJob) {
     TempDir dir;
     ShredEngine engine;
@@ -342,27 +349,25 @@ TEST(QueueRun, TheEngineReportsEachEndedJob) {
     }
     std::mutex mutex;
     std::condition_variable woken;
-    int ended = 0;
-    engine.SetJobEndedHandler([&] {
-        std::lock_guard lock(mutex);
-        ++ended;
-        woken.notify_all();
-    });
+    int jobEnds = 0;
+    bool ended = false;
     engine.Status().completedJobs = 0;
-    QueueRun run(engine.Status(), [&queue] { return queue.StartNextJob(); });
+    QueueRun run(
+        engine.Status(), [&queue] { return queue.StartNextJob(); }, [&] { ++jobEnds; },
+        [&] {
+            std::lock_guard lock(mutex);
+            ended = true;
+            woken.notify_all();
+        });
+    engine.SetJobEndedHandler([&run] { run.JobEnded(); });
     run.Start();
-    int seen = 0;
-    for (;;) {
-        {
-            std::unique_lock lock(mutex);
-            ASSERT_TRUE(woken.wait_for(lock, 10s, [&] { return ended > seen; }));
-            seen = ended;
-        }
-        if (run.Poll() == QueueRunState::RunEnded)
-            break;
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(woken.wait_for(lock, 10s, [&] { return ended; }));
     }
+    engine.WaitForWorker(10s);
     engine.SetJobEndedHandler({});
-    EXPECT_EQ(seen, 20);
+    EXPECT_EQ(jobEnds, 20);
     EXPECT_EQ(engine.Status().completedJobs, 20);
     EXPECT_TRUE(Names(dir.Path()).empty());
 }
