@@ -149,13 +149,10 @@ if wants queue; then
     printf '0\r\n0' >"$q/install/rcm.cfg"
     # No question before shredding: the run starts at once.
     printf '[General]\nconfirmBeforeShredding=false\n' >"$q/config/vanexa/vanexa.conf"
-    desktop_run() {
-        local args=() f
-        for f in "$q/files"/*; do args+=(-vnxa "$f"); done
-        (cd "$q/install" && HOME="$q/home" XDG_CONFIG_HOME="$q/config" QT_QPA_PLATFORM=offscreen \
-            timeout 600 "$vanexa_bin" "${args[@]}")
-    }
-    t_gui=(); t_vx=(); t_gui_busy=(); t_vx_busy=()
+    # Both programs get their file list ready-made, so only the programs are timed.
+    desktop_run() { (cd "$q/install" && HOME="$q/home" XDG_CONFIG_HOME="$q/config" QT_QPA_PLATFORM=offscreen \
+        timeout 600 "$vanexa_bin" "$@"); }
+    t_gui=(); t_vx=(); t_gui_busy=(); t_vx_busy=(); r_idle=(); r_busy=()
     for ((i = 0; i < file_runs; i++)); do
         for load in idle busy; do
             if [ "$load" = busy ]; then
@@ -165,16 +162,23 @@ if wants queue; then
             # Every other run the command line goes first, so neither gains from the order.
             for side in $( ((i % 2)) && echo "cli gui" || echo "gui cli"); do
                 make_files "$q/files" "$queue_files"
+                list=("$q/files"/*)
                 if [ "$side" = gui ]; then
-                    t=$(seconds desktop_run)
+                    args=(); for f in "${list[@]}"; do args+=(-vnxa "$f"); done
+                    t_g=$(seconds desktop_run "${args[@]}")
                     empty_or_die "$q/files" vanexa
-                    [ "$load" = busy ] && t_gui_busy+=("$t") || t_gui+=("$t")
                 else
-                    t=$(seconds bash -c '"$0" -q -j 1 -l fast "$1"/*' "$shred_bin" "$q/files")
+                    t_c=$(seconds "$shred_bin" -q -j 1 -l fast "${list[@]}")
                     empty_or_die "$q/files" "vanexa-shred -j 1"
-                    [ "$load" = busy ] && t_vx_busy+=("$t") || t_vx+=("$t")
                 fi
             done
+            # The two runs of a round follow each other, so their ratio leaves out the disk's drift
+            # from round to round.
+            if [ "$load" = busy ]; then
+                t_gui_busy+=("$t_g"); t_vx_busy+=("$t_c"); r_busy+=("$(ratio "$t_c" "$t_g")")
+            else
+                t_gui+=("$t_g"); t_vx+=("$t_c"); r_idle+=("$(ratio "$t_c" "$t_g")")
+            fi
             stop_busy
         done
     done
@@ -184,7 +188,8 @@ if wants queue; then
     printf '   desktop queue              %8.3f s  %8.1f files/s\n' "$m_gui" "$(calc "$queue_files / $m_gui")"
     printf '   vanexa-shred -j 1, busy    %8.3f s  %8.1f files/s\n' "$m_vx_busy" "$(calc "$queue_files / $m_vx_busy")"
     printf '   desktop queue, busy        %8.3f s  %8.1f files/s\n' "$m_gui_busy" "$(calc "$queue_files / $m_gui_busy")"
-    echo "   desktop queue / vanexa-shred -j 1 files-per-second ratio: $(ratio "$m_vx" "$m_gui") idle, $(ratio "$m_vx_busy" "$m_gui_busy") busy   (goal >= 0.95)"
+    echo "   ratio of the medians: $(ratio "$m_vx" "$m_gui") idle, $(ratio "$m_vx_busy" "$m_gui_busy") busy"
+    echo "   desktop queue / vanexa-shred -j 1 files-per-second ratio, median of the rounds: $(med "${r_idle[@]}") idle, $(med "${r_busy[@]}") busy   (goal >= 0.95)"
 fi
 
 if wants floor; then
