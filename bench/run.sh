@@ -144,13 +144,16 @@ if wants queue; then
     echo "== queue: $queue_files files of 4 KiB at Fast, desktop queue vs vanexa-shred -j 1 ($file_runs runs each, medians)"
     # A private home and install folder; rcm.cfg asks for Fast.
     q="$data/queue"
-    mkdir -p "$q/home" "$q/config/vanexa" "$q/install"
+    # A desktop session's runtime folder: the run serves the session's other right-click starts.
+    mkdir -p "$q/home" "$q/config/vanexa" "$q/install" "$q/runtime"
+    chmod 700 "$q/runtime"
     printf '%s' "$q/install" >"$q/config/vanexa/VanexaTracker"
     printf '0\r\n0' >"$q/install/rcm.cfg"
     # No question before shredding: the run starts at once.
     printf '[General]\nconfirmBeforeShredding=false\n' >"$q/config/vanexa/vanexa.conf"
     # Both programs get their file list ready-made, so only the programs are timed.
-    desktop_run() { (cd "$q/install" && HOME="$q/home" XDG_CONFIG_HOME="$q/config" QT_QPA_PLATFORM=offscreen \
+    desktop_run() { (cd "$q/install" && HOME="$q/home" XDG_CONFIG_HOME="$q/config" XDG_RUNTIME_DIR="$q/runtime" \
+        QT_QPA_PLATFORM=offscreen \
         timeout 600 "$vanexa_bin" "$@"); }
     t_gui=(); t_vx=(); t_gui_busy=(); t_vx_busy=(); r_idle=(); r_busy=()
     for ((i = 0; i < file_runs; i++)); do

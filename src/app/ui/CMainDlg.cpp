@@ -53,10 +53,10 @@ constexpr const char* kRightClickJobTitle = QT_TRANSLATE_NOOP("CMainDlg", "Right
 constexpr const char* kThreadErrorText = QT_TRANSLATE_NOOP(
     "CMainDlg", "A shredding job could not be started: the system refused it a new thread. Its file was not touched.");
 // Starts of one selection come in quick succession (a file manager hands a large selection over in
-// batches, one start each): the first question waits until they have been quiet this long, at
-// most kGatherMaxMs, so that it names them all.
-constexpr int kGatherQuietMs = 250;
-constexpr int kGatherMaxMs = 2000;
+// batches, one start each). A run takes them until they have been quiet for a while, at
+// most eight quiet spells from its start: the first question waits for them, so that it names
+// them all; without a question the run starts at once and its end waits for them instead.
+constexpr qint64 kGatherQuietSpells = 8;
 // Where the Options menu opens, in client pixels: just below the Options button.
 constexpr QPoint kOptionsMenuPoint(100, 127);
 // The system menu's own commands.
@@ -284,7 +284,8 @@ void CMainDlg::runRightClickStart() {
     m_nRightClickLevel = settings.level;
     m_aHandedOver.insert(m_aHandedOver.begin(), m_aShellPaths.begin(),
                          m_aShellPaths.begin() + static_cast<std::ptrdiff_t>(m_nShellPaths));
-    gatherHandOvers();
+    if (GetSetting(Setting::ConfirmBeforeShredding))
+        gatherHandOvers();
     // Cancel ends the program with nothing shredded: the window ends as after a run.
     if (!queueHandedOverPaths(this)) {
         StopHandOver();
@@ -307,14 +308,18 @@ void CMainDlg::runRightClickStart() {
 
 // ---- the session's single instance ----
 
-void CMainDlg::SetInstanceServer(InstanceServer* server) {
+void CMainDlg::SetInstanceServer(InstanceServer* server, std::chrono::milliseconds quiet) {
     m_pInstanceServer = server;
     m_bTakingHandOvers = server != nullptr;
+    m_nGatherQuietMs = quiet.count();
+    m_handOverClock.start();
+    m_nLastHandOverMs = 0;
 }
 
 bool CMainDlg::TakeHandOver(std::vector<std::string> paths) {
     if (!m_bTakingHandOvers)
         return false;
+    m_nLastHandOverMs = m_handOverClock.elapsed();
     m_aHandedOver.insert(m_aHandedOver.end(), std::make_move_iterator(paths.begin()),
                          std::make_move_iterator(paths.end()));
     // Asked about from the event loop, never inside the socket's own handler.
@@ -324,7 +329,14 @@ bool CMainDlg::TakeHandOver(std::vector<std::string> paths) {
 }
 
 bool CMainDlg::HandOverPending() const {
-    return !m_aHandedOver.empty() || m_bAskingHandOver;
+    return !m_aHandedOver.empty() || m_bAskingHandOver || handOversMayCome();
+}
+
+bool CMainDlg::handOversMayCome() const {
+    if (!m_bTakingHandOvers)
+        return false;
+    const qint64 now = m_handOverClock.elapsed();
+    return now < kGatherQuietSpells * m_nGatherQuietMs && now - m_nLastHandOverMs < m_nGatherQuietMs;
 }
 
 void CMainDlg::StopHandOver() {
@@ -334,20 +346,10 @@ void CMainDlg::StopHandOver() {
 }
 
 void CMainDlg::gatherHandOvers() {
-    if (!m_bTakingHandOvers)
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    std::size_t seen = m_aHandedOver.size();
-    qint64 lastArrival = 0;
-    while (clock.elapsed() < kGatherMaxMs && clock.elapsed() - lastArrival < kGatherQuietMs) {
+    while (handOversMayCome()) {
         QEventLoop loop;
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (m_aHandedOver.size() != seen) {
-            seen = m_aHandedOver.size();
-            lastArrival = clock.elapsed();
-        }
     }
 }
 

@@ -11,8 +11,10 @@
 #include "skin/SkinBitmaps.h"
 #include "ui/IMainWindow.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,8 +71,10 @@ public:
     void SetShellPaths(const std::vector<std::string>& paths);
 
     // A right-click run that serves the session: other right-click starts hand their paths to
-    // it through `server` (not owned; it outlives the run) until the run ends.
-    void SetInstanceServer(InstanceServer* server);
+    // it through `server` (not owned; it outlives the run) until the run ends, and its end waits
+    // until they have been quiet for `quiet` (longer in tests, so that no timing decides them).
+    static constexpr std::chrono::milliseconds kHandOverQuiet{250};
+    void SetInstanceServer(InstanceServer* server, std::chrono::milliseconds quiet = kHandOverQuiet);
     // Takes the paths another right-click start handed over: they are asked about (when the
     // question is on) and queued behind the others. False once the run takes no more.
     bool TakeHandOver(std::vector<std::string> paths);
@@ -171,6 +175,7 @@ private:
     void runStartUpBranch();
     void runRightClickStart();
     void gatherHandOvers();
+    bool handOversMayCome() const;
     bool queueHandedOverPaths(QWidget* parent);
     void onHandOverArrived();
     void runQueue(const std::string& firstLines = {});
@@ -199,6 +204,10 @@ private:
     std::vector<std::string> m_aHandedOver;
     bool m_bTakingHandOvers = false;
     bool m_bAskingHandOver = false;
+    // When the run began to take hand-overs, and when the last one came.
+    QElapsedTimer m_handOverClock;
+    qint64 m_nLastHandOverMs = 0;
+    qint64 m_nGatherQuietMs = 0;
     bool m_bRunningRightClickQueue = false;
     WipeLevel m_nRightClickLevel = WipeLevel::Government;
 };

@@ -1344,6 +1344,54 @@ private slots:
         QVERIFY(!dlg.TakeHandOver({a}));
         QVERIFY(!dlg.HandOverPending());
     }
+
+    // Without a question the run does not wait for other starts before it shreds (a minute's quiet
+    // would hold it that long); its end waits for them instead, so a start of the same selection
+    // that comes after the run's own files are gone still joins it rather than starting a run of
+    // its own.
+    void rightClickRunWithoutQuestionStartsAtOnceAndTakesLateHandOvers() {
+        QFile::remove(QString::fromStdString(InstallLocationPath()));
+        QDir().mkpath(QString::fromStdString(DataFolder()));
+        {
+            QFile rcm(QString::fromStdString(DataFolder() + "/rcm.cfg"));
+            QVERIFY(rcm.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            rcm.write("1\r\n0"); // Fast
+        }
+        const std::string a = MakeFile(m_files.filePath(QStringLiteral("own a.bin")), 3000);
+        const std::string c = MakeFile(m_files.filePath(QStringLiteral("late c.bin")), 3000);
+        CMainDlg dlg;
+        dlg.SetRightClickMode(true);
+        dlg.SetShellPaths({a});
+        InstanceServer server(InstanceLock(), nullptr);
+        dlg.SetInstanceServer(&server, std::chrono::minutes(1));
+        const CQueueProgressDlg* shown = nullptr;
+        bool taken = false;
+        bool waiting = false;
+        ModalScript script([&](CDialog& window) {
+            shown = &static_cast<CQueueProgressDlg&>(window);
+            Poll(window, [&] {
+                if (Exists(a))
+                    return false;
+                if (!taken) {
+                    waiting = dlg.HandOverPending();
+                    taken = dlg.TakeHandOver({c});
+                    return false;
+                }
+                if (Exists(c))
+                    return false;
+                dlg.StopHandOver(); // as when the quiet spell is over
+                return true;
+            });
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(shown != nullptr);
+        QVERIFY(waiting);
+        QVERIFY(taken);
+        QCOMPARE(shown->JobCount(), 2);
+        QVERIFY(!Exists(a));
+        QVERIFY(!Exists(c));
+        QVERIFY(!dlg.TakeHandOver({a}));
+    }
 };
 
 VANEXA_QTEST_MAIN(MainDlgTest)
