@@ -73,6 +73,61 @@ bool PeerIsThisUser(int fd) {
     return credentials.uid == geteuid();
 }
 
+LocalListener::LocalListener(const std::string& path, std::error_code& error) {
+    error.clear();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) {
+        error = std::make_error_code(std::errc::filename_too_long);
+        return;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+        unlink(path.c_str());
+    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd || bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = LastError();
+        return;
+    }
+    // Remembered before listening, so that Close removes this file and no other.
+    if (lstat(path.c_str(), &st) != 0 || listen(fd.get(), SOMAXCONN) != 0) {
+        error = LastError();
+        unlink(path.c_str());
+        return;
+    }
+    m_fd = std::move(fd);
+    m_path = path;
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+}
+
+UniqueFd LocalListener::Accept() const {
+    if (!m_fd)
+        return {};
+    return UniqueFd(RetryOnEintr([&] { return accept4(m_fd.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); }));
+}
+
+void LocalListener::Close() {
+    if (!m_fd)
+        return;
+    struct stat st {};
+    if (lstat(m_path.c_str(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode)
+        unlink(m_path.c_str());
+    m_fd.reset();
+}
+
+LocalRead ReadLocal(int fd, std::span<char> buffer) {
+    const ssize_t n = RetryOnEintr([&] { return recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT); });
+    if (n > 0)
+        return {static_cast<std::size_t>(n), false};
+    return {0, n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)};
+}
+
+bool SendLocalByte(int fd, char byte) {
+    return RetryOnEintr([&] { return send(fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT); }) == 1;
+}
+
 LocalSendResult SendLocalMessage(const std::string& path, const std::string& message, std::chrono::milliseconds timeout,
                                  char& answer) {
     const Clock::time_point deadline = Clock::now() + timeout;

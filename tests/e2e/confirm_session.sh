@@ -195,7 +195,8 @@ menu=$(popup "$main")
 shot "$menu" options-menu
 xdotool key --delay 30 Down Down Down Down Down Return
 gone "$menu" "the Options menu"
-grep -qx 'confirmBeforeShredding=true' "$XDG_CONFIG_HOME/vanexa/vanexa.conf" ||
+# The menu is gone from the screen a moment before its command has written the setting.
+display_poll 10 grep -qx 'confirmBeforeShredding=true' "$XDG_CONFIG_HOME/vanexa/vanexa.conf" ||
     fail "Options did not turn the question on: $(cat "$XDG_CONFIG_HOME/vanexa/vanexa.conf")"
 target="$work/files/asked again.bin"
 make_file "$target" 20000

@@ -11,11 +11,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 class InstanceServer : public QObject {
     Q_OBJECT
@@ -39,11 +39,21 @@ public:
     bool Listening() const;
 
 private:
-    void onNewConnection();
-    void onReadable(QLocalSocket* socket);
+    // One sender's connection, read as its bytes come.
+    struct Connection {
+        UniqueFd fd;
+        std::unique_ptr<QSocketNotifier> notifier;
+        HandOverReader reader;
+    };
+
+    void stopListening();
+    void onConnecting();
+    void onReadable(int fd);
+    void drop(int fd);
 
     InstanceLock m_lock;
     Receiver m_receiver;
-    std::unique_ptr<QLocalServer> m_pServer;
-    std::map<QLocalSocket*, HandOverReader> m_readers; // one per open connection
+    std::optional<LocalListener> m_listener;
+    std::unique_ptr<QSocketNotifier> m_pListenNotifier;
+    std::map<int, Connection> m_connections;
 };

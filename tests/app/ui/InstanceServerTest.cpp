@@ -136,6 +136,34 @@ private slots:
                  LocalSendResult::NoListener);
     }
 
+    // Only a socket file is ever replaced or removed: a plain file where the socket belongs stops
+    // the server from listening, and one put in the socket's place while it listens stays.
+    void noFileButTheServersOwnSocketIsRemoved() {
+        const auto write = [](const std::string& path) {
+            QFile file(QString::fromStdString(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        };
+        write(m_socket);
+        {
+            InstanceServer server(takeLock(), [](Paths) { return true; });
+            QVERIFY(!server.Listen(m_socket));
+            QVERIFY(!server.Listening());
+        }
+        QVERIFY(std::filesystem::is_regular_file(m_socket));
+        QVERIFY(QFile::remove(QString::fromStdString(m_socket)));
+
+        InstanceServer server(takeLock(), [](Paths) { return true; });
+        QVERIFY(server.Listen(m_socket));
+        QVERIFY(std::filesystem::is_socket(m_socket));
+        const std::string other = m_socket + ".new";
+        write(other);
+        std::filesystem::rename(other, m_socket);
+        server.Close();
+        QVERIFY(std::filesystem::is_regular_file(m_socket));
+        QVERIFY(QFile::remove(QString::fromStdString(m_socket)));
+    }
+
     // Root runs the test; the hostile client runs as nobody and can reach the socket (its folder
     // and the socket opened to all for this test). It gets no answer and the receiver is never
     // called; the same client run as the owner is answered, so the refusal is the peer check's.
