@@ -36,6 +36,16 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
     }
 }
 
+// The address of the socket file `path`; false when the path does not fit in one.
+bool socketAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
 } // namespace
 
 std::error_code EnsurePrivateFolder(const std::string& folder) {
@@ -76,12 +86,10 @@ bool PeerIsThisUser(int fd) {
 LocalListener::LocalListener(const std::string& path, std::error_code& error) {
     error.clear();
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) {
+    if (!socketAddress(path, address)) {
         error = std::make_error_code(std::errc::filename_too_long);
         return;
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     struct stat st {};
     if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
         unlink(path.c_str());
@@ -132,10 +140,8 @@ LocalSendResult SendLocalMessage(const std::string& path, const std::string& mes
                                  char& answer) {
     const Clock::time_point deadline = Clock::now() + timeout;
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path)
+    if (!socketAddress(path, address))
         return LocalSendResult::NoListener;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd)
         return LocalSendResult::NoAnswer;

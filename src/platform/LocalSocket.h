@@ -42,7 +42,6 @@ bool PeerIsThisUser(int fd);
 // A listening local stream socket at a path, non-blocking; the socket file goes with it.
 class LocalListener {
 public:
-    LocalListener() = default;
     // Listens on `path`. A socket file already there is replaced: the caller holds the lock that
     // proves nobody listens on it. Anything else there is left alone, and binding fails.
     LocalListener(const std::string& path, std::error_code& error);
@@ -51,7 +50,6 @@ public:
     ~LocalListener() { Close(); }
 
     int Fd() const noexcept { return m_fd.get(); }
-    bool Listening() const noexcept { return static_cast<bool>(m_fd); }
     // The next waiting connection, non-blocking and close-on-exec; empty when none waits.
     UniqueFd Accept() const;
     // Removes the socket file, unless another file has taken its place, then stops listening.
