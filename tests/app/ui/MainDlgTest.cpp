@@ -140,6 +140,14 @@ class MainDlgTest : public QObject {
     QTemporaryDir m_home;
     QTemporaryDir m_files;
 
+    // No install folder recorded: right-click runs read rcm.cfg from the data folder, set to Fast.
+    static bool rightClickAtFastFromTheDataFolder() {
+        QFile::remove(QString::fromStdString(InstallLocationPath()));
+        QDir().mkpath(QString::fromStdString(DataFolder()));
+        QFile rcm(QString::fromStdString(DataFolder() + "/rcm.cfg"));
+        return rcm.open(QIODevice::WriteOnly | QIODevice::Truncate) && rcm.write("1\r\n0") == 4;
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
@@ -1303,13 +1311,7 @@ private slots:
     // question names them, not the first ones), queued behind the others, shredded by this run,
     // which shows the new total; after the run none are taken any more.
     void rightClickRunTakesHandedOverPaths() {
-        QFile::remove(QString::fromStdString(InstallLocationPath()));
-        QDir().mkpath(QString::fromStdString(DataFolder()));
-        {
-            QFile rcm(QString::fromStdString(DataFolder() + "/rcm.cfg"));
-            QVERIFY(rcm.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            rcm.write("1\r\n0"); // Fast
-        }
+        QVERIFY(rightClickAtFastFromTheDataFolder());
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("first a.bin")), 3000);
         const std::string b = MakeFile(m_files.filePath(QStringLiteral("first b.bin")), 3000);
         const std::string c = MakeFile(m_files.filePath(QStringLiteral("handed c.bin")), 3000);
@@ -1350,13 +1352,7 @@ private slots:
     // that comes after the run's own files are gone still joins it rather than starting a run of
     // its own.
     void rightClickRunWithoutQuestionStartsAtOnceAndTakesLateHandOvers() {
-        QFile::remove(QString::fromStdString(InstallLocationPath()));
-        QDir().mkpath(QString::fromStdString(DataFolder()));
-        {
-            QFile rcm(QString::fromStdString(DataFolder() + "/rcm.cfg"));
-            QVERIFY(rcm.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            rcm.write("1\r\n0"); // Fast
-        }
+        QVERIFY(rightClickAtFastFromTheDataFolder());
         const std::string a = MakeFile(m_files.filePath(QStringLiteral("own a.bin")), 3000);
         const std::string c = MakeFile(m_files.filePath(QStringLiteral("late c.bin")), 3000);
         CMainDlg dlg;
