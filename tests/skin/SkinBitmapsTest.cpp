@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -101,7 +102,11 @@ private slots:
         std::vector<int> changed(lines.size()), light(lines.size());
         for (int y = 0; y < art.height(); ++y)
             for (int x = 0; x < art.width(); ++x) {
-                if (shown.pixel(x, y) == art.pixel(x, y))
+                // A step or two in one channel is the rounding of the drawing, which differs between
+                // processors (one pixel of the banner's corner on some), not a letter.
+                const QRgb was = art.pixel(x, y), is = shown.pixel(x, y);
+                if (std::abs(qRed(is) - qRed(was)) <= 2 && std::abs(qGreen(is) - qGreen(was)) <= 2 &&
+                    std::abs(qBlue(is) - qBlue(was)) <= 2)
                     continue;
                 // The shadow reaches one pixel past the line's box, a band under it a few more.
                 const auto line = std::find_if(lines.begin(), lines.end(), [x, y](const PictureText& l) {
