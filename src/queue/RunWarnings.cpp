@@ -5,8 +5,6 @@
 #include "platform/QuotedName.h"
 #include "platform/StorageProbe.h"
 
-#include <utility>
-
 namespace {
 
 std::vector<std::string> splitConcerns(const std::string& warning) {
@@ -60,13 +58,6 @@ void RunWarnings::Add(const std::string& path, const std::string& warning) {
     }
     if (!ofFile.empty())
         m_entries.push_back({std::string(), joined(ofFile), QuoteName(path), std::string(), 0});
-}
-
-void RunWarnings::TakeFrom(RunWarnings& other) {
-    if (&other == this)
-        return;
-    const std::scoped_lock lock(m_mutex, other.m_mutex);
-    m_entries = std::exchange(other.m_entries, {});
 }
 
 bool RunWarnings::Empty() const {
