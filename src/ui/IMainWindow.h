@@ -42,6 +42,9 @@ public:
     virtual bool HandOverPending() const { return false; }
     // The queue run is ending (done or stopped): from now on no other start's paths are taken.
     virtual void StopHandOver() {}
+    // Takes the starts already waiting to hand over, before a run's end is decided: the event loop
+    // may not have read them yet.
+    virtual void TakeWaitingHandOvers() {}
 
 protected:
     ~IMainWindow() = default; // never deleted through this interface

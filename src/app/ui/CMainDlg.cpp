@@ -339,6 +339,11 @@ bool CMainDlg::handOversMayCome() const {
     return now < kGatherQuietSpells * m_nGatherQuietMs && now - m_nLastHandOverMs < m_nGatherQuietMs;
 }
 
+void CMainDlg::TakeWaitingHandOvers() {
+    if (m_bTakingHandOvers && m_pInstanceServer)
+        m_pInstanceServer->TakeWaiting();
+}
+
 void CMainDlg::StopHandOver() {
     m_bTakingHandOvers = false;
     if (m_pInstanceServer)

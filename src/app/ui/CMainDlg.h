@@ -80,6 +80,7 @@ public:
     bool TakeHandOver(std::vector<std::string> paths);
     bool HandOverPending() const override;
     void StopHandOver() override;
+    void TakeWaitingHandOvers() override;
 
     // Queue operations, used by the Add Job window, the wizard, the start-up and the queue window.
     // In right-click mode AddJob fills the queue only: no label, Clear Jobs stays disabled.

@@ -36,6 +36,8 @@ public:
     // Stops taking paths: the socket file goes, connections not yet answered are dropped (their
     // senders try again), then the lock is let go so that the next start can serve. Idempotent.
     void Close();
+    // Takes the starts already waiting on the socket now, without waiting for the event loop.
+    void TakeWaiting() { onConnecting(); }
     bool Listening() const;
 
 private:

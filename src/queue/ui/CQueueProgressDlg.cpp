@@ -173,7 +173,8 @@ void CQueueProgressDlg::showCurrentJob() {
 
 void CQueueProgressDlg::onRunEnded() {
     // Files another right-click start handed over are still being asked about: the run's end
-    // waits for them, and the timer keeps looking.
+    // waits for them, and the timer keeps looking. Starts already waiting on the socket count too.
+    m_pMainDlg->TakeWaitingHandOvers();
     m_bAwaitingJobs = !m_pRun->Stopped() && m_pMainDlg->HandOverPending();
     if (m_bAwaitingJobs) {
         SetTimer(IDT_POLL, kPollMilliseconds);
