@@ -9,10 +9,12 @@
 #include "engine/ShredEngine.h"
 
 #include "OptionsMenu.h"
+#include "app/HandOver.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CVanexaApp.h"
 #include "app/ui/InstanceServer.h"
 #include "platform/FileError.h"
+#include "platform/UniqueFd.h"
 #include "queue/ui/CQueueProgressDlg.h"
 #include "shell/InstallLocation.h"
 #include "shell/ShellExtension.h"
@@ -34,8 +36,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include <map>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace harness;
 
@@ -1387,6 +1396,50 @@ private slots:
         QVERIFY(!Exists(a));
         QVERIFY(!Exists(c));
         QVERIFY(!dlg.TakeHandOver({a}));
+    }
+
+    // A start that has handed its files over but is still unread on the socket when this run's own
+    // files are done is served by this run, even with the quiet spell over: the run's end takes the
+    // waiting starts first. Otherwise the server would close under it and that start would become
+    // a second instance.
+    void rightClickRunEndTakesTheStartsWaitingOnTheSocket() {
+        QVERIFY(rightClickAtFastFromTheDataFolder());
+        const std::string a = MakeFile(m_files.filePath(QStringLiteral("own a.bin")), 3000);
+        const std::string c = MakeFile(m_files.filePath(QStringLiteral("waiting c.bin")), 3000);
+        CMainDlg dlg;
+        dlg.SetRightClickMode(true);
+        dlg.SetShellPaths({a});
+        InstanceServer server(InstanceLock(),
+                              [&dlg](std::vector<std::string> paths) { return dlg.TakeHandOver(std::move(paths)); });
+        const std::string socketPath = m_files.filePath(QStringLiteral("instance.socket")).toStdString();
+        QVERIFY(server.Listen(socketPath));
+        dlg.SetInstanceServer(&server, std::chrono::milliseconds(1));
+        // The other start: connected and its whole message sent, into the socket's backlog.
+        const UniqueFd startFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const int start = startFd.get();
+        QVERIFY(start >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        QCOMPARE(::connect(start, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string message = EncodeHandOver({c});
+        QCOMPARE(write(start, message.data(), message.size()), static_cast<ssize_t>(message.size()));
+        const CQueueProgressDlg* shown = nullptr;
+        ModalScript script([&](CDialog& window) {
+            shown = &static_cast<CQueueProgressDlg&>(window);
+            // The run's own file goes, and its end is posted, before the window takes any event.
+            for (int i = 0; i < 5000 && Exists(a); ++i)
+                QThread::msleep(1);
+            QThread::msleep(100);
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(shown != nullptr);
+        QVERIFY(!Exists(a));
+        QVERIFY2(!Exists(c), "the waiting start's file was left");
+        QCOMPARE(shown->JobCount(), 2);
+        char answer = 0;
+        QCOMPARE(read(start, &answer, 1), ssize_t(1));
+        QCOMPARE(answer, kHandOverTaken);
     }
 };
 
