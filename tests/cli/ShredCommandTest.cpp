@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -295,32 +296,103 @@ TEST(VanexaShred, ParallelJobsReportInJobOrder) {
     EXPECT_EQ(runShred(io, {"-j", "0", data.File("x")}).status, 2);
 }
 
-// SIGINT aborts every running job, starts no other, and reports them in order.
+namespace {
+
+// The state letter of the thread in /proc/.../stat at `statPath` (T stopped, Z ended), or 0.
+char threadState(const fs::path& statPath) {
+    std::ifstream stat(statPath);
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    return close != std::string::npos && line.size() > close + 2 ? line[close + 2] : '\0';
+}
+
+// Stops process `pid` and waits until every thread of it has stopped (one in a system call stops
+// when the call returns). False when the process has ended instead.
+bool stopProcess(pid_t pid) {
+    kill(pid, SIGSTOP);
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (;;) {
+        bool allStopped = true;
+        std::error_code error;
+        for (const auto& task : fs::directory_iterator(tasks, error)) {
+            const char state = threadState(task.path() / "stat");
+            if (state == 'Z' || state == '\0')
+                return false;
+            allStopped = allStopped && state == 'T';
+        }
+        if (error)
+            return false;
+        if (allStopped)
+            return true;
+        std::this_thread::sleep_for(100us);
+    }
+}
+
+// What the big files of a run are doing, looked at while the process is stopped so that no job moves
+// on meanwhile: all being overwritten (written to, still whole under their names), one already
+// gone or emptied, or not all begun yet.
+enum class BigFiles { BeingOverwritten, OneEnded, NotAllBegun };
+
+BigFiles lookAtBigFiles(const std::vector<std::string>& paths, off_t size) {
+    BigFiles seen = BigFiles::BeingOverwritten;
+    for (const auto& path : paths) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 || st.st_size != size)
+            return BigFiles::OneEnded;
+        if (st.st_mtim.tv_sec < 1000000000)
+            seen = BigFiles::NotAllBegun;
+    }
+    return seen;
+}
+
+} // namespace
+
+// SIGINT aborts every running job, starts no other, and reports them in order. The signal is sent
+// while the process is stopped and all three big files are being overwritten; on a machine fast
+// enough to end one before the last has begun, the run is tried again with new files.
 TEST(VanexaShred, AStopSignalAbortsEveryRunningJob) {
-    TempDir io, data;
-    std::vector<std::string> bigs;
+    constexpr off_t kSize = 16 << 20;
     const timespec old[2] = {{1000, 0}, {1000, 0}};
-    for (const char* name : {"big1", "big2", "big3"}) {
-        bigs.push_back(data.File(name));
-        WriteFile(bigs.back(), std::string(16 << 20, 'A'));
-        utimensat(AT_FDCWD, bigs.back().c_str(), old, 0);
+    bool signalled = false;
+    for (int attempt = 0; attempt < 3 && !signalled; ++attempt) {
+        TempDir io, data;
+        std::vector<std::string> bigs;
+        for (const char* name : {"big1", "big2", "big3"}) {
+            bigs.push_back(data.File(name));
+            WriteFile(bigs.back(), std::string(kSize, 'A'));
+            utimensat(AT_FDCWD, bigs.back().c_str(), old, 0);
+        }
+        WriteFile(data.File("next"), "never started");
+        const ProcessResult run =
+            runShred(io, {"-j", "3", "-l", "government", bigs[0], bigs[1], bigs[2], data.File("next")}, [&](pid_t pid) {
+                for (int i = 0; i < 20000; ++i) {
+                    if (!stopProcess(pid))
+                        return; // it ended on its own
+                    const BigFiles seen = lookAtBigFiles(bigs, kSize);
+                    if (seen == BigFiles::BeingOverwritten) {
+                        kill(pid, SIGINT);
+                        signalled = true;
+                    }
+                    kill(pid, SIGCONT);
+                    if (seen != BigFiles::NotAllBegun)
+                        return;
+                    std::this_thread::sleep_for(1ms);
+                }
+            });
+        if (!signalled)
+            continue;
+        EXPECT_EQ(run.status, 130);
+        std::string err;
+        for (const auto& big : bigs) {
+            err += "vanexa-shred: " + big + ": aborted\n";
+            EXPECT_TRUE(fs::exists(big) && fs::file_size(big) == static_cast<std::uintmax_t>(kSize)) << big;
+        }
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(ReadFile(data.File("next")), "never started");
     }
-    WriteFile(data.File("next"), "never started");
-    const ProcessResult run =
-        runShred(io, {"-j", "3", "-l", "government", bigs[0], bigs[1], bigs[2], data.File("next")}, [&](pid_t pid) {
-            for (const auto& big : bigs)
-                waitForFirstWrite(big);
-            kill(pid, SIGINT);
-        });
-    EXPECT_EQ(run.status, 130);
-    std::string err;
-    for (const auto& big : bigs) {
-        err += "vanexa-shred: " + big + ": aborted\n";
-        EXPECT_EQ(fs::file_size(big), 16u << 20);
-    }
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, err);
-    EXPECT_EQ(ReadFile(data.File("next")), "never started");
+    EXPECT_TRUE(signalled) << "in three runs, a big file always ended before the last one had begun";
 }
 
 // Without -j, a big file gets the disk to itself: the small jobs after it wait until it ends.
