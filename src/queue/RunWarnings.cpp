@@ -5,6 +5,8 @@
 #include "platform/QuotedName.h"
 #include "platform/StorageProbe.h"
 
+#include <utility>
+
 namespace {
 
 std::vector<std::string> splitConcerns(const std::string& warning) {
@@ -58,6 +60,13 @@ void RunWarnings::Add(const std::string& path, const std::string& warning) {
     }
     if (!ofFile.empty())
         m_entries.push_back({std::string(), joined(ofFile), QuoteName(path), std::string(), 0});
+}
+
+void RunWarnings::TakeFrom(RunWarnings& other) {
+    if (&other == this)
+        return;
+    const std::scoped_lock lock(m_mutex, other.m_mutex);
+    m_entries = std::exchange(other.m_entries, {});
 }
 
 bool RunWarnings::Empty() const {

@@ -14,6 +14,9 @@ public:
     // them), before the file's first write, so its file system can still be told. Any thread.
     void Add(const std::string& path, const std::string& warning);
     bool Empty() const;
+    // Takes what `other` holds in place of its own (a run another list gathered from its start),
+    // leaving `other` empty.
+    void TakeFrom(RunWarnings& other);
     // One line per file system and one per file with concerns of its own, in the order first
     // seen, each "Warning - WHAT - PATH" and CR LF; a file system's line names its first file
     // and says how many more of the run it holds.

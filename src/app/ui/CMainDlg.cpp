@@ -17,6 +17,7 @@
 #include "platform/FileTree.h"
 #include "platform/QuotedName.h"
 #include "queue/DesktopTraces.h"
+#include "queue/EarlyRun.h"
 #include "queue/ui/CAddJobDlg.h"
 #include "queue/ui/CExpressProgressDlg.h"
 #include "queue/ui/CQueueProgressDlg.h"
@@ -89,16 +90,21 @@ struct CMainDlg::Windows {
     CSplashDlg splash;
 };
 
-CMainDlg::CMainDlg(QWidget* parent) : CMainDlg(std::make_unique<ShredEngine>(), nullptr, parent) {}
+CMainDlg::CMainDlg(QWidget* parent) : CMainDlg(std::make_unique<ShredEngine>(), nullptr, nullptr, parent) {}
 
-CMainDlg::CMainDlg(ShredEngine& engine, QWidget* parent) : CMainDlg(nullptr, &engine, parent) {}
+CMainDlg::CMainDlg(ShredEngine& engine, QWidget* parent) : CMainDlg(nullptr, &engine, nullptr, parent) {}
 
-CMainDlg::CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, QWidget* parent)
+CMainDlg::CMainDlg(EarlyRun& run, QWidget* parent) : CMainDlg(nullptr, &run.Engine(), &run, parent) {
+    m_bRightClickMode = true;
+}
+
+CMainDlg::CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, EarlyRun* early, QWidget* parent)
     : CDialog(IDD_VANEXA_DIALOG, parent), m_pWindows(std::make_unique<Windows>()), m_addJobDlg(m_pWindows->addJob),
       m_expressProgressDlg(m_pWindows->expressProgress), m_queueProgressDlg(m_pWindows->queueProgress),
       m_traceSweepDlg(m_pWindows->traceSweep), m_infoDlg(m_pWindows->info), m_rightClickDlg(m_pWindows->rightClick),
       m_splashDlg(m_pWindows->splash), m_pOwnEngine(std::move(ownEngine)), m_engine(engine ? *engine : *m_pOwnEngine),
-      m_queue(m_engine) {
+      m_pEarlyRun(early), m_pOwnQueue(early ? nullptr : std::make_unique<JobQueue>(m_engine)),
+      m_queue(early ? early->Queue() : *m_pOwnQueue) {
     registerCommands();
 }
 
@@ -171,7 +177,9 @@ bool CMainDlg::OnInitDialog() {
         // Nothing of this window is ever shown: the run starts before anything is drawn.
         SetMainWindow(this);
         wireWindows();
-        m_engine.BuildPatternTable();
+        // A run begun before the windows has its table already, and its worker reads it.
+        if (!m_pEarlyRun)
+            m_engine.BuildPatternTable();
         runStartUpBranch();
         return true;
     }
@@ -279,6 +287,11 @@ void CMainDlg::runStartUpBranch() {
 }
 
 void CMainDlg::runRightClickStart() {
+    if (m_pEarlyRun) {
+        takeOverEarlyRun();
+        showRightClickRun();
+        return;
+    }
     // VanexaTracker is read here and let go at once, so that another start may read it too.
     const RightClickSettings settings = LoadRightClickSettings(GetInstallFolder(true));
     m_nRightClickLevel = settings.level;
@@ -296,6 +309,10 @@ void CMainDlg::runRightClickStart() {
     m_engine.Status().completedJobs = 0;
     m_bRunningRightClickQueue = true;
     m_queueProgressDlg.StartRun();
+    showRightClickRun();
+}
+
+void CMainDlg::showRightClickRun() {
     // What the queue window borrows from this one: the icon it shows (its pictures load as it
     // shows them).
     m_hIcon = LoadSkinIcon();
@@ -304,6 +321,19 @@ void CMainDlg::runRightClickStart() {
     m_bRunningRightClickQueue = false;
     StopHandOver();
     CDialog::OnOK();
+}
+
+// The run began before the windows loaded: its jobs are queued and running, and no question is
+// asked. The queue window takes it over; paths handed over meanwhile join it.
+void CMainDlg::takeOverEarlyRun() {
+    // Its jobs all have the level the run read; paths handed over later get it too.
+    m_nRightClickLevel = m_queue.JobAt(0).level;
+    m_bRunningRightClickQueue = true;
+    m_queueProgressDlg.TakeOverRun(*m_pEarlyRun);
+    // Paths handed over before are queued from the window's own loop, once it is built.
+    if (!m_aHandedOver.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { onHandOverArrived(); }, Qt::QueuedConnection);
 }
 
 // ---- the session's single instance ----

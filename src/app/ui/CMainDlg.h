@@ -29,6 +29,7 @@ class CInfoDlg;
 class CRightClickDlg;
 class CSplashDlg;
 class InstanceServer;
+class EarlyRun;
 
 // The system-menu command of the About box.
 inline constexpr int IDM_ABOUTBOX = 16;
@@ -65,6 +66,9 @@ public:
     explicit CMainDlg(QWidget* parent = nullptr);
     // Runs on `engine` instead of an engine of its own (tests); `engine` outlives the window.
     explicit CMainDlg(ShredEngine& engine, QWidget* parent = nullptr);
+    // A right-click window that takes over `run`, started before the windows loaded, with its
+    // engine and queue; `run` outlives the window.
+    explicit CMainDlg(EarlyRun& run, QWidget* parent = nullptr);
     ~CMainDlg() override;
 
     // The shell path list of a right-click start, in command-line order.
@@ -168,13 +172,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, QWidget* parent);
+    CMainDlg(std::unique_ptr<ShredEngine> ownEngine, ShredEngine* engine, EarlyRun* early, QWidget* parent);
     void registerCommands();
     void addShortcuts();
     void setLayoutTabOrder();
     void onLevelChosen();
     void runStartUpBranch();
     void runRightClickStart();
+    void takeOverEarlyRun();
+    void showRightClickRun();
     void gatherHandOvers();
     bool handOversMayCome() const;
     bool queueHandedOverPaths(QWidget* parent);
@@ -191,7 +197,9 @@ private:
 
     std::unique_ptr<ShredEngine> m_pOwnEngine;
     ShredEngine& m_engine;
-    JobQueue m_queue;
+    EarlyRun* m_pEarlyRun = nullptr; // the run this right-click window takes over, when it began early
+    std::unique_ptr<JobQueue> m_pOwnQueue;
+    JobQueue& m_queue;
     SkinBitmaps m_skin;
     int m_nAlpha = 255;
     QIcon m_hIcon;

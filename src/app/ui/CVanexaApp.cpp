@@ -47,7 +47,7 @@ HandOverOutcome CVanexaApp::ReachRunningInstance(const std::vector<std::string>&
     return HandOverOrServe(*channel, shellPaths);
 }
 
-bool CVanexaApp::InitInstance(const std::vector<std::string>& words, HandOverOutcome instance) {
+bool CVanexaApp::InitInstance(const std::vector<std::string>& words, HandOverOutcome instance, EarlyRun* early) {
     // The file-manager extension refused a selection: the user learns why the way file errors
     // reach them, and nothing is shredded or recorded.
     if (isShellError(words)) {
@@ -64,7 +64,8 @@ bool CVanexaApp::InitInstance(const std::vector<std::string>& words, HandOverOut
     // X11 the launcher's StartupWMClass names the window class, "vanexa" from the program's name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vanexa.Vanexa"));
 
-    CMainDlg mainDlg;
+    const std::unique_ptr<CMainDlg> window = early ? std::make_unique<CMainDlg>(*early) : std::make_unique<CMainDlg>();
+    CMainDlg& mainDlg = *window;
     // Declared after the window it hands paths to, so that it goes first.
     std::unique_ptr<InstanceServer> server;
     if (!shellPaths.empty()) {

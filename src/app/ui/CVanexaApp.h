@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/SingleInstance.h"
+#include "queue/EarlyRun.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     // right-click mode when the list is not empty, and returns once the main window has ended.
     // Always false: the program ends when it returns. Needs a QApplication.
     // `instance` is what ReachRunningInstance answered; a Serve outcome makes the right-click run
-    // listen for the paths of later starts.
+    // listen for the paths of later starts. `early`, when not null, is the right-click run that
+    // StartRunBeforeWindows began for these words: the window takes it over.
     bool InitInstance(int argc, const char* const* argv);
-    bool InitInstance(const std::vector<std::string>& words, HandOverOutcome instance = {});
+    bool InitInstance(const std::vector<std::string>& words, HandOverOutcome instance = {}, EarlyRun* early = nullptr);
 };

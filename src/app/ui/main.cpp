@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vanexa: the desktop program. A plain start opens the main window; "-vnxa PATH ..." shreds
 // the paths at the right-click level and ends by itself.
+#include "app/EarlyStart.h"
 #include "app/ui/CVanexaApp.h"
 #include "app/ui/Translations.h"
 #include "app/ui/UiProbe.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     HandOverOutcome instance = CVanexaApp::ReachRunningInstance(words);
     if (instance.kind == HandOverOutcome::Kind::Delivered)
         return 0;
+    // A right-click run that asks nothing starts shredding now: loading the toolkit takes longer
+    // than shredding many small files. The window takes the run over once it is up.
+    const std::unique_ptr<EarlyRun> early = StartRunBeforeWindows(words);
     // The command line belongs to the path protocol: Qt sees only the program's name, so no
     // word of a handed-over path is ever taken for one of Qt's own options.
     int qtArgc = 1;
@@ -41,6 +45,6 @@ int main(int argc, char** argv) {
     keepToolkitStateOutOfConfig();
     StartUiProbeFromEnvironment(); // VANEXA_UI_LOG=FILE: focus and text areas for session tests
     CVanexaApp theApp;
-    theApp.InitInstance(words, std::move(instance));
+    theApp.InitInstance(words, std::move(instance), early.get());
     return 0;
 }

@@ -79,10 +79,7 @@ void CQueueProgressDlg::StartRun() {
 
 // Everything a run needs apart from the window: its logs, the worker's handlers, the traces.
 void CQueueProgressDlg::startRun() {
-    m_strErrors.clear();
-    m_strWarnings.clear();
-    m_strSummary.clear();
-    m_warnings.Clear();
+    clearRunLogs();
     // Disks may have been mounted or swapped since the last run.
     ForgetStorageFacts();
     ShredEngine& engine = m_pMainDlg->Engine();
@@ -92,54 +89,90 @@ void CQueueProgressDlg::startRun() {
         };
         m_pSinkEngine = &engine;
     }
+    // A worker of an earlier run (closed while a job ran) finishes before this run's handler is set.
+    engine.AbortAndJoin();
+    const int generation = beginRunLogs(m_pMainDlg->GetErrorLog());
+    // Each job's end is handled on the worker that ran it, which starts the next job itself: the run
+    // never waits for this window's event loop, which only shows where the run is.
+    m_pRun = std::make_unique<QueueRun>(
+        engine.Status(), [this] { return m_pMainDlg->StartNextJob(); }, [this] { jobEnded(endedJob()); },
+        runEndHandler(generation));
+    engine.SetJobEndedHandler([run = m_pRun.get()] { run->JobEnded(); });
+    m_pRun->Start();
+}
+
+void CQueueProgressDlg::TakeOverRun(EarlyRun& run) {
+    clearRunLogs();
+    // The run's own sink hands this window the warnings, those from before as well.
+    m_pSinkEngine = &m_pMainDlg->Engine();
+    const int generation = beginRunLogs(run.LogBefore());
+    m_pRun =
+        run.TakeOver([this] { jobEnded(endedJob()); }, runEndHandler(generation),
+                     [this](const std::string& path, const std::string& warning) { m_warnings.Add(path, warning); },
+                     [this](std::vector<EndedJob>& ended, RunWarnings& warnings) {
+                         m_warnings.TakeFrom(warnings);
+                         for (const EndedJob& job : ended)
+                             jobEnded(job);
+                     });
+    m_bRunStartedUnseen = true;
+}
+
+void CQueueProgressDlg::clearRunLogs() {
+    m_strErrors.clear();
+    m_strWarnings.clear();
+    m_strSummary.clear();
+    m_warnings.Clear();
     {
         std::lock_guard lock(m_tallyMutex);
         m_tally.Clear(m_pMainDlg->GetLastIndex() + 1);
     }
     m_bAwaitingJobs = false;
-    // A worker of an earlier run (closed while a job ran) finishes before this run's handler is set.
-    engine.AbortAndJoin();
-    // What the log holds before the run (records left out of a task file, the TraceSweep's
-    // lines) comes first; the jobs' own lines are written here, in the user's language.
-    m_strRunErrors = m_pMainDlg->GetErrorLog();
+}
+
+// What the log held before the run (records left out of a task file, the TraceSweep's lines)
+// comes first; the jobs' own lines are written after it, in the user's language. Returns the
+// run's generation.
+int CQueueProgressDlg::beginRunLogs(const std::string& logBefore) {
+    m_strRunErrors = logBefore;
     m_pTraces = std::move(m_pGivenTraces);
     m_aEmptiedFolders = std::exchange(m_aGivenEmptiedFolders, {});
     if (!m_pTraces && GetSetting(Setting::RemoveDesktopTraces))
         m_pTraces = std::make_unique<DesktopTraces>(DesktopPlacesFromEnvironment(), true);
-    const int generation = ++m_nRunGeneration;
-    // Each job's end is handled on the worker that ran it, which starts the next job itself: the run
-    // never waits for this window's event loop, which only shows where the run is.
-    m_pRun = std::make_unique<QueueRun>(
-        engine.Status(), [this] { return m_pMainDlg->StartNextJob(); },
-        [this, &engine] {
-            const JobReport report = engine.Status().GetReport();
-            const std::string path = m_pMainDlg->CurrentJobPath();
-            {
-                std::lock_guard lock(m_tallyMutex);
-                m_tally.Add(report, m_pMainDlg->CurrentJobFileName());
-                if (const std::string line = JobLogLineText(report, path); !line.empty())
-                    m_strRunErrors += line + "\r\n";
-            }
-            // A kept file is still there, and the desktop may go on showing it.
-            if (m_pTraces && report.outcome == JobOutcome::Removed && !m_pMainDlg->CurrentJobKeepsFile())
-                removeTracesOf(path, m_pMainDlg->CurrentJobLevel());
-        },
-        [this, generation] {
-            // Also after Abort: the files removed so far are gone, and so go their traces. Jobs
-            // handed over later may undo this end; a later end finishes their traces the same way.
-            finishTraces();
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation] {
-                    // A call left from a run whose window has closed, or from an end that jobs
-                    // handed over later have undone, finds another generation or a running run.
-                    if (generation == m_nRunGeneration && m_pRun && m_pRun->Ended())
-                        onRunEnded();
-                },
-                Qt::QueuedConnection);
-        });
-    engine.SetJobEndedHandler([run = m_pRun.get()] { run->JobEnded(); });
-    m_pRun->Start();
+    return ++m_nRunGeneration;
+}
+
+EndedJob CQueueProgressDlg::endedJob() const {
+    return {m_pMainDlg->Engine().Status().GetReport(), m_pMainDlg->CurrentJobPath(), m_pMainDlg->CurrentJobFileName(),
+            m_pMainDlg->CurrentJobLevel(), m_pMainDlg->CurrentJobKeepsFile()};
+}
+
+void CQueueProgressDlg::jobEnded(const EndedJob& job) {
+    {
+        std::lock_guard lock(m_tallyMutex);
+        m_tally.Add(job.report, job.fileName);
+        if (const std::string line = JobLogLineText(job.report, job.path); !line.empty())
+            m_strRunErrors += line + "\r\n";
+    }
+    // A kept file is still there, and the desktop may go on showing it.
+    if (m_pTraces && job.report.outcome == JobOutcome::Removed && !job.keepsFile)
+        removeTracesOf(job.path, job.level);
+}
+
+std::function<void()> CQueueProgressDlg::runEndHandler(int generation) {
+    return [this, generation] {
+        // Also after Abort: the files removed so far are gone, and so go their traces. Jobs
+        // handed over later may undo this end; a later end finishes their traces the same way.
+        finishTraces();
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                // A call left from a run whose window has closed, or from an end that jobs
+                // handed over later have undone, finds another generation or a running run.
+                if (generation == m_nRunGeneration && m_pRun && m_pRun->Ended())
+                    onRunEnded();
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 void CQueueProgressDlg::nameControls() {

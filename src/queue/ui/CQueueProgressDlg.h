@@ -6,6 +6,7 @@
 
 #include "framework/CDialog.h"
 #include "queue/DesktopTraces.h"
+#include "queue/EarlyRun.h"
 #include "queue/QueueRun.h"
 #include "queue/RunWarnings.h"
 #include "queue/ui/CErrorLogDlg.h"
@@ -60,6 +61,9 @@ public:
     // Starts the run of the queued jobs before the window is built, so that the shredding does
     // not wait for it; the next DoModal shows this run instead of starting one.
     void StartRun();
+    // As StartRun, for a run begun before the windows loaded: this window takes it over, with what
+    // its jobs reported so far.
+    void TakeOverRun(EarlyRun& run);
 
 protected:
     bool OnInitDialog() override;
@@ -92,6 +96,11 @@ private:
     std::vector<std::string> m_aGivenEmptiedFolders;
 
     void startRun();
+    void clearRunLogs();
+    int beginRunLogs(const std::string& logBefore);
+    EndedJob endedJob() const; // the job that has just ended, on its worker
+    void jobEnded(const EndedJob& job);
+    std::function<void()> runEndHandler(int generation);
     void showCurrentJob();
     void onRunEnded(); // on the UI thread, queued at the run's end
     void endRun();

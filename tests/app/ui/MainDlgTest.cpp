@@ -9,6 +9,7 @@
 #include "engine/ShredEngine.h"
 
 #include "OptionsMenu.h"
+#include "app/EarlyStart.h"
 #include "app/HandOver.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CVanexaApp.h"
@@ -1440,6 +1441,49 @@ private slots:
         char answer = 0;
         QCOMPARE(read(start, &answer, 1), ssize_t(1));
         QCOMPARE(answer, kHandOverTaken);
+    }
+
+    // A right-click start that asks nothing begins its run before the windows load; the window
+    // takes it over. Whether the jobs ended before the window came (the run over already) or go
+    // on after it, the window counts and logs every job once, in order, and ends the program.
+    void rightClickWindowTakesOverARunBegunBeforeIt_data() {
+        QTest::addColumn<bool>("endedBefore");
+        QTest::newRow("ended before the window") << true;
+        QTest::newRow("going on under the window") << false;
+    }
+    void rightClickWindowTakesOverARunBegunBeforeIt() {
+        QFETCH(bool, endedBefore);
+        QVERIFY(rightClickAtFastFromTheDataFolder());
+        WriteConfirmSetting(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(), false);
+        std::vector<std::string> words{"vanexa"};
+        std::vector<std::string> paths;
+        for (int i = 0; i < 40; ++i) {
+            const QString name = QStringLiteral("early %1.bin").arg(i);
+            // The fourth is not there: its line in the log names it.
+            paths.push_back(i == 3 ? m_files.filePath(name).toStdString() : MakeFile(m_files.filePath(name), 2000));
+            words.insert(words.end(), {"-vnxa", paths.back()});
+        }
+        const std::unique_ptr<EarlyRun> early = StartRunBeforeWindows(words);
+        QVERIFY(early != nullptr);
+        if (endedBefore) {
+            QTRY_VERIFY_WITH_TIMEOUT(!Exists(paths.back()), 10000);
+            QVERIFY(early->Engine().WaitForWorker(std::chrono::seconds(10)));
+        }
+        MessageBoxRecorder boxes;
+        boxes.answer = IDCANCEL;
+        CMainDlg dlg(*early);
+        dlg.SetShellPaths(paths);
+        CQueueProgressDlg* shown = nullptr;
+        ModalScript script([&](CDialog& window) { shown = dynamic_cast<CQueueProgressDlg*>(&window); });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->JobCount(), 40);
+        QCOMPARE(shown->Summary(), std::string("39 removed, 1 failed"));
+        QCOMPARE(QString::fromStdString(shown->Errors()).count(QStringLiteral("early 3.bin")), 1);
+        QCOMPARE(boxes.seen.size(), std::size_t(1)); // the end of the run: errors were logged
+        for (const std::string& path : paths)
+            QVERIFY(!Exists(path));
+        QVERIFY(!dlg.isVisible());
     }
 };
 
