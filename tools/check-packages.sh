@@ -68,6 +68,15 @@ man -w vanexa-shred
 man -w vanexa
 bash "$top/tests/packaging/bash_completion.sh" /usr/share/bash-completion/completions/vanexa-shred /usr/bin
 bash "$top/tests/packaging/fish_completion.sh" /usr/share/fish/vendor_completions.d/vanexa-shred.fish /usr/bin
+# The installed desktop program finds its windows and loads them: with no display to reach, Qt
+# itself then stops it, saying so.
+windows_library=$(dpkg -L vanexa | grep '/vanexa-windows\.so$')
+[ -f "$windows_library" ] || { echo "vanexa installed no windows library"; exit 1; }
+windows_out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb vanexa 2>&1 || true)
+if ! grep -q 'could not connect to display' <<<"$windows_out"; then
+    echo "vanexa did not load its windows: $windows_out"
+    exit 1
+fi
 # Shredding works from the installed program.
 work=$(mktemp -d)
 printf 'secret' >"$work/file"
@@ -76,7 +85,7 @@ vanexa-shred -q "$work/file"
 rmdir "$work"
 
 apt_get remove --purge vanexa vanexa-shred
-for path in /usr/bin/vanexa /usr/bin/vanexa-shred /usr/libexec/vanexa /usr/share/doc/vanexa \
+for path in /usr/bin/vanexa /usr/bin/vanexa-shred /usr/libexec/vanexa "$windows_library" /usr/share/doc/vanexa \
     /usr/share/doc/vanexa-shred /usr/share/bash-completion/completions/vanexa-shred \
     /usr/share/fish/vendor_completions.d/vanexa-shred.fish \
     /usr/share/applications/io.github.vanexa.Vanexa.desktop; do

@@ -3,6 +3,7 @@
 #include "app/EarlyStart.h"
 
 #include "app/CVanexaCommandLineInfo.h"
+#include "platform/Directory.h"
 #include "shell/InstallLocation.h"
 #include "shell/RightClickSettings.h"
 #include "shell/ShellExtension.h"
@@ -61,8 +62,33 @@ bool QuestionSurelyOff(const std::string& settingsFile) {
     return mentions == 1 && off;
 }
 
+bool IsShellErrorStart(const std::vector<std::string>& words) {
+    return words.size() == 3 && words[1] == kShellErrorSwitch;
+}
+
+HandOverOutcome ReachRunningInstance(const std::vector<std::string>& words) {
+    if (IsShellErrorStart(words))
+        return {};
+    CVanexaCommandLineInfo commandLine(words);
+    std::vector<std::string> shellPaths = BuildShellPathList(commandLine);
+    if (shellPaths.empty())
+        return {};
+    // The running instance has a current directory of its own: a relative path is made whole
+    // here, as text (resolving links could turn a link into the file it names).
+    const std::string current = CurrentDirectory();
+    for (std::string& path : shellPaths) {
+        if (!path.empty() && path.front() != '/' && !current.empty())
+            path = JoinPath(current, path);
+    }
+    std::string problem;
+    const std::optional<InstanceChannel> channel = SessionInstanceChannel(problem);
+    if (!channel)
+        return {};
+    return HandOverOrServe(*channel, shellPaths);
+}
+
 std::unique_ptr<EarlyRun> StartRunBeforeWindows(const std::vector<std::string>& words) {
-    if (words.size() == 3 && words[1] == kShellErrorSwitch)
+    if (IsShellErrorStart(words))
         return nullptr;
     // Without a display the windows cannot open, and no run may go on unseen.
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("QT_QPA_PLATFORM"))

@@ -81,5 +81,24 @@ run_case missing_rcm - 89 1024
 [ "$(od -An -tx1 "$work/missing_rcm/install/rcm.cfg" | tr -d ' \n')" = "310d0a32" ] ||
     fail "missing_rcm: rcm.cfg is not 1 CR LF 2"
 
+# A program whose windows library is missing (a broken install) says so, ends with status 1 and
+# starts no run it could not show: the file stays as it was.
+alone="$work/alone"
+mkdir -p "$alone/bin" "$alone/home" "$alone/config/vanexa" "$alone/install" "$alone/files"
+cp "$vanexa" "$alone/bin/vanexa"
+printf '%s' "$alone/install" >"$alone/config/vanexa/VanexaTracker"
+printf '[General]\nconfirmBeforeShredding=false\n' >"$alone/config/vanexa/vanexa.conf"
+printf '0\r\n0' >"$alone/install/rcm.cfg"
+head -c 4096 /dev/urandom >"$alone/files/kept.bin"
+cp "$alone/files/kept.bin" "$alone/kept.copy"
+(cd "$alone/install" && HOME="$alone/home" XDG_CONFIG_HOME="$alone/config" QT_QPA_PLATFORM=offscreen \
+    timeout -k 5 60 "$alone/bin/vanexa" -vnxa "$alone/files/kept.bin") >"$alone/output" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "without its windows: vanexa exited with $rc, not 1"
+grep -q 'vanexa: the windows cannot be loaded' "$alone/output" ||
+    fail "without its windows: no reason given: $(cat "$alone/output")"
+cmp -s "$alone/files/kept.bin" "$alone/kept.copy" || fail "without its windows: the file was touched"
+echo "without its windows: rc=$rc, the file kept"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "all right-click runs passed"

@@ -3,54 +3,23 @@
 #include "app/ui/CVanexaApp.h"
 
 #include "app/CVanexaCommandLineInfo.h"
+#include "app/EarlyStart.h"
 #include "app/ui/CMainDlg.h"
 #include "app/ui/InstanceServer.h"
 #include "framework/MessageBox.h"
-#include "platform/Directory.h"
-#include "shell/ShellExtension.h"
 
 #include <QApplication>
 
 #include <memory>
-#include <optional>
 
 bool CVanexaApp::InitInstance(int argc, const char* const* argv) {
     return InitInstance(std::vector<std::string>(argv, argv + argc));
 }
 
-namespace {
-
-bool isShellError(const std::vector<std::string>& words) {
-    return words.size() == 3 && words[1] == kShellErrorSwitch;
-}
-
-} // namespace
-
-HandOverOutcome CVanexaApp::ReachRunningInstance(const std::vector<std::string>& words) {
-    if (isShellError(words))
-        return {};
-    CVanexaCommandLineInfo commandLine(words);
-    std::vector<std::string> shellPaths = BuildShellPathList(commandLine);
-    if (shellPaths.empty())
-        return {};
-    // The running instance has a current directory of its own: a relative path is made whole
-    // here, as text (resolving links could turn a link into the file it names).
-    const std::string current = CurrentDirectory();
-    for (std::string& path : shellPaths) {
-        if (!path.empty() && path.front() != '/' && !current.empty())
-            path = JoinPath(current, path);
-    }
-    std::string problem;
-    const std::optional<InstanceChannel> channel = SessionInstanceChannel(problem);
-    if (!channel)
-        return {};
-    return HandOverOrServe(*channel, shellPaths);
-}
-
 bool CVanexaApp::InitInstance(const std::vector<std::string>& words, HandOverOutcome instance, EarlyRun* early) {
     // The file-manager extension refused a selection: the user learns why the way file errors
     // reach them, and nothing is shredded or recorded.
-    if (isShellError(words)) {
+    if (IsShellErrorStart(words)) {
         ShowMessageBox(nullptr, words[2], "Vanexa", MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }

@@ -10,17 +10,11 @@
 
 class CVanexaApp {
 public:
-    // For a right-click start: hands the paths to the session's running instance (then this
-    // process has nothing left to do: Delivered) or makes this process that instance (Serve).
-    // Alone for a plain start or when no instance can be reached. Needs no QApplication, and is
-    // meant to run before one exists, so a start that hands over never touches the display.
-    static HandOverOutcome ReachRunningInstance(const std::vector<std::string>& words);
-
     // `argv[0]` is the program; the words after it are the command line (see
     // CVanexaCommandLineInfo). Builds the shell path list, runs the main window modally in
     // right-click mode when the list is not empty, and returns once the main window has ended.
     // Always false: the program ends when it returns. Needs a QApplication.
-    // `instance` is what ReachRunningInstance answered; a Serve outcome makes the right-click run
+    // `instance` is what ReachRunningInstance (app/EarlyStart.h) answered; a Serve outcome makes the right-click run
     // listen for the paths of later starts. `early`, when not null, is the right-click run that
     // StartRunBeforeWindows began for these words: the window takes it over.
     bool InitInstance(int argc, const char* const* argv);

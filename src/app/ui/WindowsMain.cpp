@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// vanexa: the desktop program. A plain start opens the main window; "-vnxa PATH ..." shreds
-// the paths at the right-click level and ends by itself.
-#include "app/EarlyStart.h"
+// The windows of vanexa, a library the program's Qt-free start loads (app/main.cpp). A plain start
+// opens the main window; a right-click start runs its selection and ends.
+#include "app/WindowsStart.h"
 #include "app/ui/CVanexaApp.h"
 #include "app/ui/Translations.h"
 #include "app/ui/UiProbe.h"
@@ -26,25 +26,17 @@ void keepToolkitStateOutOfConfig() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> words(argv, argv + argc);
-    // A right-click start while another runs in this session hands its paths over and ends,
-    // before it ever connects to the display.
-    HandOverOutcome instance = CVanexaApp::ReachRunningInstance(words);
-    if (instance.kind == HandOverOutcome::Kind::Delivered)
-        return 0;
-    // A right-click run that asks nothing starts shredding now: loading the toolkit takes longer
-    // than shredding many small files. The window takes the run over once it is up.
-    const std::unique_ptr<EarlyRun> early = StartRunBeforeWindows(words);
+extern "C" int VanexaWindowsMain(WindowsStart& start) {
     // The command line belongs to the path protocol: Qt sees only the program's name, so no
     // word of a handed-over path is ever taken for one of Qt's own options.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    char* qtArgv[] = {start.program, nullptr};
+    QApplication app(qtArgc, qtArgv);
     InstallTranslations();
     InstallSkin();
     keepToolkitStateOutOfConfig();
     StartUiProbeFromEnvironment(); // VANEXA_UI_LOG=FILE: focus and text areas for session tests
     CVanexaApp theApp;
-    theApp.InitInstance(words, std::move(instance), early.get());
+    theApp.InitInstance(start.words, std::move(start.instance), start.early);
     return 0;
 }
