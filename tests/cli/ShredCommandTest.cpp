@@ -43,15 +43,68 @@ ProcessResult runShred(const TempDir& io, const std::vector<std::string>& args,
     return RunShred(io, args, false, whileRunning, stdoutTo);
 }
 
+// Whether a file the test stamped with an old modification time (1000) has been written to since.
+bool writtenSinceOldStamp(const struct stat& st) {
+    return st.st_mtim.tv_sec > 1000000000;
+}
+
 // Waits until the file's modification time moves past the old stamp the test gave it, i.e. the
 // first pass has begun. Only stat is used: an open descriptor would make the file "in use".
 void waitForFirstWrite(const std::string& path) {
     for (int i = 0; i < 20000; ++i) {
         struct stat st {};
-        if (stat(path.c_str(), &st) == 0 && st.st_mtim.tv_sec > 1000000000)
+        if (stat(path.c_str(), &st) == 0 && writtenSinceOldStamp(st))
             return;
         std::this_thread::sleep_for(1ms);
     }
+}
+
+// The state letter of the thread in /proc/.../stat at `statPath` (T stopped, Z ended), or 0.
+char threadState(const fs::path& statPath) {
+    std::ifstream stat(statPath);
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    return close != std::string::npos && line.size() > close + 2 ? line[close + 2] : '\0';
+}
+
+// Stops process `pid` and waits until every thread of it has stopped (one in a system call stops
+// when the call returns). False when the process has ended instead.
+bool stopProcess(pid_t pid) {
+    kill(pid, SIGSTOP);
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (;;) {
+        bool allStopped = true;
+        std::error_code error;
+        for (const auto& task : fs::directory_iterator(tasks, error)) {
+            const char state = threadState(task.path() / "stat");
+            if (state == 'Z' || state == '\0')
+                return false;
+            allStopped = allStopped && state == 'T';
+        }
+        if (error)
+            return false;
+        if (allStopped)
+            return true;
+        std::this_thread::sleep_for(100us);
+    }
+}
+
+// What the big files of a run are doing, looked at while the process is stopped so that no job moves
+// on meanwhile: all being overwritten (written to, still whole under their names), one already
+// gone or emptied, or not all begun yet.
+enum class BigFiles { BeingOverwritten, OneEnded, NotAllBegun };
+
+BigFiles lookAtBigFiles(const std::vector<std::string>& paths, off_t size) {
+    BigFiles seen = BigFiles::BeingOverwritten;
+    for (const auto& path : paths) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 || st.st_size != size)
+            return BigFiles::OneEnded;
+        if (!writtenSinceOldStamp(st))
+            seen = BigFiles::NotAllBegun;
+    }
+    return seen;
 }
 
 // The -v line of a file shredded at `level`.
@@ -295,58 +348,6 @@ TEST(VanexaShred, ParallelJobsReportInJobOrder) {
     }
     EXPECT_EQ(runShred(io, {"-j", "0", data.File("x")}).status, 2);
 }
-
-namespace {
-
-// The state letter of the thread in /proc/.../stat at `statPath` (T stopped, Z ended), or 0.
-char threadState(const fs::path& statPath) {
-    std::ifstream stat(statPath);
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    return close != std::string::npos && line.size() > close + 2 ? line[close + 2] : '\0';
-}
-
-// Stops process `pid` and waits until every thread of it has stopped (one in a system call stops
-// when the call returns). False when the process has ended instead.
-bool stopProcess(pid_t pid) {
-    kill(pid, SIGSTOP);
-    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (;;) {
-        bool allStopped = true;
-        std::error_code error;
-        for (const auto& task : fs::directory_iterator(tasks, error)) {
-            const char state = threadState(task.path() / "stat");
-            if (state == 'Z' || state == '\0')
-                return false;
-            allStopped = allStopped && state == 'T';
-        }
-        if (error)
-            return false;
-        if (allStopped)
-            return true;
-        std::this_thread::sleep_for(100us);
-    }
-}
-
-// What the big files of a run are doing, looked at while the process is stopped so that no job moves
-// on meanwhile: all being overwritten (written to, still whole under their names), one already
-// gone or emptied, or not all begun yet.
-enum class BigFiles { BeingOverwritten, OneEnded, NotAllBegun };
-
-BigFiles lookAtBigFiles(const std::vector<std::string>& paths, off_t size) {
-    BigFiles seen = BigFiles::BeingOverwritten;
-    for (const auto& path : paths) {
-        struct stat st {};
-        if (stat(path.c_str(), &st) != 0 || st.st_size != size)
-            return BigFiles::OneEnded;
-        if (st.st_mtim.tv_sec < 1000000000)
-            seen = BigFiles::NotAllBegun;
-    }
-    return seen;
-}
-
-} // namespace
 
 // SIGINT aborts every running job, starts no other, and reports them in order. The signal is sent
 // while the process is stopped and all three big files are being overwritten; on a machine fast
